@@ -13,9 +13,15 @@
 //   prefix field (1): the setting written, the preview composed, the checks
 //   and Save's rule evaluated again; the peer (0), one keystroke in the
 //   count field, which only Save's rule reads while it is typed.
-// - BM_RecordSettingsTabSwitch: a click on the other of two tabs, to the
-//   window's next picture (1); the peer (0), the picture with nothing
-//   changed.
+// - BM_RecordSettingsTabSwitch: a click on the other of two tabs (File
+//   Handling and the start and stop page, whose function rows' handlers run
+//   as it shows and hides), to the window's next picture (1); the peer (0),
+//   the picture with nothing changed.
+// - BM_RecordSettingsWorkflowChange: on the start and stop page, the
+//   workflow switched between one recording and periodic ones, which every
+//   text of the page and the diagram read (the lists rebuilt, the diagram's
+//   arrangement swapped), to the window's next picture (1); the peer (0),
+//   the picture with nothing changed.
 
 #include "BenchCameraPopup.h"
 #include "app/containers/Frame.h"
@@ -42,6 +48,12 @@ struct SRecordSettingsWindow : SCameraPopupWindow
 {
   explicit SRecordSettingsWindow(bool open) : SCameraPopupWindow("recordSettingsDialog", open, "reject") {}
   QObject*& dialog = popup;
+
+  RecordSettingsModel* Settings() const
+  {
+    QObject* record = camera ? camera->documentModel()->property("record").value<QObject*>() : nullptr;
+    return record ? qobject_cast<RecordSettingsModel*>(record->property("settings").value<QObject*>()) : nullptr;
+  }
 };
 
 // An empty styled dialog, compiled once.
@@ -98,8 +110,7 @@ void BM_RecordSettingsOpeningSteps(benchmark::State& state)
     empty.reset(EmptyDialog(qmlEngine(window.camera->view())).create());
     target = empty.get();
   }
-  auto* settings = qobject_cast<RecordSettingsModel*>(
-      window.camera->documentModel()->property("record").value<QObject*>()->property("settings").value<QObject*>());
+  RecordSettingsModel* settings = window.Settings();
   for (auto _ : state)
     QMetaObject::invokeMethod(target, "opened");
   if (state.range(0) != 0 && settings && settings->applyCount() < int(state.iterations()))
@@ -110,12 +121,7 @@ BENCHMARK(BM_RecordSettingsOpeningSteps)->Arg(1)->Arg(0)->Unit(benchmark::kMilli
 void BM_RecordSettingsKeystroke(benchmark::State& state)
 {
   const SRecordSettingsWindow window(true);
-  auto* settings = window.camera ? qobject_cast<RecordSettingsModel*>(window.camera->documentModel()
-                                                                          ->property("record")
-                                                                          .value<QObject*>()
-                                                                          ->property("settings")
-                                                                          .value<QObject*>())
-                                 : nullptr;
+  RecordSettingsModel* settings = window.Settings();
   if (!window.dialog || !settings) {
     state.SkipWithError("the dialog did not open");
     return;
@@ -148,6 +154,33 @@ void BM_RecordSettingsTabSwitch(benchmark::State& state)
   MeasureTabSwitch(state, window, window.Item("settingsKindButton0"), window.Item("settingsKindButton1"));
 }
 BENCHMARK(BM_RecordSettingsTabSwitch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_RecordSettingsWorkflowChange(benchmark::State& state)
+{
+  const SRecordSettingsWindow window(true);
+  QQuickItem* tab = window.Item("settingsKindButton1");
+  QQuickItem* diagram = window.Item("wpStartStopPeriodic");
+  RecordSettingsModel* settings = window.Settings();
+  if (!window.dialog || !tab || !diagram || !settings) {
+    state.SkipWithError("no start and stop page");
+    return;
+  }
+  QMetaObject::invokeMethod(tab, "clicked");
+  (void)RunUntil([diagram] { return diagram->isVisible(); });
+  settings->setProperty("stopCondition", RecordSettingsModel::STOP_DURATION);
+  const bool change = state.range(0) != 0;
+  bool periodic = false;
+  for (auto _ : state) {
+    if (change) {
+      periodic = !periodic;
+      settings->setProperty("periodic", periodic);
+    }
+    benchmark::DoNotOptimize(window.view->grabWindow());
+  }
+  if (change && diagram->height() != (periodic ? 262 : 230))
+    state.SkipWithError("the diagram did not follow the workflow");
+}
+BENCHMARK(BM_RecordSettingsWorkflowChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -39,6 +39,21 @@ void RecordStatusModel::setStreamCount(int count)
   Q_EMIT changed();
 }
 
+void RecordStatusModel::setStreamRates(const QVariantList& rates)
+{
+  const int count = std::clamp(int(rates.size()), 0, kMaxStreams);
+  while (m_streams->size() > count)
+    m_streams->removeAt(m_streams->size() - 1);
+  while (m_streams->size() < count)
+    m_streams->append(new RecordStreamStatusModel(m_streams));
+  for (int i = 0; i < count; ++i) {
+    auto* stream = static_cast<RecordStreamStatusModel*>(m_streams->at(i));
+    stream->m_cameraFrameRate = rates[i].toDouble();
+    Q_EMIT stream->changed();
+  }
+  Q_EMIT changed();
+}
+
 void RecordStatusModel::setPeriodicDroppedFramesText(const QString& digits)
 {
   m_periodicDroppedFrames = CountFromDigits(digits);

@@ -115,6 +115,9 @@ public:
   QObject* streams() const;
   // That many streams (0 to 8), their rates 0.
   Q_INVOKABLE void setStreamCount(int count);
+  // The cameras' frame rates in hertz, one stream each (at most 8): the
+  // streams kept are changed in place, so views bound to them follow.
+  Q_INVOKABLE void setStreamRates(const QVariantList& rates);
   // The count from its decimal digits, as a JS number cannot hold every
   // 64-bit value; anything but digits reads as no count.
   Q_INVOKABLE void setPeriodicDroppedFramesText(const QString& digits);

@@ -28,6 +28,7 @@
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorir/worker/InvokeEvent.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/lists/ObjectListModel.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -218,7 +218,9 @@ Item {
         function test_presetPopupOfALiveSource() {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam 1")
             tryVerify(() => module.view !== null, 5000)
-            const popup = findChild(module.view, "presetPopup")
+            // Looked up in C++: the walk of a camera view's whole tree, its
+            // record settings dialog included, in this engine is not needed.
+            const popup = TestSupport.findNamed(module.view, "presetPopup")
             popup.open()
             tryVerify(() => popup.opened, 2000)
             for (const name of ["discardSeparator", "discardIncompleteSuperframesSwitch",

@@ -19,29 +19,6 @@ Item {
     width: 1400
     height: 900
 
-    // What a page that is not built yet will offer the Save rule: a field
-    // whose input fills its mask or not, a rate check.
-    Component {
-        id: maskedFieldComponent
-        TextField {
-            inputMask: "99:99:99"
-        }
-    }
-    Component {
-        id: rateLabelComponent
-        Item {
-            property bool invalid: false
-            function invalidRate() {
-                return invalid
-            }
-        }
-    }
-    Component {
-        id: diagramComponent
-        Item {
-            property string nextVideoFilename: ""
-        }
-    }
 
     SignalSpy {
         id: windowHeightSpy
@@ -104,7 +81,7 @@ Item {
         // The File Handling page scrolled so that the control shows, as the
         // user scrolls to it.
         function reveal(dialog, target) {
-            const flick = dialog.fileHandlingPage.contentItem
+            const flick = dialog.fileOptionsScrollView.contentItem
             const y = target.mapToItem(flick.contentItem, 0, 0).y
             if (y >= flick.contentY && y + target.height <= flick.contentY + flick.height)
                 return
@@ -251,7 +228,7 @@ Item {
             const window = appWindow()
             // Escape reaches the topmost popup that Escape closes: the actions
             // popup goes, the dialog stays.
-            const popup = dialog.fileHandlingPage.videoDirectoryActionsPopup
+            const popup = dialog.videoDirectoryActionsPopup
             mouseClick(item(dialog, "videoDirectoryEllipsisButton"))
             tryVerify(() => popup.opened, 5000)
             ImageViewSupport.keyClick(window, Qt.Key_Escape)
@@ -273,19 +250,18 @@ Item {
                 { tag: "video suffix on and empty", make: (d, s) => { s.filenameUseSuffix = true; s.filenameSuffix = "" } },
                 { tag: "snapshot prefix on and empty", make: (d, s) => { d.snapshotUsePrefix = true; d.snapshotPrefix = "" } },
                 { tag: "snapshot suffix on and empty", make: (d, s) => { d.snapshotUseSuffix = true; d.snapshotSuffix = "" } },
-                { tag: "count not acceptable", make: (d, s) => { d.fileHandlingPage.filenameCountTextField.text = "0" } },
-                { tag: "start time incomplete", make: (d, s) => {
-                    d.startStopPage.startTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "12" }) } },
-                { tag: "stop time incomplete", make: (d, s) => {
-                    d.startStopPage.stopTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "1" }) } },
-                { tag: "duration incomplete", make: (d, s) => {
-                    d.startStopPage.durationTextbox = maskedFieldComponent.createObject(testCase, { text: "" }) } },
-                { tag: "pre-trigger rate invalid with the buffer and limit on", make: (d, s) => {
-                    d.pretriggerPage.pretriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: true })
+                { tag: "count not acceptable", make: (d, s) => { d.filenameCountTextField.text = "0" } },
+                { tag: "start time incomplete", make: (d, s) => { findChild(d, "startTimeTextbox").text = "2027-01-0" } },
+                { tag: "stop time incomplete", make: (d, s) => { findChild(d, "stopTimeTextbox").text = "2027" } },
+                { tag: "duration incomplete", make: (d, s) => { findChild(d, "durationTextbox").text = "12:3" } },
+                { tag: "pre-trigger rate invalid with the buffer and limit on", make: (d, s, m) => {
+                    m.documentModel.record.status.setStreamRates([10])
+                    s.pretriggerRecordRate = 20
                     s.pretriggerEnabled = true
                     s.pretriggerLimitRecordRate = true } },
-                { tag: "post-trigger rate invalid with the buffer and limit on", make: (d, s) => {
-                    d.posttriggerPage.posttriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: true })
+                { tag: "post-trigger rate invalid with the buffer and limit on", make: (d, s, m) => {
+                    m.documentModel.record.status.setStreamRates([10])
+                    s.posttriggerRecordRate = 20
                     s.posttriggerEnabled = true
                     s.posttriggerLimitRecordRate = true } },
                 { tag: "start header field without a field", make: (d, s) => { s.startCondition = RecordSettingsModel.START_HEADER_FIELD } },
@@ -315,12 +291,11 @@ Item {
                 settings.revert()
                 dialog.snapshotUsePrefix = false
                 dialog.snapshotUseSuffix = false
-                dialog.fileHandlingPage.filenameCountTextField.text = "1"
-                dialog.startStopPage.startTimeTextbox = null
-                dialog.startStopPage.stopTimeTextbox = null
-                dialog.startStopPage.durationTextbox = null
-                dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = null
-                dialog.posttriggerPage.posttriggerLimitRateInvalidLabel = null
+                dialog.filenameCountTextField.text = "1"
+                findChild(dialog, "startTimeTextbox").text = settings.startTimeString
+                findChild(dialog, "stopTimeTextbox").text = settings.stopTimeString
+                findChild(dialog, "durationTextbox").text = "00:00:10"
+                module.documentModel.record.status.setStreamRates([])
                 module.recordDestinationsModel.videoDestinationIndex = 0
                 module.recordDestinationsModel.snapshotDestinationIndex = 0
             }
@@ -328,22 +303,36 @@ Item {
             closeWith(dialog, "cancelButton")
         }
 
+        // The rate checks read the settings and the camera's streams; the
+        // tabs follow each change in place, whether or not the buffer is on.
         function test_invalidRatesMarkTheirTabsWhateverTheBuffer() {
             const module = cameraView()
             const settings = module.documentModel.record.settings
+            const status = module.documentModel.record.status
+            status.setStreamRates([30, 9])
             const dialog = openDialog(module)
-            const pre = rateLabelComponent.createObject(testCase, { invalid: true })
-            dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = pre
-            settings.pretriggerEnabled = false
-            settings.pretriggerLimitRecordRate = true
             const tabs = item(dialog, "settingsKindListView")
             const background = index => findChild(tabs.itemAtIndex(index), "settingsKindBackRectangle")
             const stripe = index => findChild(tabs.itemAtIndex(index), "settingsKindStripe")
-            // The buffer off: the border warns, Save does not block.
-            verify(Qt.colorEqual(background(3).border.color, ZyloColors.zyloAccentOrange))
+            const warns = index => Qt.colorEqual(background(index).border.color, ZyloColors.zyloAccentOrange)
+            const quiet = index => Qt.colorEqual(background(index).border.color, "transparent")
+            settings.pretriggerEnabled = false
+            settings.pretriggerRecordRateLimitType = RecordSettingsModel.LIMIT_FRAME_RATE
+            settings.pretriggerRecordRate = 9
+            settings.pretriggerLimitRecordRate = true
+            // Equal to the slower stream: fine.
+            verify(quiet(3))
+            // Above it: the border warns, Save does not block with the buffer off.
+            settings.pretriggerRecordRate = 9.5
+            verify(warns(3))
             verify(dialog.okButton.enabled)
             for (const index of [0, 1, 2, 4])
-                verify(Qt.colorEqual(background(index).border.color, "transparent"), index)
+                verify(quiet(index), index)
+            // The stream's own rate changed in place.
+            status.setStreamRates([30, 12])
+            verify(quiet(3))
+            status.setStreamRates([30, 8])
+            verify(warns(3))
             verify(!stripe(3).visible)
             mouseClick(tabs.itemAtIndex(3))
             verify(stripe(3).visible)
@@ -351,10 +340,19 @@ Item {
             verify(!stripe(0).visible)
             verify(item(dialog, "pretriggerPage").visible)
             verify(!item(dialog, "fileOptionsScrollView").visible)
-            // The page puts a label whose rate is fine.
-            dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: false })
+            // A stretched rate is not limited to a frame rate.
+            settings.pretriggerRecordRateLimitType = RecordSettingsModel.LIMIT_STRETCH_TO_FILL_DURATION
             verify(Qt.colorEqual(stripe(3).color, ZyloColors.zyloAccentBlue))
-            verify(Qt.colorEqual(background(3).border.color, "transparent"))
+            verify(quiet(3))
+            // The post-trigger check reads the first stream only.
+            settings.posttriggerRecordRateLimitType = RecordSettingsModel.LIMIT_FRAME_RATE
+            settings.posttriggerLimitRecordRate = true
+            settings.posttriggerRecordRate = 20
+            verify(quiet(4))
+            status.setStreamRates([10, 30])
+            verify(warns(4))
+            settings.posttriggerLimitRecordRate = false
+            verify(quiet(4))
             // The selected tab joins the panel; the others are darker.
             verify(Qt.colorEqual(background(3).color, ZyloColors.cameraBarBackgroundColor))
             verify(Qt.colorEqual(background(0).color, Qt.darker(ZyloColors.cameraBarBackgroundColor, 1.3)))
@@ -631,9 +629,9 @@ Item {
             const module = cameraView()
             const settings = module.documentModel.record.settings
             const dialog = openDialog(module)
-            const column = dialog.fileHandlingPage.fileOptionsColumnLayout
+            const column = dialog.fileOptionsColumnLayout
             const button = item(dialog, "videoDirectoryEllipsisButton")
-            const popup = dialog.fileHandlingPage.videoDirectoryActionsPopup
+            const popup = dialog.videoDirectoryActionsPopup
             const window = appWindow()
             const overlay = window.Overlay.overlay
             mouseClick(button)
@@ -781,9 +779,8 @@ Item {
                     module.documentModel.record.setSettingsFigures(row.figures)
                 for (const name in row.set)
                     settings[name] = row.set[name]
-                const diagram = diagramComponent.createObject(testCase)
                 const dialog = module.view.recordSettingsDialog
-                dialog.startStopPage.wpStartStopPeriodic = diagram
+                const diagram = item(dialog, "wpStartStopPeriodic")
                 openDialog(module)
                 compare(item(dialog, "videoFilenamesSectionButton").nextFilename, row.video, row.tag)
                 const header = item(dialog, "videoFilenamesSectionButton")
@@ -887,6 +884,537 @@ Item {
             openDialog(module)
             verify(!header.sectionExpanded)
             closeWith(dialog, "cancelButton")
+        }
+
+        // ---- Start, Stop, & Periodic Options ------------------------------
+
+        function startStopPage(dialog) {
+            mouseClick(item(dialog, "settingsKindListView").itemAtIndex(1))
+            tryVerify(() => item(dialog, "startStopPage").visible, 5000)
+            return item(dialog, "startStopScrollView")
+        }
+
+        // Scrolled so that the control shows, as the user scrolls to it.
+        function revealOnPage(dialog, target) {
+            waitForRendering(target)
+            const flick = item(dialog, "startStopScrollView").contentItem
+            const y = target.mapToItem(flick.contentItem, 0, 0).y
+            if (y >= flick.contentY && y + target.height <= flick.contentY + flick.height)
+                return
+            flick.contentY = Math.max(0, Math.min(y - 40, flick.contentHeight - flick.height))
+        }
+
+        function pickOnPage(dialog, name, index) {
+            const combo = item(dialog, name)
+            revealOnPage(dialog, combo)
+            pick(combo, index)
+            return combo
+        }
+
+        function clickOnPage(dialog, name) {
+            const target = item(dialog, name)
+            revealOnPage(dialog, target)
+            waitForRendering(target)
+            mouseClick(target)
+            return target
+        }
+
+        // A masked field typed over from its start and finished with Return.
+        function typeInto(dialog, name, digits) {
+            const field = clickOnPage(dialog, name)
+            tryVerify(() => field.activeFocus, 5000)
+            ImageViewSupport.keyClick(appWindow(), Qt.Key_Home)
+            typeText(digits)
+            ImageViewSupport.keyClick(appWindow(), Qt.Key_Return)
+            return field
+        }
+
+        function workflowRows() {
+            return [
+                { tag: "once from a periodic remote start", periodic: true, start: RecordSettingsModel.START_REMOTE_TRIGGER,
+                  stop: RecordSettingsModel.STOP_DURATION, click: "recordToOnceToASingleFileRadioButton",
+                  calls: ["set periodic", "set startCondition", "set stopCondition"],
+                  after: { periodic: false, startCondition: 0, stopCondition: 0 } },
+                { tag: "periodic from a header-field start", periodic: false, start: RecordSettingsModel.START_HEADER_FIELD,
+                  stop: RecordSettingsModel.STOP_MANUAL, click: "recordPeriodicallyRadioButton",
+                  calls: ["set periodic", "set periodicSingleFile", "set startCondition", "set stopCondition"],
+                  after: { periodic: true, periodicSingleFile: true, startCondition: 0, stopCondition: 1 } },
+                { tag: "periodic from a function start", periodic: false, start: RecordSettingsModel.START_MEASUREMENT_FUNCTION,
+                  stop: RecordSettingsModel.STOP_DATE_TIME, click: "recordPeriodicallyRadioButton",
+                  calls: ["set periodic", "set periodicSingleFile", "set startCondition", "set stopCondition"],
+                  after: { periodic: true, periodicSingleFile: true, startCondition: 0, stopCondition: 1 } },
+                { tag: "periodic from a date-time start", periodic: false, start: RecordSettingsModel.START_DATE_TIME,
+                  stop: RecordSettingsModel.STOP_MANUAL, click: "recordPeriodicallyRadioButton",
+                  calls: ["set periodic", "set periodicSingleFile", "set stopCondition"],
+                  after: { periodic: true, startCondition: RecordSettingsModel.START_DATE_TIME, stopCondition: 1 } },
+                { tag: "periodic from a remote start", periodic: false, start: RecordSettingsModel.START_REMOTE_TRIGGER,
+                  stop: RecordSettingsModel.STOP_MANUAL, click: "recordPeriodicallyRadioButton",
+                  calls: ["set periodic", "set periodicSingleFile", "set stopCondition"],
+                  after: { periodic: true, startCondition: RecordSettingsModel.START_REMOTE_TRIGGER, stopCondition: 1 } },
+            ]
+        }
+
+        function test_workflowChoiceWritesInOrder() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            startStopPage(dialog)
+            const startCombo = item(dialog, "startConditionCombo")
+            for (const row of workflowRows()) {
+                settings.periodic = row.periodic
+                settings.periodicSingleFile = false
+                settings.startCondition = row.start
+                settings.stopCondition = row.stop
+                settings.clearCalls()
+                clickOnPage(dialog, row.click)
+                compare(settings.calls, row.calls, row.tag)
+                for (const name in row.after)
+                    compare(settings[name], row.after[name], row.tag + ": " + name)
+                // The start list follows the workflow and shows the start.
+                compare(startCombo.count, row.after.periodic ? 3 : 5, row.tag)
+                compare(startCombo.currentIndex, row.after.startCondition, row.tag)
+            }
+            // The one-or-many-files choice.
+            const files = item(dialog, "periodicOneOrManyFilesComboBox")
+            verify(files.visible)
+            compare(files.currentIndex, 0)
+            pickOnPage(dialog, "periodicOneOrManyFilesComboBox", 1)
+            verify(!settings.periodicSingleFile)
+            pickOnPage(dialog, "periodicOneOrManyFilesComboBox", 0)
+            verify(settings.periodicSingleFile)
+            settings.periodic = false
+            verify(!files.visible)
+            closeWith(dialog, "cancelButton")
+        }
+
+        function stopComboRows() {
+            return [
+                { tag: "once, measurement function", periodic: false, stop: 6, count: 7, index: 6, text: "Measurement Function" },
+                { tag: "once, manual", periodic: false, stop: 0, count: 7, index: 0, text: "Manual Stop" },
+                { tag: "periodic, duration", periodic: true, stop: 2, count: 2, index: 1, text: "Duration" },
+                { tag: "periodic, frames", periodic: true, stop: 1, count: 2, index: 0, text: "Number of Frames" },
+                { tag: "periodic, a stored manual stop", periodic: true, stop: 0, count: 2, index: -1, text: "" },
+                { tag: "periodic, a stored remote stop", periodic: true, stop: 4, count: 2, index: 3, text: "" },
+            ]
+        }
+
+        function test_conditionListsAndTheirIndexes() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            startStopPage(dialog)
+            const stopCombo = item(dialog, "stopConditionCombo")
+            for (const row of stopComboRows()) {
+                settings.periodic = row.periodic
+                settings.stopCondition = row.stop
+                compare(stopCombo.count, row.count, row.tag)
+                compare(stopCombo.currentIndex, row.index, row.tag)
+                compare(stopCombo.displayText, row.text, row.tag)
+            }
+            // A stored condition outside the periodic list keeps its row.
+            verify(item(dialog, "stopRemoteInvertSwitch").visible || item(dialog, "remoteTriggerNotEnabledForStopLabel").visible)
+            compare(item(dialog, "stopSettingsTitle").text, "Interval Stop Settings")
+            // Picked: converted up in periodic mode, as is otherwise.
+            pickOnPage(dialog, "stopConditionCombo", 0)
+            compare(settings.stopCondition, RecordSettingsModel.STOP_NUM_FRAMES)
+            pickOnPage(dialog, "stopConditionCombo", 1)
+            compare(settings.stopCondition, RecordSettingsModel.STOP_DURATION)
+            settings.periodic = false
+            compare(item(dialog, "stopSettingsTitle").text, "Stop Settings")
+            pickOnPage(dialog, "stopConditionCombo", 3)
+            compare(settings.stopCondition, RecordSettingsModel.STOP_DATE_TIME)
+            pickOnPage(dialog, "startConditionCombo", 4)
+            compare(settings.startCondition, RecordSettingsModel.START_MEASUREMENT_FUNCTION)
+            compare(item(dialog, "startSettingsTitle").text, "Start Settings")
+            settings.periodic = true
+            compare(item(dialog, "startSettingsTitle").text, "Workflow Start Settings")
+            closeWith(dialog, "cancelButton")
+        }
+
+        // Which rows show for a condition: every named row of the column.
+        function rowNames() {
+            return ["startManualNote", "startTimeRow", "startNoHeaderFieldsLabel", "startHeaderFieldRow",
+                    "remoteTriggerNotEnabledLabel", "startRemoteInvertSwitch", "functionsIssueLabel", "startFunctionRow",
+                    "startAutoRearmSwitch", "stopManualNote", "numFramesRow", "durationMemoryNote", "durationRow",
+                    "durationPrepareNote", "stopTimeRow", "stopNoHeaderFieldsLabel", "stopHeaderFieldRow",
+                    "remoteTriggerNotEnabledForStopLabel", "stopRemoteInvertSwitch", "stopFunctionsIssueLabel", "stopFunctionRow"]
+        }
+
+        function rowRows() {
+            const S = RecordSettingsModel
+            return [
+                { tag: "manual", start: S.START_MANUAL, stop: S.STOP_MANUAL, shown: ["startManualNote", "stopManualNote"] },
+                { tag: "date and time", start: S.START_DATE_TIME, stop: S.STOP_DATE_TIME, shown: ["startTimeRow", "stopTimeRow"] },
+                { tag: "remote, not set up", start: S.START_REMOTE_TRIGGER, stop: S.STOP_REMOTE_TRIGGER, remote: false,
+                  shown: ["remoteTriggerNotEnabledLabel", "remoteTriggerNotEnabledForStopLabel"] },
+                { tag: "remote, set up", start: S.START_REMOTE_TRIGGER, stop: S.STOP_REMOTE_TRIGGER, remote: true,
+                  shown: ["startRemoteInvertSwitch", "startAutoRearmSwitch", "stopRemoteInvertSwitch"] },
+                { tag: "header fields, none", start: S.START_HEADER_FIELD, stop: S.STOP_HEADER_FIELD, fields: [],
+                  shown: ["startNoHeaderFieldsLabel", "startAutoRearmSwitch", "stopNoHeaderFieldsLabel"] },
+                { tag: "header fields", start: S.START_HEADER_FIELD, stop: S.STOP_HEADER_FIELD, fields: ["Gain", "Trigger"],
+                  shown: ["startHeaderFieldRow", "startAutoRearmSwitch", "stopHeaderFieldRow"] },
+                { tag: "functions, none", start: S.START_MEASUREMENT_FUNCTION, stop: S.STOP_MEASUREMENT_FUNCTION,
+                  shown: ["functionsIssueLabel", "stopFunctionsIssueLabel"] },
+                { tag: "frames to disk", start: S.START_MANUAL, stop: S.STOP_NUM_FRAMES, shown: ["startManualNote", "numFramesRow"] },
+                { tag: "duration to disk", start: S.START_MANUAL, stop: S.STOP_DURATION, shown: ["startManualNote", "durationRow"] },
+                { tag: "duration to memory", start: S.START_MANUAL, stop: S.STOP_DURATION, toMemory: true,
+                  shown: ["startManualNote", "durationMemoryNote", "durationRow", "durationPrepareNote"] },
+            ]
+        }
+
+        function test_rowsShownPerCondition() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const record = module.documentModel.record
+            const dialog = openDialog(module)
+            startStopPage(dialog)
+            for (const row of rowRows()) {
+                backend.appSettingsModel.serialTriggerEnabled = !!row.remote
+                record.setSettingsFigures({ availableHeaderFields: row.fields === undefined ? [] : row.fields })
+                settings.recordMode = row.toMemory ? RecordSettingsModel.TO_MEMORY : RecordSettingsModel.TO_DISK
+                settings.startCondition = row.start
+                settings.stopCondition = row.stop
+                for (const name of rowNames())
+                    compare(item(dialog, name).visible, row.shown.indexOf(name) >= 0, row.tag + ": " + name)
+            }
+            compare(item(dialog, "functionsIssueLabel").text, "There are no functions available.")
+            backend.corvixModel.measurementFunctions.createFunction("Level", "red", "2", 0)
+            compare(item(dialog, "functionsIssueLabel").text, "There are no functions that have a boolean result.")
+            backend.appSettingsModel.serialTriggerEnabled = false
+            closeWith(dialog, "cancelButton")
+        }
+
+        function makeFunctions() {
+            const functions = backend.corvixModel.measurementFunctions
+            const a = functions.createFunction("A", "red", "1 > 0", 0)
+            const b = functions.createFunction("B", "green", "2 > 1", 0)
+            const c = functions.createFunction("C", "blue", "3", 0)
+            compare(functions.boolFuncNames, ["A", "B"])
+            return { a: a, b: b, c: c }
+        }
+
+        function functionRows(f) {
+            return [
+                { tag: "B stored", stored: f.b, index: 1, after: f.b },
+                { tag: "none stored", stored: null, index: 0, after: f.a },
+                { tag: "a stale one that is not boolean", stored: f.c, index: -1, after: f.c },
+            ]
+        }
+
+        function test_functionChosenByIdentity() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const f = makeFunctions()
+            const dialog = openDialog(module)
+            startStopPage(dialog)
+            for (const side of [{ member: "startFunction", condition: "startCondition", combo: "startFunctionComboBox",
+                                  value: RecordSettingsModel.START_MEASUREMENT_FUNCTION },
+                                { member: "stopFunction", condition: "stopCondition", combo: "stopFunctionComboBox",
+                                  value: RecordSettingsModel.STOP_MEASUREMENT_FUNCTION }]) {
+                const combo = item(dialog, side.combo)
+                for (const row of functionRows(f)) {
+                    settings[side.condition] = 0
+                    settings[side.member] = row.stored
+                    settings[side.condition] = side.value
+                    verify(combo.visible, row.tag)
+                    compare(combo.currentIndex, row.index, side.member + ", " + row.tag)
+                    verify(settings[side.member] === row.after, side.member + ", " + row.tag)
+                }
+                // The user's choice is written by identity.
+                pickOnPage(dialog, side.combo, 1)
+                verify(settings[side.member] === f.b, side.member)
+                settings[side.condition] = 0
+            }
+            // Re-arm shows for a function start with boolean functions.
+            settings.startCondition = RecordSettingsModel.START_MEASUREMENT_FUNCTION
+            verify(item(dialog, "startAutoRearmSwitch").visible)
+            closeWith(dialog, "cancelButton")
+        }
+
+        // The function row's handler runs when the dialog closes, too: Cancel
+        // and Save leave nothing behind in the settings.
+        function test_closingAfterAFunctionLeavesNothingPending() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const f = makeFunctions()
+            const dialog = openDialog(module)
+            startStopPage(dialog)
+            pickOnPage(dialog, "startConditionCombo", RecordSettingsModel.START_MEASUREMENT_FUNCTION)
+            verify(settings.startFunction === f.a)
+            closeWith(dialog, "cancelButton")
+            compare(settings.startFunction, null)
+            compare(settings.startCondition, RecordSettingsModel.START_MANUAL)
+            verify(!settings.hasUnappliedEdits())
+            // Saved with another start: the function is cleared and stays so.
+            openDialog(module)
+            pickOnPage(dialog, "stopConditionCombo", RecordSettingsModel.STOP_MEASUREMENT_FUNCTION)
+            verify(settings.stopFunction === f.a)
+            pickOnPage(dialog, "stopConditionCombo", RecordSettingsModel.STOP_MANUAL)
+            verify(settings.stopFunction === f.a)
+            closeWith(dialog, "okButton")
+            compare(settings.stopFunction, null)
+            verify(!settings.hasUnappliedEdits())
+        }
+
+        function test_headerFieldDefaultWhenTheRowShows() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            module.documentModel.record.setSettingsFigures({ availableHeaderFields: ["Gain", "<b>Trigger</b>"] })
+            settings.startHeaderFieldIndex = -1
+            settings.stopHeaderFieldIndex = -1
+            const dialog = openDialog(module)
+            startStopPage(dialog)
+            pickOnPage(dialog, "startConditionCombo", RecordSettingsModel.START_HEADER_FIELD)
+            compare(settings.startHeaderFieldIndex, 0)
+            compare(item(dialog, "startHeaderFieldComboBox").displayText, "Gain")
+            pickOnPage(dialog, "startHeaderFieldComboBox", 1)
+            compare(settings.startHeaderFieldIndex, 1)
+            clickOnPage(dialog, "startHeaderInvertSwitch")
+            verify(settings.startHeaderInvert)
+            // The field's name is plain text in the diagram.
+            const start = item(dialog, "startConditionLabel")
+            compare(start.textFormat, Text.PlainText)
+            compare(start.text, "Header Field\n<b>Trigger</b>\n(Inverted)")
+            pickOnPage(dialog, "stopConditionCombo", RecordSettingsModel.STOP_HEADER_FIELD)
+            compare(settings.stopHeaderFieldIndex, 0)
+            verify(dialog.okButton.enabled)
+            closeWith(dialog, "cancelButton")
+        }
+
+        function test_timeFieldsWrittenAsTimes() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            startStopPage(dialog)
+            settings.stopCondition = RecordSettingsModel.STOP_DURATION
+            const duration = typeInto(dialog, "durationTextbox", "013000")
+            compare(backend.secsSinceStartOfDay(settings.duration), 5400)
+            compare(duration.text, "01:30:00")
+            compare(item(dialog, "stopConditionLabel").text, "Duration\n01:30:00")
+            // A time that is none: not written, the border red.
+            typeInto(dialog, "durationTextbox", "250000")
+            compare(duration.text, "25:00:00")
+            verify(!duration.extraValidatorAcceptableInput)
+            compare(backend.secsSinceStartOfDay(settings.duration), 5400)
+            // The interval, periodic.
+            settings.periodic = true
+            const interval = typeInto(dialog, "periodicIntervalTextbox", "001500")
+            compare(backend.secsSinceStartOfDay(settings.periodicInterval), 900)
+            compare(interval.text, "00:15:00")
+            // Date and time texts pass as typed.
+            settings.periodic = false
+            settings.startCondition = RecordSettingsModel.START_DATE_TIME
+            typeInto(dialog, "startTimeTextbox", "20270304050607")
+            compare(settings.startTimeString, "2027-03-04 05:06:07")
+            compare(item(dialog, "startConditionLabel").text, "2027-03-04 05:06:07")
+            closeWith(dialog, "cancelButton")
+        }
+
+        function startTextRows() {
+            const S = RecordSettingsModel
+            return [
+                { tag: "manual", set: { startCondition: S.START_MANUAL }, text: "Manual Start" },
+                { tag: "remote inverted", set: { startCondition: S.START_REMOTE_TRIGGER, startRemoteInvert: true },
+                  text: "Remote Trigger\n(Inverted)" },
+                { tag: "function none inverted", set: { startCondition: S.START_MEASUREMENT_FUNCTION, startFunctionInvert: true },
+                  text: "\n(Inverted)" },
+                { tag: "unknown", set: { startCondition: 9 }, text: "Unknown" },
+            ]
+        }
+
+        function stopTextRows() {
+            const S = RecordSettingsModel
+            return [
+                { tag: "manual", set: { stopCondition: S.STOP_MANUAL }, text: "Manual Stop" },
+                { tag: "frames", set: { stopCondition: S.STOP_NUM_FRAMES, numFrames: 250 }, text: "250 Frames" },
+                { tag: "date", set: { stopCondition: S.STOP_DATE_TIME, stopTimeString: "2027-01-02 03:04:05" },
+                  text: "2027-01-02 03:04:05" },
+                { tag: "remote", set: { stopCondition: S.STOP_REMOTE_TRIGGER }, text: "Remote Trigger" },
+                { tag: "function none", set: { stopCondition: S.STOP_MEASUREMENT_FUNCTION }, text: "" },
+                { tag: "function none inverted", set: { stopCondition: S.STOP_MEASUREMENT_FUNCTION, stopFunctionInvert: true },
+                  text: "\n(Inverted)" },
+                { tag: "unknown", set: { stopCondition: 9 }, text: "" },
+            ]
+        }
+
+        // Relations the diagram's parts keep, in the frame's coordinates.
+        function checkDiagramGeometry(diagram, periodic, tag) {
+            const frame = findChild(diagram, "topRectangle")
+            const at = name => { const i = findChild(diagram, name); const p = i.mapToItem(frame, 0, 0);
+                                 return { x: p.x, y: p.y, w: i.width, h: i.height, item: i } }
+            const record = at("recordIcon")
+            compare(record.x, 100, tag)
+            compare(record.y + record.h / 2, 135, tag)
+            if (!periodic) {
+                const down = at("fromStartConditionToRecordDownArrow")
+                compare(down.y + down.h, record.y - 3, tag)
+                compare(down.x + down.w / 2, record.x + record.w / 2, tag)
+                const right = at("fromRecordToFileRightArrow")
+                compare(right.w, 250, tag)
+                compare(right.x + right.w / 2, 277, tag)
+                const file = at("singleFileIcon")
+                compare(file.x, 420, tag)
+                verify(right.x + right.w <= file.x, tag)
+                const name = at("filenameLabel")
+                compare(name.y, file.y + file.h + 5, tag)
+                compare(diagram.workflowHeight, 230, tag)
+            } else {
+                const elbow = at("downRightElbowArrow")
+                compare(elbow.x + elbow.w, record.x - 3, tag)
+                compare(elbow.y + elbow.h, record.y + record.h - 10, tag)
+                const start = at("periodicStartConditionLabel")
+                compare(start.y + start.h, elbow.y - 6, tag)
+                compare(at("curvedUpRightArrow").y + 50, 130, tag)
+                compare(at("curvedDownLeftArrow").y, 140, tag)
+                const many = at("multipleFilesIcon")
+                compare(many.x, 410, tag)
+                const name = at("periodicFilenameLabel")
+                compare(name.y, many.y + many.h + 5, tag)
+                compare(name.x + name.w / 2, many.x + many.w / 2, tag)
+                const strip = findChild(diagram, "bottomRectangle")
+                compare(strip.y, 227, tag)
+                compare(diagram.workflowHeight, 262, tag)
+            }
+        }
+
+        function test_diagramTextsAndArrangements() {
+            const module = cameraView("Cam_7")
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            const scroll = startStopPage(dialog)
+            const diagram = item(dialog, "wpStartStopPeriodic")
+            const window = appWindow()
+            for (const row of startTextRows()) {
+                settings.startRemoteInvert = false
+                settings.startFunctionInvert = false
+                for (const name in row.set)
+                    settings[name] = row.set[name]
+                compare(item(dialog, "startConditionLabel").text, row.text, row.tag)
+            }
+            for (const row of stopTextRows()) {
+                settings.stopFunctionInvert = false
+                for (const name in row.set)
+                    settings[name] = row.set[name]
+                compare(item(dialog, "stopConditionLabel").text, row.text, row.tag)
+            }
+            settings.startCondition = RecordSettingsModel.START_REMOTE_TRIGGER
+            compare(findChild(diagram, "filenameLabel").text, diagram.nextVideoFilename)
+            verify(diagram.nextVideoFilename !== "")
+            // Both arrangements at two window widths; the page below follows.
+            for (const width of [1400, 1000]) {
+                window.width = width
+                tryCompare(window.Overlay.overlay, "width", width)
+                settings.periodic = false
+                waitForRendering(diagram)
+                checkDiagramGeometry(diagram, false, "once at " + width)
+                const onceTop = scroll.mapToItem(diagram, 0, 0).y
+                compare(onceTop, 230 + 10)
+                settings.periodic = true
+                settings.periodicSingleFile = false
+                waitForRendering(diagram)
+                checkDiagramGeometry(diagram, true, "periodic at " + width)
+                compare(scroll.mapToItem(diagram, 0, 0).y, 262 + 10)
+                // Inside the page and its frame.
+                const page = item(dialog, "startStopPage")
+                verify(diagram.mapToItem(page, 0, 0).y + diagram.height <= page.height)
+            }
+            // The periodic texts.
+            settings.stopCondition = RecordSettingsModel.STOP_DURATION
+            const periodicStart = item(dialog, "periodicStartConditionLabel")
+            compare(periodicStart.text, "Remote Trigger")
+            const name = diagram.nextVideoFilename
+            compare(item(dialog, "periodicFilenameLabel").text, "First file is\n" + name)
+            verify(item(dialog, "multipleFilesIcon").visible)
+            verify(!item(dialog, "periodicSingleFileIcon").visible)
+            settings.periodicSingleFile = true
+            compare(item(dialog, "periodicFilenameLabel").text, "Single File\n" + name)
+            verify(!item(dialog, "multipleFilesIcon").visible)
+            verify(item(dialog, "periodicSingleFileIcon").visible)
+            settings.periodicManualStop = true
+            compare(item(dialog, "intervalCountLabel").text, "Until Stop is pressed")
+            compare(item(dialog, "totalDurationLabel").text, "Duration for all intervals: N/A")
+            settings.periodicManualStop = false
+            settings.periodicNumSamples = 3
+            compare(item(dialog, "intervalCountLabel").text, "3 intervals")
+            settings.stopCondition = RecordSettingsModel.STOP_DATE_TIME
+            compare(item(dialog, "howMuchAndHowLongLabel").text, "")
+            // Without settings: one recording, no texts but the file's name.
+            module.documentModel.setRecordPresent(false)
+            compare(diagram.workflowHeight, 230)
+            verify(item(dialog, "fromRecordToFileRightArrow").visible)
+            verify(!findChild(diagram, "bottomRectangle").visible)
+            compare(item(dialog, "startConditionLabel").text, "")
+            compare(item(dialog, "stopConditionLabel").text, "")
+            compare(item(dialog, "filenameLabel").text, name)
+            compare(item(dialog, "startConditionCombo").count, 3)
+            compare(item(dialog, "stopConditionCombo").count, 0)
+            for (const rowName of rowNames())
+                verify(!item(dialog, rowName).visible, rowName)
+            module.documentModel.setRecordPresent(true)
+            closeWith(dialog, "cancelButton")
+        }
+
+        // ---- The way to it ------------------------------------------------
+
+        function test_theUsersWayThroughStartAndStop() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            backend.appSettingsModel.serialTriggerEnabled = true
+            const dialog = openDialog(module)
+            const scroll = startStopPage(dialog)
+            const diagram = item(dialog, "wpStartStopPeriodic")
+            compare(diagram.height, 230)
+            const scrollHeight = scroll.height
+            clickOnPage(dialog, "recordPeriodicallyRadioButton")
+            verify(settings.periodic)
+            compare(diagram.height, 262)
+            compare(scroll.height, scrollHeight - 32)
+            verify(findChild(diagram, "bottomRectangle").visible)
+            pickOnPage(dialog, "startConditionCombo", 2)
+            compare(settings.startCondition, RecordSettingsModel.START_REMOTE_TRIGGER)
+            pickOnPage(dialog, "stopConditionCombo", 1)
+            compare(settings.stopCondition, RecordSettingsModel.STOP_DURATION)
+            typeInto(dialog, "durationTextbox", "000010")
+            compare(backend.secsSinceStartOfDay(settings.duration), 10)
+            typeInto(dialog, "periodicIntervalTextbox", "000100")
+            compare(backend.secsSinceStartOfDay(settings.periodicInterval), 60)
+            clickOnPage(dialog, "recordToDiskPeriodicallyRepeatUntilThisManyRadioButton")
+            verify(!settings.periodicManualStop)
+            const count = clickOnPage(dialog, "periodicNumSamplesTextbox")
+            tryVerify(() => count.activeFocus, 5000)
+            count.selectAll()
+            typeText("5")
+            ImageViewSupport.keyClick(appWindow(), Qt.Key_Return)
+            compare(settings.periodicNumSamples, 5)
+            compare(item(dialog, "totalDurationLabel").text, "Duration for all intervals: 00:05:00")
+            compare(item(dialog, "howMuchAndHowLongLabel").text, "Record for 00:00:10 beginning every 00:01:00 interval")
+            compare(item(dialog, "intervalCountLabel").text, "5 intervals")
+            settings.clearCalls()
+            closeWith(dialog, "okButton")
+            compare(settings.calls.slice(-2), ["apply", "save"])
+            compare(settings.savedValue("periodic"), true)
+            compare(settings.savedValue("startCondition"), RecordSettingsModel.START_REMOTE_TRIGGER)
+            compare(settings.savedValue("stopCondition"), RecordSettingsModel.STOP_DURATION)
+            compare(settings.savedValue("periodicNumSamples"), 5)
+            compare(settings.savedValue("periodicManualStop"), false)
+
+            // A function start, then periodic: back to a manual start.
+            makeFunctions()
+            openDialog(module)
+            clickOnPage(dialog, "recordToOnceToASingleFileRadioButton")
+            pickOnPage(dialog, "startConditionCombo", 4)
+            compare(settings.startCondition, RecordSettingsModel.START_MEASUREMENT_FUNCTION)
+            verify(settings.startFunction !== null)
+            clickOnPage(dialog, "recordPeriodicallyRadioButton")
+            compare(settings.startCondition, RecordSettingsModel.START_MANUAL)
+            compare(item(dialog, "startConditionCombo").displayText, "Manual Start")
+            // Cancel gives the saved workflow back.
+            closeWith(dialog, "cancelButton")
+            compare(settings.startCondition, RecordSettingsModel.START_REMOTE_TRIGGER)
+            compare(settings.stopCondition, RecordSettingsModel.STOP_DURATION)
+            compare(settings.startFunction, null)
+            verify(settings.periodic)
+            backend.appSettingsModel.serialTriggerEnabled = false
         }
 
         // ---- Memory strip -------------------------------------------------

@@ -17,6 +17,14 @@
 //    recordsettings-actions-popup.png, the popup as wide as the page's
 //    column, under its row and inside the window, the blue bar under its
 //    button. Cancel then reverts the settings.
+// 4. Opened again on "Start, Stop, & Periodic Options": one recording, a
+//    remote-trigger start and a duration stop:
+//    recordsettings-startstop-once.png. Then "Record periodically using
+//    intervals", one file per recording, five intervals:
+//    recordsettings-startstop-periodic.png. Checks: the arrows meet their
+//    glyphs, the file text under the multiple-files icon, the diagram inside
+//    its page with the scrolling column below it, the condition boxes'
+//    texts not clipped, the total duration drawn in green.
 
 #include "../qml/ImageViewTestSupport.h"
 #include "SceneSupport.h"
@@ -30,6 +38,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTime>
 
 #include <chrono>
 #include <cstdio>
@@ -84,6 +93,110 @@ bool Pick(CScene& scene, QQuickItem* combo, int index)
     return false;
   scene.WaitForFrame();
   return scene.Click(entry) && WaitVisible(popup, false, 3000);
+}
+
+// Whether the combo box's shown text fits its text area.
+bool ComboTextFits(QQuickItem* combo)
+{
+  auto* text = combo ? combo->property("contentItem").value<QQuickItem*>() : nullptr;
+  return text && text->implicitWidth() <= text->width() + 0.5;
+}
+
+bool Near(double a, double b)
+{
+  return std::abs(a - b) <= 1.0;
+}
+
+// The start and stop page in its two arrangements.
+int ShootStartStop(CScene& scene, QObject* dialog, RecordSettingsModel* settings)
+{
+  int failures = 0;
+  QQuickItem* tab = DialogItem(dialog, QStringLiteral("settingsKindButton1"));
+  if (!scene.Click(tab) || !QTest::qWaitFor([dialog] { return DialogItem(dialog, QStringLiteral("startStopPage"))->isVisible(); }, 3000))
+    return Fail("the start and stop tab did not show its page");
+  settings->setProperty("startCondition", RecordSettingsModel::START_REMOTE_TRIGGER);
+  settings->setProperty("stopCondition", RecordSettingsModel::STOP_DURATION);
+  settings->setProperty("duration", QTime(0, 0, 10));
+  settings->setProperty("periodicInterval", QTime(0, 1, 0));
+  settings->setProperty("periodicNumSamples", 5);
+  settings->setProperty("periodicManualStop", false);
+  QQuickItem* page = DialogItem(dialog, QStringLiteral("startStopPage"));
+  QQuickItem* diagram = DialogItem(dialog, QStringLiteral("wpStartStopPeriodic"));
+  QQuickItem* scroll = DialogItem(dialog, QStringLiteral("startStopScrollView"));
+  QQuickItem* record = DialogItem(dialog, QStringLiteral("recordIcon"));
+  // The shot, with the checks both arrangements share.
+  const auto shoot = [&](const char* shot) {
+    scene.MoveAway();
+    QTest::qWait(400);
+    const QImage image = scene.Shot(QString::fromLatin1(shot));
+    failures += scene.CheckPopupsInside(QString::fromLatin1(shot), PopupName(dialog));
+    const QRectF d = ItemSceneRect(diagram);
+    const QRectF pg = ItemSceneRect(page);
+    const QRectF sc = ItemSceneRect(scroll);
+    std::printf("%s: diagram %.0f,%.0f %.0fx%.0f in page %.0f,%.0f %.0fx%.0f, column from %.0f\n", shot, d.x(), d.y(),
+                d.width(), d.height(), pg.x(), pg.y(), pg.width(), pg.height(), sc.y());
+    if (!pg.contains(d) || sc.y() < d.bottom() + 9)
+      failures += Fail(std::string(shot) + ": the diagram leaves its page or the column lies under it");
+    const QRect r = ItemSceneRect(record).toRect();
+    const int red = PixelsNear(image, r, QColor(Qt::red), 40);
+    std::printf("%s: record glyph %d red pixels\n", shot, red);
+    if (red < r.width() * r.height() / 3)
+      failures += Fail(std::string(shot) + ": no red record glyph");
+    for (const char* name : {"startConditionCombo", "stopConditionCombo"}) {
+      if (!ComboTextFits(DialogItem(dialog, QString::fromLatin1(name))))
+        failures += Fail(std::string(shot) + ": clipped text in " + name);
+    }
+    return image;
+  };
+
+  {
+    const char* shot = "recordsettings-startstop-once.png";
+    const QImage once = shoot(shot);
+    const QRectF down = ItemSceneRect(DialogItem(dialog, QStringLiteral("fromStartConditionToRecordDownArrow")));
+    const QRectF right = ItemSceneRect(DialogItem(dialog, QStringLiteral("fromRecordToFileRightArrow")));
+    const QRectF rec = ItemSceneRect(record);
+    const QRectF file = ItemSceneRect(DialogItem(dialog, QStringLiteral("singleFileIcon")));
+    const int arrowWhite = PixelsNear(once, right.toRect(), QColor(Qt::white), 30);
+    std::printf("%s: down arrow ends %.0f over the glyph at %.0f; right arrow %.0f..%.0f to the file at %.0f, %d white\n",
+                shot, down.bottom(), rec.top(), right.left(), right.right(), file.left(), arrowWhite);
+    if (!Near(down.bottom() + 3, rec.top()) || right.right() > file.left() || right.left() > rec.right() + 40 ||
+        arrowWhite < right.width() * 3)
+      failures += Fail(std::string(shot) + ": the arrows do not meet their glyphs");
+  }
+
+  QQuickItem* periodic = DialogItem(dialog, QStringLiteral("recordPeriodicallyRadioButton"));
+  if (!scene.Click(periodic) || !settings->property("periodic").toBool())
+    return failures + Fail("the periodic choice was not taken");
+  settings->setProperty("stopCondition", RecordSettingsModel::STOP_DURATION);
+  settings->setProperty("periodicSingleFile", false);
+  {
+    const char* shot = "recordsettings-startstop-periodic.png";
+    const QImage image = shoot(shot);
+    const QRectF elbow = ItemSceneRect(DialogItem(dialog, QStringLiteral("downRightElbowArrow")));
+    const QRectF rec = ItemSceneRect(record);
+    const QRectF files = ItemSceneRect(DialogItem(dialog, QStringLiteral("multipleFilesIcon")));
+    QQuickItem* nameLabel = DialogItem(dialog, QStringLiteral("periodicFilenameLabel"));
+    const QRectF name = ItemSceneRect(nameLabel);
+    const QString text = nameLabel ? nameLabel->property("text").toString() : QString();
+    std::printf("%s: elbow ends %.0f, glyph at %.0f; files icon %.0f,%.0f, its text at %.0f,%.0f \"%s\"\n", shot,
+                elbow.right(), rec.left(), files.x(), files.bottom(), name.center().x(), name.top(),
+                qPrintable(text.left(40)));
+    if (!Near(elbow.right() + 3, rec.left()) || !Near(name.top(), files.bottom() + 5) ||
+        !Near(name.center().x(), files.center().x()) || !text.startsWith(QStringLiteral("First file is\n")))
+      failures += Fail(std::string(shot) + ": the elbow arrow or the file text is out of place");
+    const int white = PixelsNear(image, files.toRect(), QColor(Qt::white), 30);
+    if (white < 200)
+      failures += Fail(std::string(shot) + ": the multiple-files icon is not drawn");
+    QQuickItem* total = DialogItem(dialog, QStringLiteral("totalDurationLabel"));
+    const QString totalText = total ? total->property("text").toString() : QString();
+    const int green = PixelsNear(image, ItemSceneRect(total).toRect(), QColor(0x8d, 0xc6, 0x3f), 40);
+    std::printf("%s: \"%s\", %d green pixels\n", shot, qPrintable(totalText), green);
+    if (totalText != QStringLiteral("Duration for all intervals: 00:05:00") || green < 30)
+      failures += Fail(std::string(shot) + ": the total duration is not drawn");
+  }
+  if (!scene.Click(DialogItem(dialog, QStringLiteral("cancelButton"))) || !WaitVisible(dialog, false, 3000))
+    failures += Fail("Cancel did not close the dialog");
+  return failures;
 }
 
 int ShootRecordSettings(CScene& scene)
@@ -189,8 +302,7 @@ int ShootRecordSettings(CScene& scene)
   if (!Pick(scene, videoCombo, 0))
     failures += Fail("the video destination list did not take the custom folder");
   QQuickItem* ellipsis = DialogItem(dialog, QStringLiteral("videoDirectoryEllipsisButton"));
-  QQuickItem* page = DialogItem(dialog, QStringLiteral("fileOptionsScrollView"));
-  auto* popup = page ? page->property("videoDirectoryActionsPopup").value<QObject*>() : nullptr;
+  auto* popup = dialog ? dialog->property("videoDirectoryActionsPopup").value<QObject*>() : nullptr;
   scene.WaitForFrame();
   if (!scene.Click(ellipsis) || !WaitOpened(popup, 3000))
     return failures + Fail("the actions button did not open its popup");
@@ -220,6 +332,11 @@ int ShootRecordSettings(CScene& scene)
     failures += Fail("Cancel did not close the dialog");
   if (settings->revertCount() != 1 || settings->hasUnappliedEdits())
     failures += Fail("Cancel did not revert the record settings");
+
+  // ---- 4. Start, Stop, & Periodic Options ------------------------------------
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordSettingsButton"))) || !WaitOpened(dialog, 5000))
+    return failures + Fail("the record settings button did not open the dialog again");
+  failures += ShootStartStop(scene, dialog, settings);
   scene.backend()->closeAllOpenFiles();
   QTest::qWait(300);
   return failures;

@@ -21,9 +21,10 @@ import com.zylo.qorui
 //
 // One dialog serves every opening while the document is live: the tab
 // shown, the sections opened and the snapshot controls stay between
-// openings. Each page is its own file and reaches the dialog through its
-// `dialog` property; the dialog reaches the controls the Save rule reads
-// through the pages' properties of the same names.
+// openings. The five pages are children of the tab row's right column and
+// reach the dialog and one another by id; the two blocks that each page
+// shows twice (a destination, a file-name section) are components of this
+// file, their controls named for what they serve.
 Dialog {
     id: dialog
     objectName: "recordSettingsDialog"
@@ -47,6 +48,8 @@ Dialog {
     property bool openedWithRealtime: false
     // Whether the count has outgrown its digits (checkForDigitsSettingIgnored).
     property bool digitsSettingIgnored: false
+    // True while Save or Cancel runs its steps.
+    property bool settling: false
 
     readonly property int minimumHeight: 780
     readonly property int maximumHeight: 1000
@@ -72,13 +75,13 @@ Dialog {
         && settingsModel.expectedMemoryUsageGiB + settingsModel.expectedPretriggerMemoryUsageGiB < usableGiB
 
     // The working copy of the snapshot file-name options.
-    property alias snapshotPrefix: fileHandlingPage.snapshotPrefix
-    property alias snapshotSuffix: fileHandlingPage.snapshotSuffix
-    property alias snapshotUseSuffix: fileHandlingPage.snapshotUseSuffix
-    property alias snapshotUsePrefix: fileHandlingPage.snapshotUsePrefix
-    property alias snapshotUseIrigTime: fileHandlingPage.snapshotUseIrigTime
-    property alias snapshotUseCount: fileHandlingPage.snapshotUseCount
-    property alias snapshotUseCameraIdentity: fileHandlingPage.snapshotUseCameraIdentity
+    property alias snapshotPrefix: snapshotFilenamesSection.prefixText
+    property alias snapshotSuffix: snapshotFilenamesSection.suffixText
+    property alias snapshotUseSuffix: snapshotFilenamesSection.useSuffix
+    property alias snapshotUsePrefix: snapshotFilenamesSection.usePrefix
+    property alias snapshotUseIrigTime: snapshotFilenamesSection.useIrigTime
+    property alias snapshotUseCount: snapshotFilenamesSection.useCount
+    property alias snapshotUseCameraIdentity: snapshotFilenamesSection.useCameraIdentity
 
     //: Combo-box item: record a number of frames
     readonly property string numberOfFramesComboBoxItemTranslatableText: qsTr("Number of Frames")
@@ -107,13 +110,21 @@ Dialog {
     //: Link to information on the cloud-sync service; keep the service name untranslated
     readonly property string whatIsLumoraSyncTxText: qsTr("What is Zylo Lumora Sync?")
 
-    // The pages and the dialogs the pages open.
+    // The controls that the Save rule, the opening and other views reach.
     readonly property alias recordSettingsRowLayout: recordSettingsRowLayout
-    readonly property alias fileHandlingPage: fileHandlingPage
-    readonly property alias startStopPage: startStopPage
-    readonly property alias performancePage: performancePage
-    readonly property alias pretriggerPage: pretriggerPage
-    readonly property alias posttriggerPage: posttriggerPage
+    readonly property alias fileOptionsScrollView: fileOptionsScrollView
+    readonly property alias fileOptionsColumnLayout: fileOptionsColumnLayout
+    readonly property alias videoDirectoryEllipsisButton: videoDestinationBlock.ellipsisButton
+    readonly property alias snapshotDirectoryEllipsisButton: snapshotDestinationBlock.ellipsisButton
+    readonly property alias videoDirectoryActionsPopup: videoDestinationBlock.actionsPopup
+    readonly property alias snapshotDirectoryActionsPopup: snapshotDestinationBlock.actionsPopup
+    readonly property alias filenameCountTextField: filenameCountTextField
+    readonly property alias videoFilenamesSectionButton: videoFilenamesSection.headerButton
+    readonly property alias snapshotFilenamesSectionButton: snapshotFilenamesSection.headerButton
+    readonly property alias videoPrefixTextField: videoFilenamesSection.prefixTextField
+    readonly property alias videoSuffixTextField: videoFilenamesSection.suffixTextField
+    readonly property alias snapshotPrefixTextField: snapshotFilenamesSection.prefixTextField
+    readonly property alias snapshotSuffixTextField: snapshotFilenamesSection.suffixTextField
     readonly property alias lumoraSyncIntroDialog: lumoraSyncIntroDialog
     readonly property alias recordFolders: recordFolders
     readonly property alias videoDirectoryFileDialog: videoDirectoryFileDialog
@@ -233,24 +244,112 @@ Dialog {
         return isFinite(frames) ? Math.min(2147483647, Math.max(0, frames)) : 0
     }
 
-    // The pages' controls that the Save rule and the tab list read, with
-    // their neutral answer while a page does not have them.
-    function fieldAcceptable(field) {
-        return !field || field.acceptableInput
-    }
     function pretriggerRateInvalid() {
-        const label = pretriggerPage.pretriggerLimitRateInvalidLabel
-        return !!(label && label.invalidRate())
+        return pretriggerLimitRateInvalidLabel.invalidRate()
     }
     function posttriggerRateInvalid() {
-        const label = posttriggerPage.posttriggerLimitRateInvalidLabel
-        return !!(label && label.invalidRate())
+        return posttriggerLimitRateInvalidLabel.invalidRate()
+    }
+    // Whether a limited record rate is above a stream's present camera rate
+    // (only the first stream's with `firstStreamOnly`); equal is fine, and
+    // without streams nothing is above.
+    function rateAboveCameraRate(limited, rate, firstStreamOnly) {
+        if (!limited || !statusModelExists())
+            return false
+        const streams = statusModel.streams
+        const count = streams ? Math.min(streams.size, firstStreamOnly ? 1 : streams.size) : 0
+        let above = false
+        for (let i = 0; i < count; ++i) {
+            const stream = streams.at(i)
+            if (stream && Number(rate) > Number(stream.cameraFrameRate))
+                above = true
+        }
+        return above
     }
     // The video preview also names the next file in the workflow diagram.
     function setNextVideoFilename(name) {
-        const diagram = startStopPage.wpStartStopPeriodic
-        if (diagram)
-            diagram.nextVideoFilename = name
+        wpStartStopPeriodic.nextVideoFilename = name
+    }
+
+    // ---- The start and stop page's rules ------------------------------------
+
+    // These read the settings property itself, which follows the record
+    // objects a moment after settingsModelExists() does.
+    function safeGetPeriodic() {
+        return !!settingsModel && settingsModel.periodic
+    }
+    function startIs(condition) {
+        return !!settingsModel && settingsModel.startCondition === condition
+    }
+    function stopIs(condition) {
+        return !!settingsModel && settingsModel.stopCondition === condition
+    }
+    // A time of day as HH:MM:SS; nothing for a time that is none.
+    function timeText(time) {
+        return Qt.formatTime(time, "hh:mm:ss")
+    }
+    function isTimeOfDayText(text) {
+        return /^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$/.test(text)
+    }
+    // On showing a header-field row: the first field for a camera that has
+    // fields and none chosen yet.
+    function defaultHeaderField(member) {
+        if (settingsModelExists() && settingsModel.availableHeaderFields.length > 0 && settingsModel[member] < 0)
+            settingsModel[member] = 0
+    }
+    function measurementFunctions() {
+        return bothFunctionModelsExist() ? backend.corvixModel.measurementFunctions : null
+    }
+    function boolFunctionNames() {
+        return settingsModelExists() && bothFunctionModelsExist() ? measurementFunctions().boolFuncNames : []
+    }
+    function functionNamed(name) {
+        return bothFunctionModelsExist() ? measurementFunctions().getByName(name) : null
+    }
+    function functionCondition(condition, isStart) {
+        return isStart ? startIs(condition) : stopIs(condition)
+    }
+    function functionIssueShows(condition, isStart) {
+        return settingsModelExists() && bothFunctionModelsExist() && functionCondition(condition, isStart)
+                && boolFunctionNames().length === 0
+    }
+    function functionIssueText() {
+        if (!settingsModelExists() || !bothFunctionModelsExist())
+            return ""
+        return measurementFunctions().funcs.size === 0 ? noFunctionsAtAllTranslatableText : noBooleanFunctionsTranslatableText
+    }
+    function functionRowShows(condition, isStart) {
+        return settingsModelExists() && bothFunctionModelsExist() && functionCondition(condition, isStart)
+                && boolFunctionNames().length > 0
+    }
+    // When a function row shows or hides: the combo box shows the stored
+    // function (no entry for one that is not boolean), or the first one,
+    // which a model without a function then takes. That write happens only
+    // while the dialog is open and not settling its Save or Cancel, so that
+    // closing leaves no edit behind.
+    function chooseShownFunction(combo, member, shown) {
+        if (!settingsModelExists() || !bothFunctionModelsExist())
+            return
+        const functions = measurementFunctions()
+        const names = functions.boolFuncNames
+        if (names.length === 0) {
+            combo.currentIndex = -1
+            return
+        }
+        const stored = settingsModel[member]
+        let index = 0
+        if (shown && stored) {
+            index = -1
+            for (let i = 0; i < names.length; ++i) {
+                if (functions.getByName(names[i]) === stored) {
+                    index = i
+                    break
+                }
+            }
+        }
+        combo.currentIndex = index
+        if (!stored && opened && !settling)
+            settingsModel[member] = functions.getByName(names[index])
     }
 
     function showNotSavedMessage() {
@@ -268,8 +367,8 @@ Dialog {
         if (recordModelExists()) {
             if (settingsModelExists()) {
                 checkForDigitsSettingIgnored()
-                fileHandlingPage.videoFilenamesSectionButton.updateNextFilename()
-                fileHandlingPage.videoFilenamesSectionButton.updateChecks()
+                videoFilenamesSection.headerButton.updateNextFilename()
+                videoFilenamesSection.headerButton.updateChecks()
                 setConditionsToManualIfFuncDoesntExist()
             }
             const realtime = document["realtime"]
@@ -281,8 +380,8 @@ Dialog {
                 snapshotUseIrigTime = realtime.filenameUseTime
                 snapshotUseCount = realtime.filenameUseCount
                 snapshotUseCameraIdentity = realtime.filenameUseCameraIdentity
-                fileHandlingPage.snapshotFilenamesSectionButton.updateNextFilename()
-                fileHandlingPage.snapshotFilenamesSectionButton.updateChecks()
+                snapshotFilenamesSection.headerButton.updateNextFilename()
+                snapshotFilenamesSection.headerButton.updateChecks()
             }
         }
         // Remembered at every opening, with or without a record, so that
@@ -297,6 +396,7 @@ Dialog {
     // Each step only with its model. A camera whose record objects went away
     // while the dialog was open gets nothing written, and the window says so.
     onAccepted: {
+        settling = true
         const document = documentOf()
         const realtime = document ? document["realtime"] : null
         const settings = settingsModelExists() ? document["record"].settings : null
@@ -330,9 +430,11 @@ Dialog {
             backend.corvixModel.updateFuncConditionsForAllCameras()
         if (lost)
             showNotSavedMessage()
+        settling = false
     }
 
     onRejected: {
+        settling = true
         if (settingsModelExists())
             documentOf()["record"].settings.revert()
         const destinations = destinationsOf()
@@ -346,6 +448,7 @@ Dialog {
         const document = documentOf()
         if (document && document.snapshotDirectory === "" && originalSnapshotDirectory !== "")
             document.snapshotDirectory = originalSnapshotDirectory
+        settling = false
     }
 
     // ---- Validators, hosted dialogs, directory choosers ------------------
@@ -416,10 +519,144 @@ Dialog {
         }
     }
 
+    // The memory strip under the pages: how much memory the camera's next
+    // recording is expected to take against what the computer can give.
     Component {
-        id: memoryView
-        RecordSettingsMemoryView {
-            dialog: memoryViewLoader.recordSettingsDialog
+        id: memoryViewComponent
+        // How much memory the camera's next recording is expected to take against
+        // what the computer can give to recordings: one bar of overlapping
+        // segments over the budget's total, and a legend of six figures. The
+        // expected use grows from the left (pre-trigger part, recording, then the
+        // post-trigger part, all dark red when there is not enough), over the
+        // usable memory; the memory in use and the safety margin grow from the
+        // right. It only reads.
+        GridLayout {
+            id: memoryView
+            objectName: "memoryView"
+
+            readonly property var budget: dialog.backend.corvixModel.recordMemoryLimit
+            readonly property var settings: dialog.settingsModel
+            readonly property bool hasSettings: !!settings
+            readonly property double pretriggerGiB: settings ? settings.expectedPretriggerMemoryUsageGiB : 0
+            readonly property double posttriggerGiB: settings ? settings.expectedPosttriggerMemoryUsageGiB : 0
+            readonly property double expectedGiB: settings ? settings.expectedMemoryUsageGiB : 0
+            readonly property double inUseGiB: budget.inUseGiB - dialog.safeGetPretriggerMemoryUsedGiB()
+            readonly property bool ok: dialog.expectedEnoughMemoryToRecord
+            readonly property color notEnoughColor: "#800000"
+
+            // The width that stands for that amount of the budget's total: none for
+            // an empty budget or an amount that gives no finite width. Not capped at
+            // the track, so an expected use beyond the total shows past its end.
+            function barWidth(amount) {
+                const total = budget.totalGiB
+                if (!(total > 0))
+                    return 0
+                const width = barArea.width * amount / total
+                return isFinite(width) ? Math.max(0, width) : 0
+            }
+
+            // A figure with two decimals in the system locale; without settings the
+            // first three read a bare 0.
+            function figure(value, needsSettings) {
+                if (needsSettings && !hasSettings)
+                    return 0
+                return dialog.backend.safeConvertFloatToLocaleString(value, 2)
+            }
+
+            // A segment of the bar, centred on the bar area's height; a legend dot.
+
+            columns: 6
+
+            Item {
+                id: barArea
+                objectName: "memoryBarArea"
+                Layout.columnSpan: 6
+                Layout.fillWidth: true
+                Layout.preferredHeight: 24
+
+                Bar {
+                    objectName: "memoryTrackBar"
+                    implicitWidth: 200
+                    width: barArea.width
+                    color: "#48484F"
+                }
+                Bar {
+                    objectName: "memoryUsableBar"
+                    width: memoryView.barWidth(dialog.usableGiB)
+                    color: "#436743"
+                }
+                Bar {
+                    objectName: "memoryExpectedBar"
+                    width: memoryView.barWidth(memoryView.expectedGiB + memoryView.pretriggerGiB)
+                    color: memoryView.ok ? "#009E0F" : memoryView.notEnoughColor
+                }
+                Bar {
+                    objectName: "memoryPretriggerBar"
+                    width: memoryView.barWidth(memoryView.pretriggerGiB)
+                    color: memoryView.ok ? "#E06666" : memoryView.notEnoughColor
+                }
+                Bar {
+                    objectName: "memoryPosttriggerBar"
+                    x: memoryView.barWidth(memoryView.expectedGiB + memoryView.pretriggerGiB) - width
+                    width: memoryView.barWidth(memoryView.posttriggerGiB)
+                    color: memoryView.ok ? "#2B78E4" : memoryView.notEnoughColor
+                }
+                Bar {
+                    objectName: "memoryInUseBar"
+                    anchors.right: parent.right
+                    width: memoryView.barWidth(memoryView.inUseGiB)
+                    color: "#9999FF"
+                }
+                Bar {
+                    objectName: "memorySafetyBar"
+                    anchors.right: parent.right
+                    width: memoryView.barWidth(memoryView.budget.safetyGiB)
+                    color: "#FF9900"
+                }
+            }
+
+            Dot { color: "#E06666" }
+            Label {
+                objectName: "memoryPretriggerLabel"
+                Layout.fillWidth: true
+                //: Amount of memory used for pre-trigger recording
+                text: qsTr("Pre-trigger: %1 GB").arg(memoryView.figure(memoryView.pretriggerGiB, true))
+            }
+            Dot { color: "#009E0F" }
+            Label {
+                objectName: "memoryRecordingLabel"
+                Layout.fillWidth: true
+                //: Amount of memory used for the primary recording
+                text: qsTr("Recording: %1 GB").arg(memoryView.figure(memoryView.expectedGiB - memoryView.posttriggerGiB, true))
+            }
+            Dot { color: "#2B78E4" }
+            Label {
+                objectName: "memoryPosttriggerLabel"
+                Layout.fillWidth: true
+                //: Amount of memory used for post-trigger recording
+                text: qsTr("Post-trigger: %1 GB").arg(memoryView.figure(memoryView.posttriggerGiB, true))
+            }
+            Dot { color: "#436743" }
+            Label {
+                objectName: "memoryUsableLabel"
+                Layout.fillWidth: true
+                //: Usable memory on the computer
+                text: qsTr("Usable: %1 GB").arg(memoryView.figure(dialog.usableGiB, false))
+            }
+            Dot { color: "#9999FF" }
+            Label {
+                objectName: "memoryInUseLabel"
+                Layout.fillWidth: true
+                //: Memory currently used up on the computer
+                text: qsTr("In Use: %1 GB").arg(memoryView.figure(memoryView.inUseGiB, false))
+            }
+            Dot { color: "#FF9900" }
+            Label {
+                objectName: "memorySafetyLabel"
+                Layout.fillWidth: true
+                //: Memory the application leaves available to the system as a safety precaution
+                text: qsTr("Safety: %1 GB").arg(memoryView.figure(memoryView.budget.safetyGiB, false))
+            }
         }
     }
 
@@ -545,30 +782,937 @@ Dialog {
                 border.width: 0
             }
 
-            RecordSettingsFileHandlingPage {
-                id: fileHandlingPage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+            // The File Handling page of the record settings dialog: where videos and
+            // snapshots go, overwrite protection and the shared file count with its
+            // digits, and how videos and snapshots are named.
+            //
+            // A destination choice takes effect at once: it stores the choice in the
+            // image view's record destinations and writes the folder the recorder
+            // reads, the video folder into the record settings, the snapshot folder
+            // into the document. Every other control writes the record settings at once
+            // too, but for the snapshot names, which wait in their controls for Save.
+            ScrollView {
+                id: fileOptionsScrollView
+                objectName: "fileOptionsScrollView"
+
+                readonly property var destinations: dialog.destinationsOf()
+                readonly property var documentModel: dialog.documentOf()
+
+                function syncReady() {
+                    const backend = dialog.backend
+                    const sync = backend && backend.appIntegrationModel ? backend.appIntegrationModel.lumoraSyncModel : null
+                    return !!sync && sync.state === LumoraSyncModel.LUMSY_INSTALLED_AND_CONFIGURED
+                }
+
+                // Unusable only while the cloud-sync folder is chosen and the client is
+                // not ready; without destinations the video block counts as usable and
+                // the snapshot block as not.
+                function videoDestinationIsOk() {
+                    const index = destinations ? destinations.videoDestinationIndex : -1
+                    return index === RecordDestinationsModel.VDEST_LUMORA_DIR ? syncReady() : true
+                }
+                function snapshotDestinationIsOk() {
+                    if (!destinations)
+                        return false
+                    if (destinations.snapshotDestinationIndex === RecordDestinationsModel.SDEST_SAME_AS_VIDEO
+                            && destinations.videoDestinationIndex === RecordDestinationsModel.VDEST_LUMORA_DIR)
+                        return syncReady()
+                    if (destinations.snapshotDestinationIndex === RecordDestinationsModel.SDEST_LUMORA_DIR)
+                        return syncReady()
+                    return true
+                }
+
+                // On every activation, the current choice included: picking it again
+                // reads its folder again. Without record settings only the choice is
+                // stored.
+                function videoDestinationActivated(index) {
+                    if (!destinations)
+                        return
+                    destinations.videoDestinationIndex = index
+                    if (!dialog.settingsModelExists())
+                        return
+                    const settings = dialog.settingsModel
+                    settings.recordDirectoryUrl = dialog.recordFolders.videoFolderFor(index)
+                    if (documentModel && destinations.snapshotDestinationIndex === RecordDestinationsModel.SDEST_SAME_AS_VIDEO)
+                        documentModel.snapshotDirectoryUrl = settings.recordDirectoryUrl.toString()
+                }
+                function snapshotDestinationActivated(index) {
+                    if (!destinations)
+                        return
+                    destinations.snapshotDestinationIndex = index
+                    if (!documentModel)
+                        return
+                    const videoFolder = dialog.settingsModel ? dialog.settingsModel.recordDirectoryUrl.toString() : ""
+                    documentModel.snapshotDirectoryUrl = dialog.recordFolders.snapshotFolderFor(index, videoFolder)
+                }
+
+                // After a change of the count or of its digits: the warning and both
+                // previews (not the checks).
+                function countChanged() {
+                    dialog.checkForDigitsSettingIgnored()
+                    videoFilenamesSection.headerButton.updateNextFilename()
+                    snapshotFilenamesSection.headerButton.updateNextFilename()
+                }
+
+                x: 0
+                y: 0
+                z: 1
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 0
+                width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                clip: true
+                contentWidth: availableWidth
+                contentHeight: fileOptionsColumnLayout.implicitHeight + fileOptionsColumnLayout.y
+                ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+                ColumnLayout {
+                    id: fileOptionsColumnLayout
+                    objectName: "fileOptionsColumnLayout"
+                    x: 10
+                    y: 15
+                    // Room for the scroll bar and the sections' cues.
+                    width: recordSettingsRowLayout.secondColumnInnerColumnLayoutWidth - 24
+                    spacing: 5
+
+                    RecordDestinationBlock {
+                        id: videoDestinationBlock
+                        dialog: dialog
+                        kind: "video"
+                        //: Field label - where video files will be written to
+                        headerText: qsTr("Video Destination")
+                        destinationList: fileOptionsScrollView.destinations
+                                         ? fileOptionsScrollView.destinations.videoDestinationStringList : []
+                        destinationIndex: fileOptionsScrollView.destinations
+                                          ? fileOptionsScrollView.destinations.videoDestinationIndex : -1
+                        customIndex: RecordDestinationsModel.VDEST_CUSTOM_DIR
+                        destinationOk: fileOptionsScrollView.videoDestinationIsOk()
+                        directory: dialog.settingsModelExists()
+                                   ? dialog.settingsModel.recordDirectory : ""
+                        directoryUrl: dialog.settingsModelExists()
+                                      ? dialog.settingsModel.recordDirectoryUrl.toString() : ""
+                        column: fileOptionsColumnLayout
+                        separatorBottomMargin: 5
+                        onDestinationActivated: (index) => fileOptionsScrollView.videoDestinationActivated(index)
+                        onFolderButtonClicked: dialog.videoDirectoryFileDialog.open()
+                    }
+                    RecordDestinationBlock {
+                        id: snapshotDestinationBlock
+                        dialog: dialog
+                        kind: "snapshot"
+                        //: Field label - where snapshot will be written to
+                        headerText: qsTr("Snapshot Destination")
+                        destinationList: fileOptionsScrollView.destinations
+                                         ? fileOptionsScrollView.destinations.snapshotDestinationStringList : []
+                        destinationIndex: fileOptionsScrollView.destinations
+                                          ? fileOptionsScrollView.destinations.snapshotDestinationIndex : -1
+                        customIndex: RecordDestinationsModel.SDEST_CUSTOM_DIR
+                        destinationOk: fileOptionsScrollView.snapshotDestinationIsOk()
+                        directory: fileOptionsScrollView.documentModel ? fileOptionsScrollView.documentModel.snapshotDirectory : ""
+                        directoryUrl: fileOptionsScrollView.documentModel ? fileOptionsScrollView.documentModel.snapshotDirectoryUrl : ""
+                        column: fileOptionsColumnLayout
+                        separatorBottomMargin: 3
+                        onDestinationActivated: (index) => fileOptionsScrollView.snapshotDestinationActivated(index)
+                        onFolderButtonClicked: dialog.snapshotDirectoryFileDialog.open()
+                    }
+
+                    // ---- Overwrite protection and the file count -------------------
+
+                    RowLayout {
+                        Layout.topMargin: 5
+                        Layout.fillWidth: true
+
+                        Label {
+                            text: qsTr("Overwrite Protection")
+                        }
+                        Label {
+                            objectName: "overwriteProtectionHelpIcon"
+                            Layout.leftMargin: 10
+                            font.family: ZyloFonts.fontAwesome.name
+                            font.pixelSize: 25
+                            text: "\uf059"
+                            color: overwriteProtectionTooltipMouseArea.containsMouse ? ZyloColors.zyloAccentBlue : "white"
+                            ToolTip.visible: overwriteProtectionTooltipMouseArea.containsMouse
+                            ToolTip.delay: 0
+                            ToolTip.text: qsTr("Prevents existing files from being overwritten. If necessary, appends a number to make the filename unique.")
+
+                            MouseArea {
+                                id: overwriteProtectionTooltipMouseArea
+                                objectName: "overwriteProtectionTooltipMouseArea"
+                                anchors.fill: parent
+                                hoverEnabled: true
+                            }
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                        }
+                        Switch {
+                            id: useOverwriteProtectionSwitch
+                            objectName: "useOverwriteProtectionSwitch"
+                            checked: dialog.settingsModelExists()
+                                     && dialog.settingsModel.filenameUseOverwriteProtection
+                            onToggled: {
+                                if (dialog.settingsModelExists())
+                                    dialog.settingsModel.filenameUseOverwriteProtection = checked
+                            }
+                        }
+                    }
+                    Label {
+                        id: filenameCountLabel
+                        objectName: "filenameCountLabel"
+                        topPadding: 7
+                        color: "white"
+                        text: qsTr("Filename Count (shared by all connected cameras)")
+                    }
+                    RowLayout {
+                        TextField {
+                            id: filenameCountTextField
+                            objectName: "filenameCountTextField"
+                            Layout.preferredWidth: 90
+                            Layout.fillWidth: false
+                            horizontalAlignment: TextInput.AlignRight
+                            font.pixelSize: 13
+                            text: dialog.settingsModelExists()
+                                  ? String(dialog.settingsModel.filenameCount) : ""
+                            validator: IntValidator {
+                                bottom: 1
+                                top: dialog.qmlIntMaxValue
+                            }
+                            onEditingFinished: {
+                                if (!dialog.settingsModelExists())
+                                    return
+                                dialog.settingsModel.filenameCount = Number(text)
+                                fileOptionsScrollView.countChanged()
+                            }
+                        }
+                        Button {
+                            id: resetToOneButton
+                            objectName: "resetToOneButton"
+                            Layout.fillWidth: false
+                            font.pixelSize: 12
+                            text: qsTr("Reset to 1")
+                            onClicked: {
+                                if (!dialog.settingsModelExists())
+                                    return
+                                dialog.settingsModel.filenameCount = 1
+                                fileOptionsScrollView.countChanged()
+                            }
+                        }
+                        ComboBox {
+                            id: filenameCountDigitsComboBox
+                            objectName: "filenameCountDigitsComboBox"
+                            readonly property int indexToDigitsOffset: 3
+                            Layout.preferredWidth: 120
+                            model: [qsTr("3 digits", "filename counter number width"), qsTr("4 digits", "filename counter number width"),
+                                    qsTr("5 digits", "filename counter number width"), qsTr("6 digits", "filename counter number width")]
+                            currentIndex: dialog.settingsModelExists()
+                                          ? dialog.settingsModel.filenameCountDigits - indexToDigitsOffset : -1
+                            onActivated: (index) => {
+                                if (!dialog.settingsModelExists())
+                                    return
+                                dialog.settingsModel.filenameCountDigits = index + indexToDigitsOffset
+                                fileOptionsScrollView.countChanged()
+                            }
+                        }
+                    }
+                    Label {
+                        id: warningDigitsIgnoredLabel
+                        objectName: "warningDigitsIgnoredLabel"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        color: ZyloColors.zyloAccentOrange
+                        visible: dialog.digitsSettingIgnored
+                        text: qsTr("Count is too large for the digits setting. Digits will be ignored.")
+                    }
+
+                    // ---- File names ---------------------------------------------------
+
+                    RecordFilenameSection {
+                        id: videoFilenamesSection
+                        dialog: dialog
+                        isSnapshot: false
+                        kind: "video"
+                        title: qsTr("Video Filenames")
+                        willNotChangeText: qsTr("Warning: This filename will not change between recordings, and Overwrite Protection is off. Data may be lost. To avoid this, turn on Count or Camera Time.")
+                        cameraTimeText: qsTr("Camera Time (%1)").arg(dialog.backend.previewTimeBlock)
+                        overwriteProtectionSwitch: useOverwriteProtectionSwitch
+                        headerTopMargin: dialog.marginBetweenInputGroups
+                    }
+                    RecordFilenameSection {
+                        id: snapshotFilenamesSection
+                        dialog: dialog
+                        isSnapshot: true
+                        kind: "snapshot"
+                        title: qsTr("Snapshot Filenames (Radiometric JPEG)")
+                        willNotChangeText: qsTr("This filename will not change between recordings, and Overwrite Protection is off. Data may be lost. To avoid this, turn on Count or Camera Time.")
+                        cameraTimeText: qsTr("Camera Time (DDD_HH_MM_SS_SSS)")
+                        overwriteProtectionSwitch: useOverwriteProtectionSwitch
+                        headerTopMargin: 0
+                    }
+                }
             }
-            RecordSettingsStartStopPage {
+
+            // ---- Start, Stop, & Periodic Options ------------------------------
+            // The workflow diagram over a scrolling column: one recording or
+            // periodic ones, the start condition, the stop condition and the
+            // repetition. Every control writes the settings at once.
+            Item {
                 id: startStopPage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+                objectName: "startStopPage"
+                x: 0
+                y: 0
+                z: 1
+                width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 1
+
+                WorkflowStartStopPeriodicPreview {
+                    id: wpStartStopPeriodic
+                    objectName: "wpStartStopPeriodic"
+                    anchors.top: parent.top
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.topMargin: 15
+                    width: workflowWidth
+                    height: workflowHeight
+                    backend: dialog.backend
+                    settingsModel: dialog.settingsModel
+                    nextVideoFilename: dialog.backend.nextVideoFileBaseNamePreview(dialog.documentOf())
+                }
+
+                ScrollView {
+                    id: startStopScrollView
+                    objectName: "startStopScrollView"
+                    anchors.top: wpStartStopPeriodic.bottom
+                    anchors.topMargin: 10
+                    anchors.left: parent.left
+                    width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                    height: recordSettingsRowLayout.secondColumnHeight - wpStartStopPeriodic.workflowHeight - 30
+                    clip: true
+                    leftPadding: 10
+                    rightPadding: 10
+                    contentWidth: availableWidth
+                    contentHeight: startStopColumnLayout.height
+                    ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+                    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+                    ColumnLayout {
+                        id: startStopColumnLayout
+                        objectName: "startStopColumnLayout"
+                        width: recordSettingsRowLayout.secondColumnInnerColumnLayoutWidth - 14
+                        height: Math.max(implicitHeight, recordSettingsRowLayout.secondColumnHeight
+                                         - startStopScrollView.topPadding - startStopScrollView.bottomPadding)
+                        spacing: 4
+
+                        // ---- Workflow behaviour ------------------------------
+                        Separator {}
+                        SectionTitle {
+                            text: qsTr("Workflow Behavior")
+                        }
+                        ButtonGroup {
+                            id: workflowBehaviorButtonGroup
+                            buttons: [recordToOnceToASingleFileRadioButton, recordPeriodicallyRadioButton]
+                        }
+                        RadioButton {
+                            id: recordToOnceToASingleFileRadioButton
+                            objectName: "recordToOnceToASingleFileRadioButton"
+                            Layout.leftMargin: 20
+                            text: qsTr("Record once to a single file")
+                            checked: dialog.settingsModelExists() && !dialog.settingsModel.periodic
+                            onToggled: {
+                                if (!checked || !dialog.settingsModelExists())
+                                    return
+                                const m = dialog.settingsModel
+                                m.periodic = false
+                                m.startCondition = RecordSettingsModel.START_MANUAL
+                                m.stopCondition = 0
+                            }
+                        }
+                        RadioButton {
+                            id: recordPeriodicallyRadioButton
+                            objectName: "recordPeriodicallyRadioButton"
+                            Layout.leftMargin: 20
+                            text: qsTr("Record periodically using intervals")
+                            checked: dialog.settingsModelExists() && dialog.settingsModel.periodic
+                            onToggled: {
+                                if (!checked || !dialog.settingsModelExists())
+                                    return
+                                const m = dialog.settingsModel
+                                m.periodic = true
+                                m.periodicSingleFile = true
+                                // The periodic list offers neither of these.
+                                if (m.startCondition === RecordSettingsModel.START_HEADER_FIELD
+                                        || m.startCondition === RecordSettingsModel.START_MEASUREMENT_FUNCTION)
+                                    m.startCondition = RecordSettingsModel.START_MANUAL
+                                m.stopCondition = 1
+                            }
+                        }
+                        ComboBox {
+                            id: periodicOneOrManyFilesComboBox
+                            objectName: "periodicOneOrManyFilesComboBox"
+                            Layout.leftMargin: 56
+                            Layout.fillWidth: true
+                            visible: dialog.safeGetPeriodic()
+                            enabled: dialog.safeGetPeriodic()
+                            model: [qsTr("Save all recordings to a single file"), qsTr("Save each recording to a separate file")]
+                            currentIndex: dialog.settingsModelExists() ? (dialog.settingsModel.periodicSingleFile ? 0 : 1) : -1
+                            onActivated: (index) => {
+                                if (dialog.settingsModelExists())
+                                    dialog.settingsModel.periodicSingleFile = index !== 1
+                            }
+                        }
+
+                        // ---- Start -------------------------------------------
+                        Separator {
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                        }
+                        SectionTitle {
+                            objectName: "startSettingsTitle"
+                            text: dialog.safeGetPeriodic() ? qsTr("Workflow Start Settings") : qsTr("Start Settings")
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 14
+                            Label {
+                                text: qsTr("Condition:")
+                            }
+                            ComboBox {
+                                id: startConditionCombo
+                                objectName: "startConditionCombo"
+                                function getModel() {
+                                    const list = [qsTr("Manual Start", "start condition"), qsTr("Date and Time", "start condition"),
+                                                  qsTr("Remote Trigger", "start condition")]
+                                    if (dialog.settingsModelExists() && !dialog.settingsModel.periodic)
+                                        list.push(qsTr("Header Field", "start condition"), qsTr("Measurement Function", "start condition"))
+                                    return list
+                                }
+                                function shownIndex() {
+                                    return dialog.settingsModelExists() ? dialog.settingsModel.startCondition : -1
+                                }
+                                Layout.fillWidth: true
+                                model: getModel()
+                                currentIndex: shownIndex()
+                                // A new list puts the box on its first entry.
+                                onModelChanged: currentIndex = Qt.binding(() => shownIndex())
+                                onActivated: (index) => {
+                                    if (dialog.settingsModelExists())
+                                        dialog.settingsModel.startCondition = index
+                                }
+                            }
+                        }
+                        NoSettingsNote {
+                            objectName: "startManualNote"
+                            visible: dialog.startIs(RecordSettingsModel.START_MANUAL)
+                        }
+                        RowLayout {
+                            objectName: "startTimeRow"
+                            visible: dialog.startIs(RecordSettingsModel.START_DATE_TIME)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            Label {
+                                text: qsTr("Date and Time (yyyy-mm-dd HH:MM:SS):")
+                            }
+                            TextField {
+                                id: startTimeTextbox
+                                objectName: "startTimeTextbox"
+                                Layout.preferredWidth: 180
+                                inputMask: dialog.dateTimeInputMask
+                                text: dialog.settingsModelExists() ? dialog.settingsModel.startTimeString : ""
+                                onEditingFinished: {
+                                    if (dialog.settingsModelExists())
+                                        dialog.settingsModel.startTimeString = text
+                                }
+                            }
+                        }
+                        RedNote {
+                            objectName: "startNoHeaderFieldsLabel"
+                            visible: dialog.startIs(RecordSettingsModel.START_HEADER_FIELD)
+                                     && dialog.settingsModel.availableHeaderFields.length === 0
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.preferredHeight: 32
+                            text: qsTr("No usable header fields for this camera.")
+                        }
+                        RowLayout {
+                            objectName: "startHeaderFieldRow"
+                            visible: dialog.startIs(RecordSettingsModel.START_HEADER_FIELD)
+                                     && dialog.settingsModel.availableHeaderFields.length > 0
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Label {
+                                text: qsTr("Field:")
+                            }
+                            ComboBox {
+                                id: startHeaderFieldComboBox
+                                objectName: "startHeaderFieldComboBox"
+                                Layout.preferredWidth: 200
+                                Layout.preferredHeight: 32
+                                model: dialog.settingsModelExists() ? dialog.settingsModel.availableHeaderFields : []
+                                currentIndex: dialog.settingsModelExists() ? dialog.settingsModel.startHeaderFieldIndex : -1
+                                onActivated: (index) => dialog.settingsModel.startHeaderFieldIndex = index
+                                onVisibleChanged: {
+                                    if (visible)
+                                        dialog.defaultHeaderField("startHeaderFieldIndex")
+                                }
+                            }
+                            InvertSwitch {
+                                id: startHeaderInvertSwitch
+                                objectName: "startHeaderInvertSwitch"
+                                settings: dialog.settingsModel
+                                member: "startHeaderInvert"
+                            }
+                        }
+                        RedNote {
+                            id: remoteTriggerNotEnabledLabel
+                            objectName: "remoteTriggerNotEnabledLabel"
+                            visible: dialog.startIs(RecordSettingsModel.START_REMOTE_TRIGGER) && !dialog.appSettingsRemoteTriggerEnabled()
+                            Layout.minimumHeight: 32
+                            wrapMode: Text.WordWrap
+                            text: dialog.remoteTriggerNotEnabledTxText
+                        }
+                        InvertSwitch {
+                            id: startRemoteInvertSwitch
+                            objectName: "startRemoteInvertSwitch"
+                            settings: dialog.settingsModel
+                            visible: dialog.startIs(RecordSettingsModel.START_REMOTE_TRIGGER) && !remoteTriggerNotEnabledLabel.visible
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                            member: "startRemoteInvert"
+                        }
+                        RedNote {
+                            id: functionsIssueLabel
+                            objectName: "functionsIssueLabel"
+                            function safeGetVisible() {
+                                return dialog.functionIssueShows(RecordSettingsModel.START_MEASUREMENT_FUNCTION, true)
+                            }
+                            function safeGetText() {
+                                return dialog.functionIssueText()
+                            }
+                            visible: safeGetVisible()
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.minimumHeight: 32
+                            text: safeGetText()
+                        }
+                        RowLayout {
+                            id: startFunctionRow
+                            objectName: "startFunctionRow"
+                            visible: dialog.functionRowShows(RecordSettingsModel.START_MEASUREMENT_FUNCTION, true)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            onVisibleChanged: dialog.chooseShownFunction(startFunctionComboBox, "startFunction", visible)
+                            Label {
+                                text: qsTr("Function:")
+                            }
+                            ComboBox {
+                                id: startFunctionComboBox
+                                objectName: "startFunctionComboBox"
+                                Layout.preferredWidth: 270
+                                Layout.preferredHeight: 32
+                                model: dialog.boolFunctionNames()
+                                onActivated: dialog.settingsModel.startFunction = dialog.functionNamed(currentText)
+                            }
+                            InvertSwitch {
+                                id: startFunctionInvertSwitch
+                                objectName: "startFunctionInvertSwitch"
+                                settings: dialog.settingsModel
+                                visible: dialog.startIs(RecordSettingsModel.START_MEASUREMENT_FUNCTION)
+                                Layout.topMargin: 4
+                                Layout.bottomMargin: 4
+                                member: "startFunctionInvert"
+                            }
+                        }
+                        Switch {
+                            id: startAutoRearmSwitch
+                            objectName: "startAutoRearmSwitch"
+                            visible: dialog.settingsModelExists()
+                                     && ((dialog.startIs(RecordSettingsModel.START_REMOTE_TRIGGER) && !remoteTriggerNotEnabledLabel.visible)
+                                         || dialog.startIs(RecordSettingsModel.START_HEADER_FIELD)
+                                         || (dialog.startIs(RecordSettingsModel.START_MEASUREMENT_FUNCTION) && !functionsIssueLabel.visible))
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                            text: qsTr("Re-arm after a recording has finished")
+                            checked: dialog.settingsModelExists() && dialog.settingsModel.autoRearm
+                            onToggled: {
+                                if (dialog.settingsModelExists())
+                                    dialog.settingsModel.autoRearm = checked
+                            }
+                        }
+
+                        // ---- Stop --------------------------------------------
+                        Separator {
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                        }
+                        SectionTitle {
+                            objectName: "stopSettingsTitle"
+                            function getText() {
+                                return dialog.safeGetPeriodic() ? qsTr("Interval Stop Settings") : qsTr("Stop Settings")
+                            }
+                            text: getText()
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 14
+                            Label {
+                                text: qsTr("Condition:")
+                            }
+                            ComboBox {
+                                id: stopConditionCombo
+                                objectName: "stopConditionCombo"
+                                // The periodic list starts at the second
+                                // condition: shown index and value differ by one.
+                                function getModel() {
+                                    const list = []
+                                    if (!dialog.settingsModelExists())
+                                        return list
+                                    const periodic = dialog.settingsModel.periodic
+                                    if (!periodic)
+                                        list.push(qsTr("Manual Stop", "stop condition"))
+                                    list.push(qsTr("Number of Frames", "stop condition"), qsTr("Duration", "stop condition"))
+                                    if (!periodic)
+                                        list.push(qsTr("Date and Time", "stop condition"), qsTr("Remote Trigger", "stop condition"),
+                                                  qsTr("Header Field", "stop condition"), qsTr("Measurement Function", "stop condition"))
+                                    return list
+                                }
+                                function shownIndex() {
+                                    if (!dialog.settingsModelExists())
+                                        return -1
+                                    const m = dialog.settingsModel
+                                    return m.periodic ? m.stopCondition - 1 : m.stopCondition
+                                }
+                                Layout.fillWidth: true
+                                model: getModel()
+                                currentIndex: shownIndex()
+                                onModelChanged: currentIndex = Qt.binding(() => shownIndex())
+                                onActivated: (index) => {
+                                    if (dialog.settingsModelExists())
+                                        dialog.settingsModel.stopCondition = dialog.settingsModel.periodic ? index + 1 : index
+                                }
+                            }
+                        }
+                        NoSettingsNote {
+                            objectName: "stopManualNote"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_MANUAL)
+                        }
+                        RowLayout {
+                            objectName: "numFramesRow"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_NUM_FRAMES)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            Label {
+                                text: dialog.numberOfFramesTranslatableText
+                            }
+                            TextField {
+                                id: numFramesTextbox
+                                objectName: "numFramesTextbox"
+                                Layout.preferredWidth: recordSettingsRowLayout.textFieldWidth
+                                validator: genericNonZeroPositiveIntValidator
+                                text: dialog.settingsModelExists() ? String(dialog.settingsModel.numFrames) : ""
+                                onEditingFinished: dialog.settingsModel.numFrames = Number(text)
+                            }
+                        }
+                        Label {
+                            objectName: "durationMemoryNote"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_DURATION) && dialog.safeGetRecordModeIsToMemory()
+                            Layout.preferredWidth: recordSettingsRowLayout.secondColumnWidth - 30
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            maximumLineCount: 1
+                            text: qsTr("Record to RAM is enabled. Duration is limited to approximately %1.")
+                                .arg(dialog.settingsModelExists() ? dialog.timeText(dialog.settingsModel.maxDurationPossible) : "")
+                        }
+                        RowLayout {
+                            objectName: "durationRow"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_DURATION)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            Label {
+                                text: dialog.durationHmsTransatableText
+                            }
+                            TimeField {
+                                id: durationTextbox
+                                objectName: "durationTextbox"
+                                dialog: dialog
+                                member: "duration"
+                            }
+                        }
+                        Label {
+                            objectName: "durationPrepareNote"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_DURATION) && dialog.safeGetRecordModeIsToMemory()
+                            Layout.preferredWidth: 550
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            bottomPadding: 10
+                            wrapMode: Text.WordWrap
+                            text: qsTr("Use the \"Prepare\" button in the Imagery View to reserve the available memory before recording.")
+                        }
+                        RowLayout {
+                            objectName: "stopTimeRow"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_DATE_TIME)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            Label {
+                                text: qsTr("Date and Time (yyyy-mm-dd HH:MM:SS):")
+                            }
+                            TextField {
+                                id: stopTimeTextbox
+                                objectName: "stopTimeTextbox"
+                                Layout.preferredWidth: 180
+                                inputMask: dialog.dateTimeInputMask
+                                text: dialog.settingsModelExists() ? dialog.settingsModel.stopTimeString : ""
+                                onEditingFinished: dialog.settingsModel.stopTimeString = text
+                            }
+                        }
+                        RedNote {
+                            objectName: "stopNoHeaderFieldsLabel"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_HEADER_FIELD)
+                                     && dialog.settingsModel.availableHeaderFields.length === 0
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.preferredHeight: 32
+                            text: qsTr("No usable header fields for this camera.")
+                        }
+                        RowLayout {
+                            objectName: "stopHeaderFieldRow"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_HEADER_FIELD)
+                                     && dialog.settingsModel.availableHeaderFields.length > 0
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Label {
+                                text: qsTr("Field:")
+                            }
+                            ComboBox {
+                                id: stopHeaderFieldComboBox
+                                objectName: "stopHeaderFieldComboBox"
+                                Layout.preferredWidth: 200
+                                Layout.preferredHeight: 32
+                                model: dialog.settingsModelExists() ? dialog.settingsModel.availableHeaderFields : []
+                                currentIndex: dialog.settingsModelExists() ? dialog.settingsModel.stopHeaderFieldIndex : -1
+                                onActivated: (index) => dialog.settingsModel.stopHeaderFieldIndex = index
+                                onVisibleChanged: {
+                                    if (visible)
+                                        dialog.defaultHeaderField("stopHeaderFieldIndex")
+                                }
+                            }
+                            InvertSwitch {
+                                id: stopHeaderInvertSwitch
+                                objectName: "stopHeaderInvertSwitch"
+                                settings: dialog.settingsModel
+                                member: "stopHeaderInvert"
+                            }
+                        }
+                        RedNote {
+                            id: remoteTriggerNotEnabledForStopLabel
+                            objectName: "remoteTriggerNotEnabledForStopLabel"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_REMOTE_TRIGGER) && !dialog.appSettingsRemoteTriggerEnabled()
+                            Layout.minimumHeight: 32
+                            wrapMode: Text.WordWrap
+                            text: dialog.remoteTriggerNotEnabledTxText
+                        }
+                        InvertSwitch {
+                            id: stopRemoteInvertSwitch
+                            objectName: "stopRemoteInvertSwitch"
+                            settings: dialog.settingsModel
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_REMOTE_TRIGGER) && !remoteTriggerNotEnabledForStopLabel.visible
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                            member: "stopRemoteInvert"
+                        }
+                        RedNote {
+                            objectName: "stopFunctionsIssueLabel"
+                            function safeGetVisible() {
+                                return dialog.functionIssueShows(RecordSettingsModel.STOP_MEASUREMENT_FUNCTION, false)
+                            }
+                            function safeGetText() {
+                                return dialog.functionIssueText()
+                            }
+                            visible: safeGetVisible()
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.preferredHeight: 32
+                            text: safeGetText()
+                        }
+                        RowLayout {
+                            id: stopFunctionRow
+                            objectName: "stopFunctionRow"
+                            visible: dialog.functionRowShows(RecordSettingsModel.STOP_MEASUREMENT_FUNCTION, false)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            onVisibleChanged: dialog.chooseShownFunction(stopFunctionComboBox, "stopFunction", visible)
+                            Label {
+                                text: qsTr("Function:")
+                            }
+                            ComboBox {
+                                id: stopFunctionComboBox
+                                objectName: "stopFunctionComboBox"
+                                Layout.preferredWidth: 270
+                                Layout.preferredHeight: 32
+                                model: dialog.boolFunctionNames()
+                                onActivated: dialog.settingsModel.stopFunction = dialog.functionNamed(currentText)
+                            }
+                            InvertSwitch {
+                                id: stopFunctionInvertSwitch
+                                objectName: "stopFunctionInvertSwitch"
+                                settings: dialog.settingsModel
+                                visible: dialog.stopIs(RecordSettingsModel.STOP_MEASUREMENT_FUNCTION)
+                                Layout.topMargin: 4
+                                Layout.bottomMargin: 4
+                                member: "stopFunctionInvert"
+                            }
+                        }
+
+                        // ---- Repetition --------------------------------------
+                        Separator {
+                            visible: dialog.safeGetPeriodic()
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                        }
+                        SectionTitle {
+                            visible: dialog.safeGetPeriodic()
+                            text: qsTr("Repetition Settings")
+                        }
+                        RowLayout {
+                            objectName: "periodicIntervalRow"
+                            visible: dialog.safeGetPeriodic()
+                            enabled: dialog.safeGetPeriodic()
+                            Label {
+                                text: qsTr("Each interval's duration (HH:MM:SS)")
+                            }
+                            TimeField {
+                                id: periodicIntervalTextbox
+                                objectName: "periodicIntervalTextbox"
+                                dialog: dialog
+                                member: "periodicInterval"
+                            }
+                        }
+                        Label {
+                            visible: dialog.safeGetPeriodic()
+                            text: qsTr("Terminate the workflow...")
+                        }
+                        ButtonGroup {
+                            id: periodicRepeatUntilButtonGroup
+                            buttons: [recordToDiskPeriodicallyRepeatUntilThisManyRadioButton,
+                                recordToDiskPeriodicallyRepeatUntilManuallyStoppedRadioButton]
+                        }
+                        RowLayout {
+                            visible: dialog.safeGetPeriodic()
+                            enabled: dialog.safeGetPeriodic()
+                            Layout.leftMargin: 20
+                            RadioButton {
+                                id: recordToDiskPeriodicallyRepeatUntilThisManyRadioButton
+                                objectName: "recordToDiskPeriodicallyRepeatUntilThisManyRadioButton"
+                                text: qsTr("After this number of intervals:")
+                                checked: dialog.settingsModelExists() && !dialog.settingsModel.periodicManualStop
+                                onToggled: {
+                                    if (checked)
+                                        dialog.settingsModel.periodicManualStop = false
+                                }
+                            }
+                            TextField {
+                                objectName: "periodicNumSamplesTextbox"
+                                Layout.preferredWidth: recordSettingsRowLayout.textFieldWidth
+                                enabled: recordToDiskPeriodicallyRepeatUntilThisManyRadioButton.checked
+                                validator: genericNonZeroPositiveIntValidator
+                                text: dialog.settingsModelExists() ? String(dialog.settingsModel.periodicNumSamples) : ""
+                                onEditingFinished: dialog.settingsModel.periodicNumSamples = Number(text)
+                            }
+                        }
+                        RadioButton {
+                            id: recordToDiskPeriodicallyRepeatUntilManuallyStoppedRadioButton
+                            objectName: "recordToDiskPeriodicallyRepeatUntilManuallyStoppedRadioButton"
+                            visible: dialog.safeGetPeriodic()
+                            Layout.leftMargin: 20
+                            text: qsTr("When the user clicks the Stop button")
+                            checked: dialog.settingsModelExists() && dialog.settingsModel.periodicManualStop
+                            onToggled: {
+                                if (checked)
+                                    dialog.settingsModel.periodicManualStop = true
+                            }
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                        }
+                    }
+                }
             }
-            RecordSettingsPerformancePage {
+
+            // ---- Performance ---------------------------------------------------
+            // The record rate limit, recording to memory first and the display
+            // while recording. Empty until its controls come.
+            Item {
                 id: performancePage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+                objectName: "performancePage"
+                x: 0
+                y: 0
+                z: 1
+                width: recordSettingsRowLayout.secondColumnWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 2
             }
-            RecordSettingsPretriggerPage {
+
+            // ---- Pre-trigger and post-trigger buffers -------------------------
+            // Empty until their controls come but for the rate checks that
+            // colour their tabs and, with the buffer and its limit on, block Save.
+            Item {
                 id: pretriggerPage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+                objectName: "pretriggerPage"
+                x: 0
+                y: 0
+                z: 1
+                width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 3
+
+                Label {
+                    id: pretriggerLimitRateInvalidLabel
+                    objectName: "pretriggerLimitRateInvalidLabel"
+
+                    function invalidRate() {
+                        return dialog.settingsModelExists()
+                                && dialog.rateAboveCameraRate(dialog.settingsModel.pretriggerLimitRecordRate
+                                                              && dialog.settingsModel.pretriggerRecordRateLimitType
+                                                                 === RecordSettingsModel.LIMIT_FRAME_RATE,
+                                                              dialog.settingsModel.pretriggerRecordRate, false)
+                    }
+
+                    visible: invalidRate()
+                    color: ZyloColors.zyloAccentOrange
+                    wrapMode: Text.WordWrap
+                    text: dialog.limitedRateInvalidTranslatableText
+                }
             }
-            RecordSettingsPosttriggerPage {
+            Item {
                 id: posttriggerPage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+                objectName: "posttriggerPage"
+                x: 0
+                y: 0
+                z: 1
+                width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 4
+
+                Label {
+                    id: posttriggerLimitRateInvalidLabel
+                    objectName: "posttriggerLimitRateInvalidLabel"
+
+                    function invalidRate() {
+                        return dialog.settingsModelExists()
+                                && dialog.rateAboveCameraRate(dialog.settingsModel.posttriggerLimitRecordRate
+                                                              && dialog.settingsModel.posttriggerRecordRateLimitType
+                                                                 === RecordSettingsModel.LIMIT_FRAME_RATE,
+                                                              dialog.settingsModel.posttriggerRecordRate, true)
+                    }
+
+                    visible: invalidRate()
+                    color: ZyloColors.zyloAccentOrange
+                    wrapMode: Text.WordWrap
+                    text: dialog.limitedRateInvalidTranslatableText
+                }
             }
 
             Rectangle {
@@ -583,11 +1727,9 @@ Dialog {
                 Loader {
                     id: memoryViewLoader
                     objectName: "memoryViewLoader"
-                    // The view's own `dialog` would hide the dialog's id.
-                    readonly property var recordSettingsDialog: dialog
                     anchors.fill: parent
                     anchors.margins: 7
-                    sourceComponent: memoryView
+                    sourceComponent: memoryViewComponent
                 }
             }
         }
@@ -613,7 +1755,7 @@ Dialog {
                     if (!dialog.settingsModelExists())
                         return true
                     const m = dialog.settingsModel
-                    const files = fileHandlingPage
+                    const files = dialog
                     if (m.filenameUsePrefix && !files.videoPrefixTextField.acceptableInput)
                         return false
                     if (m.filenameUseSuffix && !files.videoSuffixTextField.acceptableInput)
@@ -624,11 +1766,8 @@ Dialog {
                         return false
                     if (!files.filenameCountTextField.acceptableInput)
                         return false
-                    if (!dialog.fieldAcceptable(startStopPage.startTimeTextbox))
-                        return false
-                    if (!dialog.fieldAcceptable(startStopPage.stopTimeTextbox))
-                        return false
-                    if (!dialog.fieldAcceptable(startStopPage.durationTextbox))
+                    if (!startTimeTextbox.acceptableInput || !stopTimeTextbox.acceptableInput
+                            || !durationTextbox.acceptableInput)
                         return false
                     if (m.pretriggerEnabled && m.pretriggerLimitRecordRate && dialog.pretriggerRateInvalid())
                         return false
@@ -668,5 +1807,564 @@ Dialog {
                 onClicked: dialog.reject()
             }
         }
+    }
+
+    // ---- Small parts of the start and stop page -------------------------------
+
+    component Separator: Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        color: Qt.darker(ZyloColors.cameraBarForegroundColor, 3)
+        border.width: 0
+    }
+    component SectionTitle: Label {
+        font.pixelSize: 14
+    }
+    component NoSettingsNote: Item {
+        implicitHeight: 32
+        Layout.leftMargin: 30
+        Layout.fillWidth: true
+        Label {
+            anchors.fill: parent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 12
+            color: ZyloColors.zyloAccentCoolGray
+            text: qsTr("No settings for this condition.")
+        }
+    }
+    component RedNote: Label {
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: 13
+        color: ZyloColors.zyloAccentRed
+    }
+    // Reverses the expected input; writes its member of the settings.
+    component InvertSwitch: Switch {
+        required property var settings
+        required property string member
+        text: qsTr("Invert Input")
+        checked: !!settings && !!settings[member]
+        onToggled: {
+            if (settings)
+                settings[member] = checked
+        }
+    }
+    // A duration or interval typed as HH:MM:SS: written as a time of day
+    // once the mask is full, but never a time that is none (hours over 23),
+    // which keeps its red border and leaves the settings as they were.
+    component TimeField: TextField {
+        required property var dialog
+        required property string member
+        Layout.preferredWidth: 90
+        inputMask: dialog.durationOrIntervalInputMask
+        text: dialog.settingsModelExists() ? dialog.timeText(dialog.settingsModel[member]) : ""
+        extraValidatorAcceptableInput: !acceptableInput || dialog.isTimeOfDayText(text)
+        onEditingFinished: {
+            if (dialog.settingsModelExists() && dialog.isTimeOfDayText(text))
+                dialog.settingsModel[member] = dialog.convertTimeStringToQTime(text)
+        }
+    }
+
+    // ---- Blocks each shown twice -------------------------------------------
+
+    // Where the camera writes one kind of file (videos or snapshots): the
+    // destination choice, the button that picks the custom folder, the actions
+    // button whose popup copies the folder's path or opens the folder, and
+    // under them the folder in use, or, while the chosen cloud-sync folder is
+    // not usable, the client's state (with a link to what the service is while
+    // the client is not installed). The page decides what each choice writes.
+    component RecordDestinationBlock: ColumnLayout {
+        id: block
+
+        required property var dialog
+        // "video" or "snapshot": the start of the controls' object names.
+        required property string kind
+        required property string headerText
+        required property var destinationList
+        required property int destinationIndex
+        // The choice for which the folder button picks a folder.
+        required property int customIndex
+        required property bool destinationOk
+        required property string directory
+        required property string directoryUrl
+        // The page's column: the popup is as wide and opens at its left edge.
+        required property Item column
+        property int separatorBottomMargin: 5
+
+        readonly property alias ellipsisButton: ellipsisButton
+        readonly property alias actionsPopup: actionsPopup
+        readonly property int comboBoxAndButtonCommonHeight: 32
+        readonly property var syncModel: dialog.backend && dialog.backend.appIntegrationModel
+                                         ? dialog.backend.appIntegrationModel.lumoraSyncModel : null
+
+        signal destinationActivated(int index)
+        signal folderButtonClicked()
+
+        // Placed under the row, flush with the column's left edge, and kept
+        // inside the window; a click while it shows (its closing fade included)
+        // does nothing, as the press that closed it was that click's.
+        function openActions() {
+            if (actionsPopup.visible)
+                return
+            actionsPopup.width = column.width
+            App.placePopup(actionsPopup, () => App.findXYToPlacePopupLeftOfButton(
+                               actionsPopup, block.column, ellipsisButton,
+                               -block.comboBoxAndButtonCommonHeight, -block.comboBoxAndButtonCommonHeight))
+            actionsPopup.open()
+        }
+
+        Layout.fillWidth: true
+        spacing: 5
+
+        Label {
+            objectName: block.kind + "DestinationHeader"
+            text: block.headerText
+            font.pixelSize: block.dialog.headerTextPixelSize
+            color: "white"
+            bottomPadding: 3
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            ComboBox {
+                objectName: block.kind + "DestinationComboBox"
+                Layout.fillWidth: true
+                Layout.preferredHeight: block.comboBoxAndButtonCommonHeight
+                model: block.destinationList
+                currentIndex: block.destinationIndex
+                onActivated: (index) => block.destinationActivated(index)
+            }
+            Button {
+                objectName: block.kind + "DirectoryFolderButton"
+                Layout.preferredWidth: 80
+                Layout.preferredHeight: block.comboBoxAndButtonCommonHeight
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: 20
+                text: "\uf115"
+                enabled: block.destinationIndex === block.customIndex
+                onClicked: block.folderButtonClicked()
+            }
+            Button {
+                id: ellipsisButton
+                objectName: block.kind + "DirectoryEllipsisButton"
+
+                function destinationIsOk() {
+                    return block.destinationOk
+                }
+
+                Layout.preferredWidth: block.comboBoxAndButtonCommonHeight
+                Layout.preferredHeight: block.comboBoxAndButtonCommonHeight
+                implicitWidth: block.comboBoxAndButtonCommonHeight
+                padding: 0
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: 24
+                text: "\uf142"
+                enabled: destinationIsOk()
+                onClicked: block.openActions()
+
+                background: Rectangle {
+                    radius: 4
+                    color: ellipsisButton.pressed || (ellipsisButton.hovered && ellipsisButton.highlighted) ? "#2F2F37"
+                           : ellipsisButton.hovered ? "#48484F"
+                           : ellipsisButton.highlighted ? "#22222B"
+                           : "#3B3B43"
+
+                    Rectangle {
+                        objectName: block.kind + "DirectoryActionsBar"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: 5
+                        color: ZyloColors.zyloAccentBlue
+                        visible: actionsPopup.opened
+                    }
+                }
+            }
+            DirectoryActionsPopup {
+                id: actionsPopup
+                objectName: block.kind + "DirectoryActionsPopup"
+                parent: block.dialog.app ? block.dialog.app.Overlay.overlay : null
+                backend: block.dialog.backend
+                directory: block.directory
+                directoryUrl: block.directoryUrl
+            }
+        }
+
+        Label {
+            objectName: block.kind + "DirectoryLabel"
+            visible: block.destinationOk
+            Layout.fillWidth: true
+            Layout.preferredWidth: block.dialog.width
+            Layout.preferredHeight: 23
+            topPadding: 5
+            bottomPadding: 2
+            leftPadding: 5
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+            elide: Text.ElideMiddle
+            font.pixelSize: 13
+            color: "white"
+            text: block.directory
+        }
+        Label {
+            objectName: block.kind + "DestinationStateLabel"
+            visible: !block.destinationOk
+            Layout.fillWidth: true
+            Layout.preferredWidth: block.dialog.width
+            topPadding: 5
+            bottomPadding: 2
+            leftPadding: 5
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            elide: Text.ElideNone
+            font.pixelSize: 14
+            color: ZyloColors.zyloAccentOrange
+            text: block.syncModel ? block.syncModel.stateAsLongMessageTranslated : ""
+        }
+        // The link's text is the program's own, escaped; its address only makes
+        // it a link and is never opened.
+        Label {
+            id: setUpLink
+            objectName: block.kind + "DestinationSetUpLink"
+            visible: !block.destinationOk && !!block.syncModel
+                     && block.syncModel.state === LumoraSyncModel.LUMSY_NOT_INSTALLED
+            Layout.fillWidth: true
+            Layout.preferredWidth: block.dialog.width
+            Layout.preferredHeight: 26
+            topPadding: 5
+            bottomPadding: 2
+            leftPadding: 5
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+            elide: Text.ElideMiddle
+            font.pixelSize: 14
+            color: "white"
+            linkColor: ZyloColors.zyloAccentBlue
+            textFormat: Text.StyledText
+            text: "<a href=\"file:///lumora-sync\">" + App.escapeHtml(block.dialog.whatIsLumoraSyncTxText) + "</a>"
+            onLinkActivated: block.dialog.lumoraSyncIntroDialog.open()
+
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.NoButton
+                cursorShape: setUpLink.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            Layout.topMargin: 3
+            Layout.bottomMargin: block.separatorBottomMargin
+            color: block.dialog.regularLineColor
+            border.width: 0
+        }
+    }
+
+    // How one kind of file (videos or snapshots) is named: a collapsible
+    // section whose header previews the next file name, its length and a
+    // warning, over the two warnings and the five name elements (prefix,
+    // camera identity, camera time, count, suffix), each with its switch.
+    //
+    // The video section shows the record settings and writes every edit
+    // through at once; the snapshot section keeps its values in its own
+    // controls, which the dialog loads at the opening and writes on Save. The
+    // record settings compose both previews. Every change runs in the order:
+    // write (video only), preview, checks.
+    component RecordFilenameSection: ColumnLayout {
+        id: section
+
+        required property var dialog
+        required property bool isSnapshot
+        // "video" or "snapshot": the start of the controls' object names.
+        required property string kind
+        required property string title
+        required property string willNotChangeText
+        required property string cameraTimeText
+        // The page's overwrite protection switch.
+        required property Item overwriteProtectionSwitch
+        property real headerTopMargin: 0
+        // Whether the section is open; opening the dialog leaves it as it is.
+        property bool expanded: true
+
+        readonly property alias headerButton: headerButton
+        readonly property alias prefixTextField: prefixTextField
+        readonly property alias suffixTextField: suffixTextField
+        property alias prefixText: prefixTextField.text
+        property alias suffixText: suffixTextField.text
+        property alias usePrefix: usePrefixSwitch.checked
+        property alias useSuffix: useSuffixSwitch.checked
+        property alias useIrigTime: useIrigTimeSwitch.checked
+        property alias useCount: useCountSwitch.checked
+        property alias useCameraIdentity: useCameraIdentitySwitch.checked
+
+        // The document's name as the camera identity element shows it: its
+        // first blank (only the first) replaced.
+        readonly property string identityName: {
+            const model = dialog.imageryViewModuleModel
+            const name = model && model.documentModel ? model.documentModel.name : ""
+            return String(name === undefined || name === null ? "" : name).replace(" ", "_")
+        }
+
+        function settingText(name) {
+            return dialog.settingsModel ? dialog.settingsModel[name] : ""
+        }
+        function settingFlag(name) {
+            return dialog.settingsModelExists() ? !!dialog.settingsModel[name] : false
+        }
+
+        // A change of the user's: the video section writes the setting first.
+        function edited(setting, value) {
+            if (!dialog.settingsModelExists())
+                return
+            if (!isSnapshot)
+                dialog.settingsModel[setting] = value
+            headerButton.updateNextFilename()
+            headerButton.updateChecks()
+        }
+
+        Layout.fillWidth: true
+        spacing: 5
+
+        // Only the video controls follow the settings.
+        Component.onCompleted: {
+            if (isSnapshot)
+                return
+            prefixTextField.text = Qt.binding(() => section.settingText("filenamePrefix"))
+            suffixTextField.text = Qt.binding(() => section.settingText("filenameSuffix"))
+            usePrefixSwitch.checked = Qt.binding(() => section.settingFlag("filenameUsePrefix"))
+            useSuffixSwitch.checked = Qt.binding(() => section.settingFlag("filenameUseSuffix"))
+            useIrigTimeSwitch.checked = Qt.binding(() => section.settingFlag("filenameUseTime"))
+            useCountSwitch.checked = Qt.binding(() => section.settingFlag("filenameUseCount"))
+            useCameraIdentitySwitch.checked = Qt.binding(() => section.settingFlag("filenameUseCameraIdentity"))
+        }
+
+        SectionSwitchableRecFileHandlingHeaderButton {
+            id: headerButton
+            objectName: section.kind + "FilenamesSectionButton"
+
+            function updateNextFilename() {
+                if (!section.dialog.settingsModelExists())
+                    return
+                const model = section.dialog.settingsModel
+                const backend = section.dialog.backend
+                const answer = model.generatePreviewFilename(usePrefixSwitch.checked, prefixTextField.text,
+                                                             useCameraIdentitySwitch.checked, useIrigTimeSwitch.checked,
+                                                             backend.previewTimeBlock, useCountSwitch.checked,
+                                                             model.filenameCountDigits, useSuffixSwitch.checked,
+                                                             suffixTextField.text)
+                const name = backend.fileNameFromFullPath(answer)
+                if (section.isSnapshot) {
+                    nextFilename = name + ".jpg"
+                } else {
+                    nextFilename = name
+                    section.dialog.setNextVideoFilename(name)
+                }
+            }
+            // The collision query runs only while the name would change.
+            function updateChecks() {
+                showWarningIcon = nextFileWillNotChange() || settingsCollisionExists()
+            }
+            function nextFileWillNotChange() {
+                return !useCountSwitch.checked && !useIrigTimeSwitch.checked && !section.overwriteProtectionSwitch.checked
+            }
+            function settingsCollisionExists() {
+                const model = section.dialog.imageryViewModuleModel
+                const backend = section.dialog.backend
+                matchesAnotherLabel.identityWithMatchingFilename = backend.nextFilenameMatchesAnotherCamera(
+                            model ? model.sourceCameraIdentity : "", nextFilename, backend.previewTimeBlock,
+                            section.isSnapshot)
+                return matchesAnotherLabel.identityWithMatchingFilename !== ""
+            }
+
+            Layout.topMargin: section.headerTopMargin
+            Layout.bottomMargin: section.expanded ? 5 : 15
+            sectionTitle: section.title
+            sectionExpanded: section.expanded
+            onClicked: section.expanded = !section.expanded
+        }
+
+        ColumnLayout {
+            objectName: section.kind + "FilenamesColumnLayout"
+            visible: section.expanded
+            Layout.fillWidth: true
+            Layout.topMargin: 0
+            Layout.leftMargin: 8
+            Layout.bottomMargin: 15
+
+            Warning {
+                objectName: section.isSnapshot ? "warningSnapshotFilenameWillNotChangeLabel"
+                                               : "warningVideoFilenameWillNotChangeLabel"
+                visible: headerButton.nextFileWillNotChange()
+                text: section.willNotChangeText
+            }
+            Warning {
+                id: matchesAnotherLabel
+                objectName: section.isSnapshot ? "errorSnapshotMatchesAnotherLabel" : "errorVideoMatchesAnotherLabel"
+                property string identityWithMatchingFilename: ""
+                visible: identityWithMatchingFilename !== ""
+                text: qsTr("Warning: The settings below match the %1.").arg(identityWithMatchingFilename)
+            }
+
+            Label {
+                Layout.topMargin: 3
+                color: "white"
+                text: qsTr("Prefix")
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                NameField {
+                    id: prefixTextField
+                    objectName: section.kind + "PrefixTextField"
+                    maximumLength: section.dialog.filenamePrefixSuffixCharLimit
+                    enabled: usePrefixSwitch.checked
+                    onTextEdited: section.edited("filenamePrefix", text)
+                    onEditingFinished: section.edited("filenamePrefix", text)
+                }
+                Item {
+                    Layout.preferredWidth: 20
+                }
+                Switch {
+                    id: usePrefixSwitch
+                    objectName: section.kind + "UsePrefixSwitch"
+                    onToggled: section.edited("filenameUsePrefix", checked)
+                }
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                Label {
+                    objectName: section.kind + "CameraIdentityLabel"
+                    color: "white"
+                    text: qsTr("Camera Identity (%1)").arg(section.identityName)
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Switch {
+                    id: useCameraIdentitySwitch
+                    objectName: section.kind + "UseCameraIdentitySwitch"
+                    Layout.alignment: Qt.AlignRight
+                    onToggled: section.edited("filenameUseCameraIdentity", checked)
+                }
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                Label {
+                    objectName: section.kind + "CameraTimeLabel"
+                    color: "white"
+                    text: section.cameraTimeText
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Switch {
+                    id: useIrigTimeSwitch
+                    objectName: section.kind + "UseIrigTimeSwitch"
+                    Layout.alignment: Qt.AlignRight
+                    onToggled: section.edited("filenameUseTime", checked)
+                }
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                Label {
+                    color: "white"
+                    text: qsTr("Count")
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Switch {
+                    id: useCountSwitch
+                    objectName: section.kind + "UseCountSwitch"
+                    Layout.alignment: Qt.AlignRight
+                    onToggled: section.edited("filenameUseCount", checked)
+                }
+            }
+
+            Label {
+                Layout.topMargin: 3
+                color: "white"
+                text: qsTr("Suffix")
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                NameField {
+                    id: suffixTextField
+                    objectName: section.kind + "SuffixTextField"
+                    maximumLength: section.dialog.filenamePrefixSuffixCharLimit
+                    enabled: useSuffixSwitch.checked
+                    onTextEdited: section.edited("filenameSuffix", text)
+                    onEditingFinished: section.edited("filenameSuffix", text)
+                }
+                Item {
+                    Layout.preferredWidth: 20
+                }
+                Switch {
+                    id: useSuffixSwitch
+                    objectName: section.kind + "UseSuffixSwitch"
+                    Layout.alignment: Qt.AlignRight
+                    onToggled: section.edited("filenameUseSuffix", checked)
+                }
+            }
+            // Room at the bottom of the scrolling page.
+            Item {
+                visible: section.isSnapshot
+                Layout.preferredHeight: 20
+            }
+        }
+    }
+
+    component NameField: TextField {
+        Layout.fillWidth: true
+        color: "white"
+        font.pixelSize: 13
+        validator: RegularExpressionValidator { regularExpression: /\S.*/ }
+    }
+    component Warning: Label {
+        Layout.topMargin: 3
+        Layout.preferredWidth: 500
+        Layout.alignment: Qt.AlignHCenter
+        padding: 10
+        color: "yellow"
+        wrapMode: Text.WordWrap
+        elide: Text.ElideNone
+        horizontalAlignment: Text.AlignHCenter
+        background: Rectangle {
+            color: "transparent"
+            border.width: 1
+            border.color: "yellow"
+            radius: 6
+        }
+    }
+
+    component Bar: Rectangle {
+        implicitHeight: 8
+        height: implicitHeight
+        radius: 4
+        y: parent ? parent.height / 2 - height / 2 : 0
+    }
+    component Dot: Rectangle {
+        implicitWidth: 8
+        implicitHeight: 8
+        radius: 4
     }
 }
