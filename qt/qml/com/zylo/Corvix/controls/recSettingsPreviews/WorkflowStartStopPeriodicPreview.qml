@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import com.zylo.Corvix
 import com.zylo.qorui
+import com.zylo.qorcamui
 
 // How the recording set up under it will run, in words, glyphs and arrows:
 // what starts it, what stops it, whether it repeats, which file it writes.
