@@ -517,14 +517,15 @@ AppSettingsPanel {
                 color: modelData.oddRowHighlight ? functionPrecisionListView.oddRowHighlightedColor : "transparent"
                 border.width: 0
 
+                // The row's cells keep their size while it is filtered out:
+                // the hidden row draws nothing, and a keystroke then lays out
+                // no row's cells again, only the list's positions.
                 RowLayout {
                     id: delegatePrecisionRowLayout
-                    readonly property int innerDelegateHeight: functionPrecisionDelegate.modelData.visible
-                                                               ? functionPrecisionListView.delegateHeight - 6 : 0
+                    readonly property int innerDelegateHeight: functionPrecisionListView.delegateHeight - 6
                     width: functionPrecisionListView.tableWidth
                     height: innerDelegateHeight
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: functionPrecisionDelegate.visible
+                    y: (functionPrecisionListView.delegateHeight - innerDelegateHeight) / 2
                     spacing: functionPrecisionListView.delegateColumnSpacing
 
                     Label {
