@@ -802,6 +802,12 @@ Item {
             const frame = restored.frame
             const modulesBefore = frame.modules.size
             tryVerify(() => !backend.workspace.switchInProgress, 10000)
+            // The open's progress dialog stays up over the window while it
+            // lists the camera that is missing; the user closes it first.
+            const progress = view.openWorkspaceProgressDialog
+            if (progress.visible)
+                progress.close()
+            tryCompare(progress, "visible", false, 3000)
             backend.workspaceDirty = false
             clickIn(part(back, "connectionFailedCloseModuleButton"))
             tryCompare(frame.modules, "size", modulesBefore - 1, 5000, "the module is gone")
