@@ -27,7 +27,7 @@ Item {
     property bool elide: false
 
     // Buttons whose dialogs are not part of the program yet stay hidden.
-    readonly property bool layoutDialogAvailable: false
+    readonly property bool layoutDialogAvailable: true
     readonly property bool headerFooterDialogAvailable: true
     readonly property bool settingsPopupAvailable: true
 
@@ -60,6 +60,21 @@ Item {
     // A press outside the settings popup closes it before the click on its
     // button arrives: such a click only closes.
     property double settingsPopupHiddenAt: 0
+
+    // The layout dialog, made on first use.
+    property ChangeLayoutDialog changeLayoutDialog: null
+
+    function toggleChangeLayoutDialog() {
+        if (!changeLayoutDialog)
+            changeLayoutDialog = changeLayoutDialogComponent.createObject(appConfigIconsBar, { windowModel: windowModel })
+        if (changeLayoutDialog)
+            changeLayoutDialog.visible = !changeLayoutDialog.visible
+    }
+
+    Component {
+        id: changeLayoutDialogComponent
+        ChangeLayoutDialog {}
+    }
 
     function ensureSettingsPopup() {
         if (settingsPopup)
@@ -248,6 +263,16 @@ Item {
         property bool inPopup: false
         signal used()
         spacing: 0
+        BarButton {
+            objectName: "changeLayoutButton"
+            visible: appConfigIconsBar.changeLayoutVisible && appConfigIconsBar.layoutDialogAvailable
+            glyph: "\uffa0"
+            tip: qsTr("Change Layout")
+            enabled: !appConfigIconsBar.locked
+            selected: appConfigIconsBar.changeLayoutDialog !== null && appConfigIconsBar.changeLayoutDialog.visible
+            // In the overflow popup the popup stays open.
+            onClicked: appConfigIconsBar.toggleChangeLayoutDialog()
+        }
         BarButton {
             objectName: "addTabButton"
             glyph: "\uff4b"
