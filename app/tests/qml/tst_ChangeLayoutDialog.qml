@@ -213,10 +213,15 @@ Item {
             compare(w.tab.layoutType, 0)
         }
 
-        // While a module moves the layout button is not offered.
-        function test_gatedDuringAMove() {
+        // The bar's layout button: lighter by half while hovered, not
+        // offered while a module moves.
+        function test_barButtonHoverAndGate() {
             const w = newWindow()
             verify(w.button.enabled)
+            mouseMove(w.button, w.button.width / 2, w.button.height / 2)
+            tryVerify(() => Qt.colorEqual(w.button.contentItem.color, Qt.lighter(w.iconBar.iconColor, 1.5)))
+            mouseMove(w.view.contentItem, w.view.width / 2, w.view.height - 20)
+            tryVerify(() => Qt.colorEqual(w.button.contentItem.color, w.iconBar.iconColor))
             const module = TestSupport.addModule(w.tab.frames.at(0), "a")
             w.backend.beginModuleMoveOnAllTabs(module)
             tryCompare(w.button, "enabled", false)

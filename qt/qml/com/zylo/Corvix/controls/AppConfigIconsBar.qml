@@ -19,7 +19,7 @@ Item {
     property int buttonHeight: 46
     property int iconPixelSize: 26
     property color iconColor: ZyloColors.cameraBarForegroundColor
-    property color iconHoveredColor: Qt.lighter(iconColor, 1.3)
+    property color iconHoveredColor: Qt.lighter(iconColor, 1.5)
     property color bgHoveredColor: "#13ffffff"
     property real parentWidth: parent ? parent.width : 0
     property bool elideBarWhenNecessary: false
