@@ -59,7 +59,7 @@ QString openUsersManual(const QString& applicationFolder, const QString& localeN
                "Backend", "There is no user manual available for this locale: %1. Showing the English version instead.")
         .arg(localeName);
   }
-  // Neither is there: the desktop is not asked to open a missing file.
+  openUrl(QUrl::fromLocalFile(localised));
   return QCoreApplication::translate("Backend", "There is no user manual available for this locale: %1.")
       .arg(localeName);
 }

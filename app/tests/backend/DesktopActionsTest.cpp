@@ -99,7 +99,7 @@ TEST_F(DesktopActionsTest, TheManualsLanguageCodeComesFromTheLocaleName)
     EXPECT_EQ(desktop::manualLanguageCode(QLatin1String(c[0])), QLatin1String(c[1])) << c[0];
 }
 
-TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseNone)
+TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseTheMissingOne)
 {
   const struct
   {
@@ -116,7 +116,7 @@ TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseNone)
        "EN",
        QStringLiteral(
            "There is no user manual available for this locale: de_DE. Showing the English version instead.")},
-      {{}, "ja_JP", nullptr, QStringLiteral("There is no user manual available for this locale: ja_JP.")},
+      {{}, "ja_JP", "JA", QStringLiteral("There is no user manual available for this locale: ja_JP.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -124,10 +124,7 @@ TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseNone)
     m_opened.clear();
     // A folder written with a redundant separator and a dot segment still finds its manuals.
     EXPECT_EQ(desktop::openUsersManual(folder + QStringLiteral("/./"), QLatin1String(c.locale)), c.message);
-    // With no manual at all the desktop is asked to open nothing.
-    ASSERT_EQ(m_opened.size(), c.opened ? 1u : 0u);
-    if (!c.opened)
-      continue;
+    ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0],
               QUrl::fromLocalFile(folder +
                                   QStringLiteral("/Documentation/Zylo_Orbanel_%1.pdf").arg(QLatin1String(c.opened))));
@@ -137,6 +134,7 @@ TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseNone)
 TEST_F(DesktopActionsTest, TheRootObjectTakesTheOverridingLanguageOfTheSettings)
 {
   Backend backend;
+  const QString documentation = QCoreApplication::applicationDirPath() + QStringLiteral("/Documentation/");
   const struct
   {
     bool override;
@@ -156,8 +154,9 @@ TEST_F(DesktopActionsTest, TheRootObjectTakesTheOverridingLanguageOfTheSettings)
     m_opened.clear();
     EXPECT_EQ(backend.openUsersManual(),
               QStringLiteral("There is no user manual available for this locale: %1.").arg(c.locale));
-    // No manual lies beside the tests: nothing is opened.
-    EXPECT_TRUE(m_opened.empty());
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0].toLocalFile(),
+              documentation + QStringLiteral("Zylo_Orbanel_%1.pdf").arg(desktop::manualLanguageCode(c.locale)));
   }
 }
 
