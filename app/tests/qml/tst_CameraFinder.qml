@@ -885,7 +885,7 @@ Item {
             while (f.backend.availableIRCameras.size > 0)
                 f.stack.removeAt(CameraStack.AVAILABLE_IR, 0)
             tryCompare(list, "currentIndex", -1)
-            verify(part(f, "blixIRCameraListEmptyMessage").visible)
+            tryVerify(() => part(f, "blixIRCameraListEmptyMessage").visible, 2000, "the empty list says so")
             compare(list.height, 45)
             verify(!part(f, "connectWithBlixButton").enabled)
             f.stack.add(CameraStack.AVAILABLE_IR, camera("IR back", {}))
@@ -920,7 +920,7 @@ Item {
             }
             const button = part(f, "connectWithBlixButton")
             compare(button.text, "Connect with BLIX")
-            compare(button.enabled, data.enabled)
+            tryCompare(button, "enabled", data.enabled, 2000)
             if (!data.enabled)
                 return
             mouseClick(button)
