@@ -1,6 +1,0 @@
-import QtQuick
-
-// One frame filling the icon.
-LayoutFramesIcon {
-    frames: [[0, 0, 1, 1]]
-}
