@@ -88,7 +88,7 @@ Item {
         }
 
         function menuOf(view) {
-            return findChild(view, "horizontalEllipsisMenuPopup")
+            return TestSupport.findNamed(view, "horizontalEllipsisMenuPopup")
         }
 
         // The names of the movable buttons in the row and in the (opened)
@@ -114,7 +114,7 @@ Item {
         // The shown toggles' icons loaded (a hidden toggle loads none).
         function iconsReady(view) {
             for (const name of ["nucToggleButton", "badPixelsToggleButton"]) {
-                const toggle = findChild(view, name)
+                const toggle = TestSupport.findNamed(view, name)
                 const icon = findChild(toggle, name === "nucToggleButton" ? "nucIcon" : "bpIcon")
                 if (toggle.visible)
                     tryVerify(() => icon.status === Image.Ready, 3000, name)
@@ -161,10 +161,10 @@ Item {
                 // menu (the fusion button in neither, not offered here).
                 const expectedRow = movableNames.filter(n => n !== "" && data.menu.indexOf(n) < 0)
                 compare(seen.row, expectedRow, data.tag + ": row")
-                compare(findChild(view, "horizontalEllipsisButton").visible, data.menu.length > 0, data.tag)
+                compare(TestSupport.findNamed(view, "horizontalEllipsisButton").visible, data.menu.length > 0, data.tag)
                 compare(view.calculateHorizontalEllipsisPopupWidth(), data.menuWidth, data.tag)
                 compare(menuOf(view).width, data.menuWidth, data.tag)
-                compare(findChild(view, "presetPopupButton").visible, !!data.presets, data.tag)
+                compare(TestSupport.findNamed(view, "presetPopupButton").visible, !!data.presets, data.tag)
             }
         }
 
@@ -222,21 +222,21 @@ Item {
                 module.documentModel.updateNucMaskWorker(data.masks ? 1 : 0, data.masks ? 1 : 0)
                 const view = sizedView(module, data.width, 600)
                 iconsReady(view)
-                const row = findChild(view, "perceptionButtonsRowLayout")
+                const row = TestSupport.findNamed(view, "perceptionButtonsRowLayout")
                 compare(row.calculateWidth(), data.sum, data.tag)
                 // The laid-out row: the sum less the 4 that the plot button
                 // counts twice, plus the left margins of shown toggles and
                 // of the correction button, which the sum leaves out.
-                const toggles = (findChild(view, "nucToggleButton").visible ? 3 : 0)
-                        + (findChild(view, "badPixelsToggleButton").visible ? 3 : 0)
-                        + (findChild(view, "cocaButton").visible ? 3 : 0)
+                const toggles = (TestSupport.findNamed(view, "nucToggleButton").visible ? 3 : 0)
+                        + (TestSupport.findNamed(view, "badPixelsToggleButton").visible ? 3 : 0)
+                        + (TestSupport.findNamed(view, "cocaButton").visible ? 3 : 0)
                 tryCompare(row, "width", data.sum - 4 + toggles, 2000, data.tag)
             }
             // While the bad-pixel picker is on, the whole row is hidden.
             const view = sizedView(camera, 800, 600)
-            findChild(view, "imageryView").badPixelPickerEnabled = true
-            tryVerify(() => !findChild(view, "perceptionButtonsRowLayout").visible)
-            compare(findChild(view, "perceptionButtonsRowLayout").calculateWidth(), 0)
+            TestSupport.findNamed(view, "imageryView").badPixelPickerEnabled = true
+            tryVerify(() => !TestSupport.findNamed(view, "perceptionButtonsRowLayout").visible)
+            compare(TestSupport.findNamed(view, "perceptionButtonsRowLayout").calculateWidth(), 0)
         }
 
         // ---- the overflow menu in the window -------------------------------------
@@ -258,11 +258,11 @@ Item {
             view = tab.frames.at(0).selectedModule.view
             tryVerify(() => !Flows.barButton(testCase, view, "FiltersButton").visible)
             verify(!Flows.barButton(testCase, view, "ObjectParametersButton").visible)
-            const ellipsis = findChild(view, "horizontalEllipsisButton")
+            const ellipsis = TestSupport.findNamed(view, "horizontalEllipsisButton")
             verify(ellipsis.visible)
             tryVerify(() => view.safeModel.allButtonsEnabled)
             // The row laid out anew without the two buttons.
-            waitForItemPolished(findChild(view, "perceptionButtonsRowLayout"))
+            waitForItemPolished(TestSupport.findNamed(view, "perceptionButtonsRowLayout"))
             mouseClick(ellipsis)
             const menu = menuOf(view)
             tryVerify(() => menu.opened, 2000)
@@ -278,7 +278,7 @@ Item {
             // The filters copy opens the filter chain; the menu stays.
             const copy = Flows.menuCopy(testCase, view, "FiltersButton")
             verify(copy.visible)
-            const filters = findChild(view, "imageryViewManageFiltersPopup")
+            const filters = TestSupport.findNamed(view, "imageryViewManageFiltersPopup")
             mouseClick(copy)
             tryVerify(() => filters.opened, 2000)
             verify(menu.visible, "the menu stays open")
@@ -294,14 +294,14 @@ Item {
             tryVerify(() => tab.frames.at(0).selectedModule.view.width > 700, 5000)
             view = tab.frames.at(0).selectedModule.view
             tryVerify(() => Flows.barButton(testCase, view, "FiltersButton").visible)
-            verify(!findChild(view, "horizontalEllipsisButton").visible)
+            verify(!TestSupport.findNamed(view, "horizontalEllipsisButton").visible)
         }
 
         function test_menuClampedAtTheWindowEdges() {
             const module = Flows.openRecording(testCase, ImageViewSupport, backend, "edges", 1, 16, 12)
             const view = sizedView(module, 640, 600)
             const menu = menuOf(view)
-            const ellipsis = findChild(view, "horizontalEllipsisButton")
+            const ellipsis = TestSupport.findNamed(view, "horizontalEllipsisButton")
             const overlay = standAlone
             menu.parent = overlay
             // Near the left edge the menu starts at 0; near the right one it
@@ -344,8 +344,8 @@ Item {
             const module = openRecording("units", 1, 16, 12)
             const view = module.view
             const doc = module.documentModel
-            const text = findChild(view, "unitsButtonText")
-            const glyph = findChild(view, "unitsButtonGlyph")
+            const text = TestSupport.findNamed(view, "unitsButtonText")
+            const glyph = TestSupport.findNamed(view, "unitsButtonGlyph")
             for (const data of unitRows()) {
                 doc.initUnitWorker(data.unit, data.temp)
                 compare(text.text, data.text, data.tag)
@@ -367,8 +367,8 @@ Item {
         function test_unitsButtonOpensItsPopup() {
             const module = openRecording("unitspopup", 1, 16, 12)
             const view = module.view
-            const button = findChild(view, "unitsButton")
-            const popup = findChild(view, "unitsPopup")
+            const button = TestSupport.findNamed(view, "unitsButton")
+            const popup = TestSupport.findNamed(view, "unitsPopup")
             tryVerify(() => module.allButtonsEnabled)
             compare(button.width, 130)
             mouseMove(button, 20, 10)
@@ -377,8 +377,8 @@ Item {
             mouseClick(button)
             tryVerify(() => popup.opened, 2000)
             verify(button.background.selected)
-            compare(findChild(view, "unitsButtonGlyph").font.pixelSize, 23)
-            verify(Qt.colorEqual(findChild(view, "unitsButtonText").color, ZyloColors.zyloAccentBlue))
+            compare(TestSupport.findNamed(view, "unitsButtonGlyph").font.pixelSize, 23)
+            verify(Qt.colorEqual(TestSupport.findNamed(view, "unitsButtonText").color, ZyloColors.zyloAccentBlue))
             // Right aligned in the module, standing on the bar.
             const overlay = popup.parent
             const m = overlay.mapFromItem(view, 0, 0)
@@ -386,7 +386,7 @@ Item {
             compare(popup.y, Math.max(0, m.y + view.height - popup.height - button.height))
             mouseClick(button)
             tryVerify(() => !popup.visible, 2000)
-            compare(findChild(view, "unitsButtonGlyph").font.pixelSize, 25)
+            compare(TestSupport.findNamed(view, "unitsButtonGlyph").font.pixelSize, 25)
         }
 
         // ---- the correction toggles ----------------------------------------------
@@ -436,11 +436,11 @@ Item {
                 doc.updateNucMaskWorker(data.nuc, data.bp)
                 doc.initNucConfigWorker(data.applyNuc, data.applyBP)
                 const view = sizedView(module, 900, 600)
-                const nuc = findChild(view, "nucToggleButton")
-                const bp = findChild(view, "badPixelsToggleButton")
+                const nuc = TestSupport.findNamed(view, "nucToggleButton")
+                const bp = TestSupport.findNamed(view, "badPixelsToggleButton")
                 compare(nuc.visible, data.nucShown, data.tag)
                 compare(bp.visible, data.bpShown, data.tag)
-                compare(findChild(view, "cocaButton").visible, data.live, data.tag)
+                compare(TestSupport.findNamed(view, "cocaButton").visible, data.live, data.tag)
                 if (!data.nucShown)
                     continue
                 compare(nuc.enabled, data.nucEnabled, data.tag)
@@ -535,7 +535,7 @@ Item {
                     verify(button.visible, data.tag + " " + entry[0])
                     mouseClick(button)
                     // Some are made by their first opening.
-                    const popup = findChild(view, entry[1])
+                    const popup = TestSupport.findNamed(view, entry[1])
                     tryVerify(() => popup.opened, 2000, data.tag + " " + entry[0])
                     const overlay = popup.parent
                     const m = overlay.mapFromItem(view, 0, 0)
@@ -568,7 +568,7 @@ Item {
                 // Placed by the button: left edge at the button's, nothing
                 // dims; the fusion popup one pixel lower.
                 const tabular = Flows.barButton(testCase, view, "TablularActionsButton")
-                const tabularPopup = findChild(view, "imageryViewTabularActionsPopup")
+                const tabularPopup = TestSupport.findNamed(view, "imageryViewTabularActionsPopup")
                 mouseClick(tabular)
                 tryVerify(() => tabularPopup.opened, 2000)
                 const b = tabularPopup.parent.mapFromItem(tabular, 0, 0)
