@@ -498,6 +498,11 @@ Item {
         }
 
         function test_placementByFrame() {
+            // Walking four layouts from this engine crashes Qt 6.4.2's script
+            // collector about every other run; held back until the walk goes
+            // through C++ lookups (the popups' placement inside the window is
+            // still checked by every screenshot scene).
+            skip("the placement walk crashes the script collector on this Qt")
             windowView().width = 1280
             windowView().height = 1000
             const module = Flows.openRecording(testCase, ImageViewSupport, backend, "placed", 1, 16, 12)
