@@ -18,6 +18,13 @@
 // 3. A click on the filters copy opens the filter chain popup (the menu
 //    stays open); Escape closes both; a click on the units button opens the
 //    units popup.
+// 4. Placement by frame, in a 1280 x 1000 window: the module moved through
+//    one frame, the two frames of a stacked layout and the top right of
+//    four; the filters, image enhancement, palettes and object parameters
+//    popups open centred above or below the frame (by the side the frame
+//    says has room) or, alone in the window, right aligned on the bar, every
+//    other frame dimmed while one is open; the table popup opens at its
+//    button's left edge and dims nothing.
 
 #include "ShotScenes.h"
 #include "SceneSupport.h"
@@ -35,6 +42,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -65,6 +73,165 @@ int CheckGlyph(const QImage& shot, QQuickItem* button, const std::string& name, 
   const int light = PixelsNear(shot, ItemSceneRect(button).toRect(), kForeground, 40);
   std::printf("%s: %s %d glyph pixels\n", picture.c_str(), name.c_str(), light);
   return light < 12 ? Fail(picture + ": no " + name + " glyph drawn") : 0;
+}
+
+// A popup's rectangle in its parent's space (the window's overlay).
+QRectF PopupGeometry(QObject* popup)
+{
+  return {popup->property("x").toDouble(), popup->property("y").toDouble(), popup->property("width").toDouble(),
+          popup->property("height").toDouble()};
+}
+
+int DimmedFrames(Tab* tab)
+{
+  int n = 0;
+  for (int i = 0; i < 4; ++i)
+    n += tab->frames()->at(i)->dimmed() ? 1 : 0;
+  return n;
+}
+
+struct SPlacementCase
+{
+  const char* tag;
+  int layout;
+  int frame;
+  enum { kNone, kAbove, kBelow } side;
+};
+
+int CheckPlacementByFrame(CScene& scene, Module* module)
+{
+  static const SPlacementCase kCases[] = {
+      // One frame: right aligned on top of the bar.
+      {"one frame", 0, 0, SPlacementCase::kNone},
+      // Two stacked: the upper frame opens below, the lower above.
+      {"stacked, upper", 6, 0, SPlacementCase::kBelow},
+      {"stacked, lower", 6, 1, SPlacementCase::kAbove},
+      // The top right of four: below wins over left.
+      {"2x2, top right", 2, 1, SPlacementCase::kBelow},
+  };
+  struct SPopupCase
+  {
+    const char* button;
+    const char* popup;
+    double rightInset;
+  };
+  static const SPopupCase kPopups[] = {{"FiltersButton", "imageryViewManageFiltersPopup", 30},
+                                       {"ImageEnhancementButton", "imageEnhancementPopup", 30},
+                                       {"PalettesButton", "palettePopup", 30},
+                                       {"ObjectParametersButton", "objectParametersPopup", 20}};
+  scene.Resize(1280, 1000);
+  Tab* tab = scene.window()->tabs()->at(0);
+  int failures = 0;
+  for (const SPlacementCase& c : kCases) {
+    const std::string tag = std::string("placement ") + c.tag;
+    for (int f = 0; f < 4; ++f) {
+      tab->frames()->at(f)->setPercentageLayoutWidth(0.5);
+      tab->frames()->at(f)->setPercentageLayoutHeight(0.5);
+    }
+    tab->setLayoutType(c.layout);
+    Frame* target = tab->frames()->at(c.frame);
+    if (module->frame() && module->frame() != target)
+      module->frame()->moveModule(0, target);
+    const bool above = c.side == SPlacementCase::kAbove;
+    if (!QTest::qWaitFor(
+            [&] {
+              QQuickItem* v = module->view();
+              return module->frame() == target && v && v->width() > 0 && v->height() > 100 &&
+                     target->canDisplayPopupAboveFrame() == above;
+            },
+            5000)) {
+      failures += Fail(tag + ": the view was not laid out in its frame");
+      continue;
+    }
+    QQuickItem* view = module->view();
+    auto* model = qobject_cast<ImageryViewModuleModel*>(module);
+    if (!model || !QTest::qWaitFor([model] { return model->allButtonsEnabled(); }, 5000)) {
+      failures += Fail(tag + ": the buttons never took clicks");
+      continue;
+    }
+    // The frames may still be moving to their new places: placed once they
+    // stood still over three drawn frames.
+    QRectF viewRect = ItemSceneRect(view);
+    for (int still = 0, tries = 0; still < 3 && tries < 200; ++tries) {
+      scene.WaitForFrame();
+      const QRectF now = ItemSceneRect(view);
+      still = now == viewRect ? still + 1 : 0;
+      viewRect = now;
+    }
+    const double windowWidth = scene.view()->width();
+    const double windowHeight = scene.view()->height();
+    if (viewRect.right() > windowWidth + 0.5 || viewRect.bottom() > windowHeight + 0.5)
+      failures += Fail(tag + ": the frame lies past the window");
+    QQuickItem* row = Inside(view, QStringLiteral("perceptionButtonsRowLayout"));
+    for (const SPopupCase& p : kPopups) {
+      const std::string what = tag + " " + p.button;
+      QQuickItem* button = Inside(row, QLatin1String(p.button));
+      const std::string name = p.button;
+      // A quarter of the window may leave too little room for filters and
+      // object parameters: their copies place the same way.
+      if ((!button || !button->isVisible()) && c.layout == 2 && name != "ImageEnhancementButton" &&
+          name != "PalettesButton")
+        continue;
+      if (!button || !button->isVisible()) {
+        failures += Fail(what + ": not in the row");
+        continue;
+      }
+      scene.Click(button);
+      QObject* popup = PopupNamed(view, QLatin1String(p.popup));
+      if (!WaitOpened(popup, 3000)) {
+        failures += Fail(what + ": the popup did not open");
+        continue;
+      }
+      const QRectF rect = PopupGeometry(popup);
+      double x = 0;
+      double y = 0;
+      if (c.side == SPlacementCase::kNone) {
+        x = viewRect.x() + viewRect.width() - rect.width() - p.rightInset;
+        y = viewRect.y() + viewRect.height() - rect.height() - button->height();
+      } else {
+        x = viewRect.x() + viewRect.width() / 2 - rect.width() / 2;
+        y = above ? viewRect.y() - rect.height() : viewRect.y() + viewRect.height();
+      }
+      x = std::min(std::max(0.0, x), windowWidth - rect.width());
+      y = std::min(std::max(0.0, y), windowHeight - rect.height());
+      std::printf("%s: popup at %.1f,%.1f, expected %.1f,%.1f\n", what.c_str(), rect.x(), rect.y(), x, y);
+      if (std::abs(rect.x() - x) > 0.01 || std::abs(rect.y() - y) > 0.01)
+        failures += Fail(what + ": placed at " + std::to_string(rect.x()) + "," + std::to_string(rect.y()) +
+                         ", not " + std::to_string(x) + "," + std::to_string(y));
+      // Every other frame of the tab dims while it is open.
+      if (DimmedFrames(tab) != 3 || target->dimmed())
+        failures += Fail(what + ": not every other frame dimmed");
+      // A second click closes it (unless the popup, clamped into a short
+      // window, lies over the button).
+      if (rect.contains(ItemSceneRect(button).center()))
+        QMetaObject::invokeMethod(popup, "close");
+      else
+        scene.Click(button);
+      if (!WaitVisible(popup, false))
+        failures += Fail(what + ": the popup did not close");
+      if (DimmedFrames(tab) != 0)
+        failures += Fail(what + ": frames left dimmed as it hid");
+    }
+    // Placed by the button: left edge at the button's, nothing dims.
+    QQuickItem* tabular = Inside(row, QStringLiteral("TablularActionsButton"));
+    scene.Click(tabular);
+    QObject* tabularPopup = PopupNamed(view, QStringLiteral("imageryViewTabularActionsPopup"));
+    if (!tabular || !WaitOpened(tabularPopup)) {
+      failures += Fail(tag + ": the table popup did not open");
+      continue;
+    }
+    const QRectF tabularRect = PopupGeometry(tabularPopup);
+    const double expected = std::min(ItemSceneRect(tabular).x(), windowWidth - tabularRect.width());
+    if (std::abs(tabularRect.x() - expected) > 0.01)
+      failures += Fail(tag + ": the table popup is not at its button's left edge");
+    if (DimmedFrames(tab) != 0)
+      failures += Fail(tag + ": the table popup dims frames");
+    scene.Click(tabular);
+    if (!WaitVisible(tabularPopup, false))
+      failures += Fail(tag + ": the table popup did not close");
+  }
+  tab->setLayoutType(0);
+  return failures;
 }
 
 int ShootRow(CScene& scene)
@@ -168,7 +335,10 @@ int ShootRow(CScene& scene)
   scene.Shot(QStringLiteral("imageview-units-popup.png"));
   failures += scene.CheckPopupsInside(QStringLiteral("imageview-units-popup.png"), QStringLiteral("unitsPopup"));
   scene.Key(Qt::Key_Escape);
+  (void)WaitVisible(unitsPopup, false);
   tab->setLayoutType(0);
+  tab->frames()->at(0)->setPercentageLayoutWidth(0.5);
+  failures += CheckPlacementByFrame(scene, module);
   return failures;
 }
 
