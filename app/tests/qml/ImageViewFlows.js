@@ -19,17 +19,16 @@ function openRecording(test, support, backend, name, frames, width, height) {
     return module
 }
 
-// Another view of the module model in `area`, of that size.
-function sizedView(test, area, backend, module, width, height) {
-    for (let i = area.children.length - 1; i >= 0; --i)
-        area.children[i].destroy()
+// Another view of the module model in `area`, of that size, made by the
+// application's engine (`support` is TestSupport), as the window makes its
+// views.
+function sizedView(test, support, area, backend, module, width, height) {
     area.width = width
     area.height = height
-    const component = Qt.createComponent("qrc:/qt/qml/com/zylo/Corvix/modules/ImageryViewModule.qml")
-    test.verify(component.status === 1, component.errorString())
-    const view = component.createObject(area, { model: module, moduleModel: module, backend: backend,
-                                                corvixModel: backend.corvixModel })
-    test.verify(view !== null)
+    const view = support.newViewIn(area, "qrc:/qt/qml/com/zylo/Corvix/modules/ImageryViewModule.qml",
+                                   { model: module, moduleModel: module, backend: backend,
+                                     corvixModel: backend.corvixModel })
+    test.verify(view !== null, "the view was made")
     return view
 }
 

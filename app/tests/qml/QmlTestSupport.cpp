@@ -186,6 +186,32 @@ QObject* QmlTestSupport::newFrameView(Frame* frame, WindowModel* window, Tab* ta
   return item;
 }
 
+QQuickItem* QmlTestSupport::newViewIn(QQuickItem* area, const QString& url, const QVariantMap& properties)
+{
+  CorvixApplication* application = CorvixApplication::instance();
+  if (!application || !area)
+    return nullptr;
+  for (QPointer<QQuickItem>& view : m_areaViews) {
+    if (view && view->parentItem() == area) {
+      view->setVisible(false);
+      delete view.data();
+    }
+  }
+  std::erase_if(m_areaViews, [](const QPointer<QQuickItem>& view) { return view.isNull(); });
+  QQmlComponent component(&application->engine, QUrl(url));
+  auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+  if (!item) {
+    qWarning().noquote() << component.errorString();
+    return nullptr;
+  }
+  // The test's destroy() may end it; its parent keeps any collector off it.
+  QJSEngine::setObjectOwnership(item, QJSEngine::JavaScriptOwnership);
+  item->setParent(area);
+  item->setParentItem(area);
+  m_areaViews.emplace_back(item);
+  return item;
+}
+
 Module* QmlTestSupport::addModule(Frame* frame, const QString& name)
 {
   if (!frame)
@@ -292,6 +318,9 @@ void QmlTestSupport::release()
   for (const QPointer<QObject>& view : m_frameViews)
     delete view.data();
   m_frameViews.clear();
+  for (const QPointer<QQuickItem>& view : m_areaViews)
+    delete view.data();
+  m_areaViews.clear();
   m_windows.clear();
   for (const QPointer<Backend>& backend : m_backends) {
     if (backend)

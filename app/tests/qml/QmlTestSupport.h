@@ -118,6 +118,12 @@ public:
   // one its windows and dialogs live in), filling the content of the
   // window's view; null when it could not be made. Deleted by release().
   Q_INVOKABLE QObject* newFrameView(Frame* frame, WindowModel* window, Tab* tab);
+  // A view of that file made by the application's view engine, its
+  // visual and object parent `area`, the views it made in that area before
+  // deleted first. A view the test's own engine made of the application's
+  // models leaves each engine holding the other's objects, which Qt 6.4's
+  // collector does not survive; deleted at release() as well.
+  Q_INVOKABLE QQuickItem* newViewIn(QQuickItem* area, const QString& url, const QVariantMap& properties);
   // A statistics module of the frame's root object, selected in the frame.
   Q_INVOKABLE Module* addModule(Frame* frame, const QString& name);
   // An empty settings store and no default workspace: the next root object
@@ -216,5 +222,6 @@ private:
   bool m_recordingUrls = false;
   std::vector<QPointer<Backend>> m_backends;
   std::vector<QPointer<QObject>> m_frameViews;
+  std::vector<QPointer<QQuickItem>> m_areaViews;
   QTemporaryDir m_recordings;
 };

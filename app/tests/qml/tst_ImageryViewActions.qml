@@ -742,7 +742,7 @@ Item {
         // player; its table and plot actions take the live document.
         function test_exportRowsOfALiveSource() {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam")
-            const view = Flows.sizedView(testCase, sizedArea, backend, module, 900, 700)
+            const view = Flows.sizedView(testCase, TestSupport, sizedArea, backend, module, 900, 700)
             const p = popupsOf(view)
             compare(p.exports.height, 50)
             verify(!part(p.exports, "exportMovieButton").visible)

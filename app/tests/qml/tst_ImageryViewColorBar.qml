@@ -131,7 +131,7 @@ Item {
         function test_anEditPausesACameraUnlessItWasPaused() {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam")
             const source = module.documentModel.realtime
-            const view = Flows.sizedView(testCase, sizedArea, backend, module, 900, 700)
+            const view = Flows.sizedView(testCase, TestSupport, sizedArea, backend, module, 900, 700)
             const bar = findChild(view, "colorBar")
             for (const data of liveRows()) {
                 source.isPaused = data.paused

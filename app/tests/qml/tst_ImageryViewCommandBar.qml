@@ -53,7 +53,7 @@ Item {
         }
 
         function sizedView(module, width, height) {
-            return Flows.sizedView(testCase, sizedArea, backend, module, width, height)
+            return Flows.sizedView(testCase, TestSupport, sizedArea, backend, module, width, height)
         }
 
         function spy(target, signalName) {

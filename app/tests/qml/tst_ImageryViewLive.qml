@@ -526,7 +526,7 @@ Item {
             const controller = controllerViewComponent.createObject(testCase)
             ImageViewSupport.setControllerView(module, 0, controller)
             // This view completes after the controller view existed.
-            const view = Flows.sizedView(testCase, sizedArea, backend, module, 800, 600)
+            const view = Flows.sizedView(testCase, TestSupport, sizedArea, backend, module, 800, 600)
             compare(controller.parent, findChild(view, "cameraControllerPopup").container)
             module.showIRCameraControllerInWindow()
             tryVerify(() => findChild(view, "controllerWindow").visible, 5000)
