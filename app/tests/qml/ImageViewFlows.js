@@ -23,6 +23,7 @@ function openRecording(test, support, backend, name, frames, width, height) {
 // application's engine (`support` is TestSupport), as the window makes its
 // views.
 function sizedView(test, support, area, backend, module, width, height) {
+    support.deleteViewsIn(area)
     area.width = width
     area.height = height
     const view = support.newViewIn(area, "qrc:/qt/qml/com/zylo/Corvix/modules/ImageryViewModule.qml",

@@ -191,13 +191,6 @@ QQuickItem* QmlTestSupport::newViewIn(QQuickItem* area, const QString& url, cons
   CorvixApplication* application = CorvixApplication::instance();
   if (!application || !area)
     return nullptr;
-  for (QPointer<QQuickItem>& view : m_areaViews) {
-    if (view && view->parentItem() == area) {
-      view->setVisible(false);
-      delete view.data();
-    }
-  }
-  std::erase_if(m_areaViews, [](const QPointer<QQuickItem>& view) { return view.isNull(); });
   QQmlComponent component(&application->engine, QUrl(url));
   auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
   if (!item) {
@@ -210,6 +203,17 @@ QQuickItem* QmlTestSupport::newViewIn(QQuickItem* area, const QString& url, cons
   item->setParentItem(area);
   m_areaViews.emplace_back(item);
   return item;
+}
+
+void QmlTestSupport::deleteViewsIn(QQuickItem* area)
+{
+  for (const QPointer<QQuickItem>& view : m_areaViews) {
+    if (view && view->parentItem() == area) {
+      view->setVisible(false);
+      delete view.data();
+    }
+  }
+  std::erase_if(m_areaViews, [](const QPointer<QQuickItem>& view) { return view.isNull(); });
 }
 
 Module* QmlTestSupport::addModule(Frame* frame, const QString& name)

@@ -119,11 +119,13 @@ public:
   // window's view; null when it could not be made. Deleted by release().
   Q_INVOKABLE QObject* newFrameView(Frame* frame, WindowModel* window, Tab* tab);
   // A view of that file made by the application's view engine, its
-  // visual and object parent `area`, the views it made in that area before
-  // deleted first. A view the test's own engine made of the application's
-  // models leaves each engine holding the other's objects, which Qt 6.4's
-  // collector does not survive; deleted at release() as well.
+  // visual and object parent `area`; deleted at release() if still there.
+  // A view the test's own engine made of the application's models leaves
+  // each engine holding the other's objects, which Qt 6.4's collector does
+  // not survive.
   Q_INVOKABLE QQuickItem* newViewIn(QQuickItem* area, const QString& url, const QVariantMap& properties);
+  // Deletes the views newViewIn made in that area.
+  Q_INVOKABLE void deleteViewsIn(QQuickItem* area);
   // A statistics module of the frame's root object, selected in the frame.
   Q_INVOKABLE Module* addModule(Frame* frame, const QString& name);
   // An empty settings store and no default workspace: the next root object
