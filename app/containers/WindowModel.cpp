@@ -10,6 +10,8 @@
 #include <QQmlComponent>
 #include <QScreen>
 
+#include <atomic>
+
 WindowModel::WindowModel(Backend* backend, QObject* parent) : ViewContainerModel(backend, WINDOW, parent)
 {
   QJSEngine::setObjectOwnership(&m_tabs, QJSEngine::CppOwnership);
@@ -132,6 +134,15 @@ QRect WindowModel::storedGeometry() const
   return QRect(windowX(), windowY(), m_width, m_height);
 }
 
+namespace {
+std::atomic<int> g_viewLoadFailures{0};
+}
+
+int WindowModel::ViewLoadFailures()
+{
+  return g_viewLoadFailures.load();
+}
+
 QQuickWindow* WindowModel::createView()
 {
   CorvixApplication* application = CorvixApplication::instance();
@@ -141,6 +152,7 @@ QQuickWindow* WindowModel::createView()
   const QUrl url(QString::fromLatin1(kViewUrl));
   QQmlComponent component(&engine, url);
   const auto reportFailure = [&](const QString& heading) {
+    ++g_viewLoadFailures;
     qDebug().noquote() << heading << url.toString();
     if (!component.errorString().isEmpty())
       qDebug().noquote() << component.errorString();

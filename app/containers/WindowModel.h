@@ -93,6 +93,10 @@ public:
   // "backend", "corvixModel", "appSettingsModel", "windowModel" and the stored
   // geometry; null (and the application asked to quit) when it cannot.
   Q_INVOKABLE QQuickWindow* createView();
+  // How many window views failed to load in this process. The program
+  // ends on the first; a harness that runs its own event loop (the view
+  // tests) reads this instead.
+  static int ViewLoadFailures();
   // Appends a tab titled with the next free number and selects it.
   Q_INVOKABLE Tab* addTab();
   // Deletes the tab at the index with all its modules.

@@ -16,6 +16,7 @@
 #include "TestApplication.h"
 #include "TestSandbox.h"
 #include "app/modules/FunctionChipImageProvider.h"
+#include "app/containers/WindowModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "app/shell/OfflineNetworkAccess.h"
 #include "qorir/root/QorirLibrary.h"
@@ -23,6 +24,8 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQuickTest>
+
+#include <cstdio>
 
 class QmlTestSetup : public QObject
 {
@@ -71,6 +74,13 @@ int main(int argc, char** argv)
   QmlTestSetup setup;
   const int result = quick_test_main_with_setup(argc, argv, "qorapp_qml", nullptr, &setup);
   application.releaseBackends();
+  // A window view that failed to load asks the program to end, which the
+  // test runner's own loop does not heed: its tests may pass on what did
+  // load, so the run fails here.
+  if (result == 0 && WindowModel::ViewLoadFailures() > 0) {
+    std::fprintf(stderr, "qorapp_qml: %d window view(s) failed to load\n", WindowModel::ViewLoadFailures());
+    return 1;
+  }
   return result;
 }
 
