@@ -77,12 +77,16 @@ Item {
         function openSettings(w, player) {
             const button = findIn(w.iconBar, "settingsButton")
             verify(button && button.visible)
-            const popup = w.iconBar.ensureSettingsPopup()
-            verify(popup)
-            if (player !== undefined)
-                popup.playerEdition = player
+            // Made by its first opening.
             mouseClick(button)
-            tryCompare(popup, "opened", true)
+            tryVerify(() => w.iconBar.settingsPopup !== null && w.iconBar.settingsPopup.opened, 3000)
+            const popup = w.iconBar.settingsPopup
+            if (player !== undefined && popup.playerEdition !== player) {
+                // Its rows change: laid out and placed anew before a click.
+                popup.playerEdition = player
+                waitForItemPolished(popup.contentItem)
+                waitForRendering(popup.contentItem)
+            }
             return popup
         }
 
@@ -164,9 +168,9 @@ Item {
             mouseClick(options)
             const overflowSettings = () => findAll(w.view.Overlay.overlay, "settingsButton").filter(b => b.visible)[0]
             tryVerify(() => overflowSettings() !== undefined)
-            const popup = w.iconBar.ensureSettingsPopup()
             mouseClick(overflowSettings())
-            tryCompare(popup, "opened", true)
+            tryVerify(() => w.iconBar.settingsPopup !== null && w.iconBar.settingsPopup.opened, 3000)
+            const popup = w.iconBar.settingsPopup
             const corner = options.mapToItem(w.iconBar, 0, 0)
             compare(popup.x + popup.width, corner.x + options.width)
             compare(popup.y, options.height)
