@@ -100,24 +100,30 @@ bool TimeAlignmentModel::canFinish() const
 
 // ---- Small setters ----
 
+// A measure equal to the shown value still counts towards the bounds: the
+// first measure of a run is often the value a reset left (zero).
 void TimeAlignmentModel::setOffset(SOffset<double>& offset, double v, void (TimeAlignmentModel::*changed)())
 {
-  if (!DoubleDiffers(v, offset.value))
+  const double minimum = std::min(offset.minimum, v);
+  const double maximum = std::max(offset.maximum, v);
+  if (!DoubleDiffers(v, offset.value) && minimum == offset.minimum && maximum == offset.maximum)
     return;
   offset.value = v;
-  offset.minimum = std::min(offset.minimum, v);
-  offset.maximum = std::max(offset.maximum, v);
+  offset.minimum = minimum;
+  offset.maximum = maximum;
   offset.jitter = offset.maximum - offset.minimum;
   Q_EMIT(this->*changed)();
 }
 
 void TimeAlignmentModel::setOffset(SOffset<qint64>& offset, qint64 v)
 {
-  if (v == offset.value)
+  const qint64 minimum = std::min(offset.minimum, v);
+  const qint64 maximum = std::max(offset.maximum, v);
+  if (v == offset.value && minimum == offset.minimum && maximum == offset.maximum)
     return;
   offset.value = v;
-  offset.minimum = std::min(offset.minimum, v);
-  offset.maximum = std::max(offset.maximum, v);
+  offset.minimum = minimum;
+  offset.maximum = maximum;
   offset.jitter = SaturatingDifference(int64_t(offset.maximum), int64_t(offset.minimum));
   Q_EMIT tlFrameOffsetChanged();
 }

@@ -125,6 +125,34 @@ TEST(TimeAlignmentModel, OffsetBookkeepingKeepsTheSpreadOfTheRun)
   EXPECT_TRUE(model.pcTimeOffsetValid());
 }
 
+// A run whose first measure is zero, the value a reset leaves: the bounds
+// start there, so the spread of the run is the distance to the next one.
+TEST(TimeAlignmentModel, AFirstMeasureOfZeroStartsTheSpread)
+{
+  TimeAlignmentModel model;
+  QSignalSpy tl(&model, &M::tlTimeOffsetChanged);
+  QSignalSpy frame(&model, &M::tlFrameOffsetChanged);
+  model.irFrameInfo()->setFrameInfo(Stamps(1000, 1000, std::nullopt), 0);
+  model.visFrameInfo()->setFrameInfo(Stamps(1000, 1000, std::nullopt), 0);
+  model.setOffsetToCurrent();
+  EXPECT_EQ(model.tlTimeOffset(), 0.0);
+  EXPECT_EQ(model.tlTimeOffsetJitter(), 0.0);
+  EXPECT_EQ(model.tlFrameOffset(), 0);
+  EXPECT_EQ(model.tlFrameOffsetJitter(), 0);
+  EXPECT_TRUE(model.tlTimeOffsetValid());
+  model.visFrameInfo()->setFrameInfo(Stamps(1002, 1030, std::nullopt), 0);
+  model.setOffsetToCurrent();
+  EXPECT_EQ(model.tlTimeOffset(), 3.0);
+  EXPECT_EQ(model.tlTimeOffsetJitter(), 3.0);
+  EXPECT_EQ(model.tlFrameOffsetJitter(), 2);
+  // The same measure again signals nothing.
+  const auto signalsBefore = tl.count();
+  model.visFrameInfo()->setFrameInfo(Stamps(1002, 1030, std::nullopt), 0);
+  model.setOffsetToCurrent();
+  EXPECT_EQ(tl.count(), signalsBefore);
+  EXPECT_GE(frame.count(), 2);
+}
+
 TEST(TimeAlignmentModel, FrameKeysFallBackToCameraCountersAndIndices)
 {
   TimeAlignmentModel model;
