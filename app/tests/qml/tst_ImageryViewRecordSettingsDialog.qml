@@ -2125,6 +2125,15 @@ Item {
             verify(settings.posttriggerEnabled)
             const post = named(dialog, "posttriggerPreview")
             verify(!named(post, "posttriggerIsOffCanvas").visible)
+            const stopSign = named(post, "recordIcon")
+            waitForRendering(stopSign)
+            picture = grabImage(appWindow().contentItem)
+            picture.save(ImageViewSupport.artifactPath("recordsettings", "view-test-posttrigger-on.png"))
+            let red = 0
+            for (let y = 0; y < stopSign.height; y += 2)
+                for (let x = 0; x < stopSign.width; x += 2)
+                    red += Qt.colorEqual(pixelAt(picture, stopSign, x, y), "red") ? 1 : 0
+            verify(red > 20, "stop sign drawn: " + red)
             clickNamed(dialog, "posttriggerEnabledSwitch")
             verify(!settings.posttriggerEnabled)
             const canvas = named(post, "posttriggerIsOffCanvas")

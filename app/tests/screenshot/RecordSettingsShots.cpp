@@ -249,6 +249,13 @@ int ShootBuffers(CScene& scene, QQuickItem* moduleView, QObject* dialog, RecordS
   if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordSettingsButton"))) || !WaitOpened(dialog, 5000))
     return Fail("the record settings button did not open the dialog for the buffers");
   const QColor orange(0xff, 0x6a, 0x00);
+  const auto take = [&](const std::string& shot) {
+    scene.MoveAway();
+    QTest::qWait(400);
+    const QImage image = scene.Shot(QString::fromStdString(shot));
+    failures += scene.CheckPopupsInside(QString::fromStdString(shot), PopupName(dialog));
+    return image;
+  };
   status->setStreamRates({30.0, 9.0});
   const auto showTab = [&](int index, const char* page) {
     return scene.Click(DialogItem(dialog, QStringLiteral("settingsKindButton%1").arg(index))) &&
@@ -266,10 +273,7 @@ int ShootBuffers(CScene& scene, QQuickItem* moduleView, QObject* dialog, RecordS
   QQuickItem* save = DialogItem(dialog, QStringLiteral("okButton"));
   {
     const std::string shot = "recordsettings-pretrigger-invalid.png";
-    scene.MoveAway();
-    QTest::qWait(400);
-    const QImage image = scene.Shot(QString::fromStdString(shot));
-    failures += scene.CheckPopupsInside(QString::fromStdString(shot), PopupName(dialog));
+    const QImage image = take(shot);
     QQuickItem* diagram = DialogItem(dialog, QStringLiteral("pretriggerPreview"));
     QQuickItem* tab = DialogItem(dialog, QStringLiteral("settingsKindButton3"));
     const QRect t = ItemSceneRect(tab).toRect();
@@ -305,10 +309,7 @@ int ShootBuffers(CScene& scene, QQuickItem* moduleView, QObject* dialog, RecordS
     return failures + Fail("the post-trigger tab did not show its page");
   {
     const std::string shot = "recordsettings-posttrigger-off.png";
-    scene.MoveAway();
-    QTest::qWait(400);
-    const QImage image = scene.Shot(QString::fromStdString(shot));
-    failures += scene.CheckPopupsInside(QString::fromStdString(shot), PopupName(dialog));
+    const QImage image = take(shot);
     QQuickItem* diagram = DialogItem(dialog, QStringLiteral("posttriggerPreview"));
     QQuickItem* canvas = FindFirstItem(diagram, QStringLiteral("posttriggerIsOffCanvas"));
     QQuickItem* frame = FindFirstItem(diagram, QStringLiteral("topRectangle"));
@@ -337,10 +338,7 @@ int ShootBuffers(CScene& scene, QQuickItem* moduleView, QObject* dialog, RecordS
     return failures + Fail("the performance tab did not show its page");
   {
     const std::string shot = "recordsettings-performance.png";
-    scene.MoveAway();
-    QTest::qWait(400);
-    const QImage image = scene.Shot(QString::fromStdString(shot));
-    failures += scene.CheckPopupsInside(QString::fromStdString(shot), PopupName(dialog));
+    const QImage image = take(shot);
     QQuickItem* note = DialogItem(dialog, QStringLiteral("recordToMemoryNote"));
     QQuickItem* memorySwitch = DialogItem(dialog, QStringLiteral("recordToMemorySwitch"));
     const QRect n = ItemSceneRect(note).toRect();
