@@ -1857,7 +1857,12 @@ Item {
             verify(label.text.startsWith("0 frames"))
             compare(named(dialog, "displayRateTextField2").text, "")
             verify(!maximum.checked && !limit.checked)
+            // Its switches stay usable and take no toggle.
+            const display = named(dialog, "displayWhileRecordingSwitch")
+            mouseClick(display)
+            verify(!display.checked)
             module.documentModel.record.setSettingsPresent(true)
+            verify(!display.checked)
             // No binding of the window broke on the way.
             compare(TestSupport.debugLines().filter(line => line.indexOf("Error") >= 0), [])
             closeWith(dialog, "cancelButton")
@@ -2055,7 +2060,19 @@ Item {
                 verify(!inDiagram("recordIcon").visible)
                 compare(inDiagram(b + "BehaviorLabel").text, scope.heading + "\n")
                 compare(inDiagram(scope.conditionLabel).text, "")
+                // The page's fallbacks: nothing chosen, the condition rows
+                // hidden, the fields empty; its switch writes nothing.
+                compare(named(dialog, b === "pretrigger" ? "pretriggerFullConditionCombo" : "posttriggerStopConditionCombo").currentIndex, -1)
+                for (const name of ["NumFramesRow", "DurationRow", "StretchRadioButton", "StretchDurationTextbox"])
+                    verify(!named(dialog, b + name).visible, b + name)
+                compare(named(dialog, b + "LimitedRateTextField").text, "")
+                verify(!named(dialog, b + "LimitedRateTextField").enabled)
+                compare(checkedChoices(dialog, b), [])
+                const enabledSwitch = clickNamed(dialog, b + "EnabledSwitch")
+                verify(!enabledSwitch.checked)
+                verify(!settings[b + "Enabled"])
                 record.setSettingsPresent(true)
+                verify(!enabledSwitch.checked)
             }
             closeWith(dialog, "cancelButton")
         }

@@ -1694,12 +1694,12 @@ Dialog {
                     spacing: 10
 
                     RowLayout {
-                        Switch {
+                        ModelSwitch {
                             id: useAcquisionLimitRateSwitch
                             objectName: "useAcquisionLimitRateSwitch"
                             text: qsTr("Limit record rate (Hz)")
-                            checked: dialog.settingsModelExists() && dialog.settingsModel.useAcquisitionRate
-                            onToggled: {
+                            checkedByModel: dialog.settingsModelExists() && dialog.settingsModel.useAcquisitionRate
+                            onChosen: {
                                 if (dialog.settingsModelExists())
                                     dialog.settingsModel.useAcquisitionRate = checked
                             }
@@ -1718,15 +1718,15 @@ Dialog {
                     RowLayout {
                         Layout.topMargin: 20
                         Layout.fillWidth: true
-                        Switch {
+                        ModelSwitch {
                             id: recordToMemorySwitch
                             objectName: "recordToMemorySwitch"
                             Layout.alignment: Qt.AlignTop
                             Layout.preferredWidth: 54
-                            checked: dialog.safeGetRecordModeIsToMemory()
+                            checkedByModel: dialog.safeGetRecordModeIsToMemory()
                             enabled: dialog.stopIs(RecordSettingsModel.STOP_NUM_FRAMES)
                                      || dialog.stopIs(RecordSettingsModel.STOP_DURATION)
-                            onToggled: {
+                            onChosen: {
                                 if (dialog.settingsModelExists())
                                     dialog.settingsModel.recordMode = checked ? RecordSettingsModel.TO_MEMORY
                                                                               : RecordSettingsModel.TO_DISK
@@ -1761,13 +1761,13 @@ Dialog {
                     RowLayout {
                         Layout.topMargin: 20
                         Layout.fillWidth: true
-                        Switch {
+                        ModelSwitch {
                             id: displayWhileRecordingSwitch
                             objectName: "displayWhileRecordingSwitch"
                             Layout.alignment: Qt.AlignTop
                             Layout.preferredWidth: 54
-                            checked: dialog.settingsModelExists() && dialog.settingsModel.displayWhileRecording
-                            onToggled: {
+                            checkedByModel: dialog.settingsModelExists() && dialog.settingsModel.displayWhileRecording
+                            onChosen: {
                                 if (dialog.settingsModelExists())
                                     dialog.settingsModel.displayWhileRecording = checked
                             }
@@ -2067,6 +2067,17 @@ Dialog {
         Layout.preferredWidth: 490
         wrapMode: Text.WordWrap
     }
+    // A switch checked as the settings say: a toggle the settings do not
+    // take (there are none) leaves it as they are.
+    component ModelSwitch: Switch {
+        property bool checkedByModel: false
+        signal chosen()
+        checked: checkedByModel
+        onToggled: {
+            chosen()
+            checked = Qt.binding(() => checkedByModel)
+        }
+    }
     // One of a buffer's rate choices, checked as the settings say: Qt's own
     // exclusivity is off so that it does not fight the binding, and a click
     // on the checked choice leaves it checked.
@@ -2170,13 +2181,13 @@ Dialog {
                 height: Math.max(implicitHeight, page.rowLayout.secondColumnHeight - scrollView.topPadding - scrollView.bottomPadding)
                 spacing: 10
 
-                Switch {
+                ModelSwitch {
                     objectName: page.bufferName + "EnabledSwitch"
                     Layout.topMargin: 2
                     Layout.bottomMargin: 2
                     text: page.switchText
-                    checked: page.on
-                    onToggled: {
+                    checkedByModel: page.on
+                    onChosen: {
                         if (page.dialog.settingsModelExists())
                             page.settings[page.bufferName + "Enabled"] = checked
                     }
