@@ -19,8 +19,3 @@ function streamsOf(list) {
     return streams
 }
 
-// The first stream, or null.
-function firstStreamOf(list) {
-    const streams = streamsOf(list)
-    return streams.length > 0 ? streams[0] : null
-}
