@@ -22,12 +22,22 @@
 //   text of the page and the diagram read (the lists rebuilt, the diagram's
 //   arrangement swapped), to the window's next picture (1); the peer (0),
 //   the picture with nothing changed.
+// - BM_RecordSettingsBufferRateEdit: with the pre-trigger buffer on and its
+//   rate limited, the limited rate moved across the slower of two streams'
+//   rates and back (1), which Save's rule, the tab's border and stripe, the
+//   notice, the diagram's outline and its text read; the peer (0), the
+//   record rate limit written, which one field alone shows.
+// - BM_RecordSettingsBufferDiagramChange: on the pre-trigger page, the
+//   buffer's full condition switched between frames and a duration (the
+//   diagram's text, the page's rows and choices), to the window's next
+//   picture (1); the peer (0), the picture with nothing changed.
 
 #include "BenchCameraPopup.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/camera/RecordSettingsModel.h"
+#include "app/camera/RecordStatusModel.h"
 #include "app/tests/qml/ImageViewTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -181,6 +191,77 @@ void BM_RecordSettingsWorkflowChange(benchmark::State& state)
     state.SkipWithError("the diagram did not follow the workflow");
 }
 BENCHMARK(BM_RecordSettingsWorkflowChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The pre-trigger page shown with the buffer on, its rate limited, two
+// streams at 30 and 9 Hz.
+bool ShowPretriggerPage(const SRecordSettingsWindow& window, RecordSettingsModel* settings)
+{
+  QQuickItem* tab = window.Item("settingsKindButton3");
+  QQuickItem* page = window.Item("pretriggerPage");
+  QObject* record = window.camera->documentModel()->property("record").value<QObject*>();
+  auto* status = record ? qobject_cast<RecordStatusModel*>(record->property("status").value<QObject*>()) : nullptr;
+  if (!tab || !page || !status)
+    return false;
+  status->setStreamRates({30.0, 9.0});
+  settings->setProperty("pretriggerEnabled", true);
+  settings->setProperty("pretriggerLimitRecordRate", true);
+  settings->setProperty("pretriggerRecordRateLimitType", RecordSettingsModel::LIMIT_FRAME_RATE);
+  QMetaObject::invokeMethod(tab, "clicked");
+  return RunUntil([page] { return page->isVisible(); });
+}
+
+void BM_RecordSettingsBufferRateEdit(benchmark::State& state)
+{
+  const SRecordSettingsWindow window(true);
+  RecordSettingsModel* settings = window.Settings();
+  if (!window.dialog || !settings || !ShowPretriggerPage(window, settings)) {
+    state.SkipWithError("no pre-trigger page");
+    return;
+  }
+  QQuickItem* notice = window.Item("pretriggerLimitRateInvalidLabel");
+  auto* save = window.dialog->property("okButton").value<QQuickItem*>();
+  if (!notice || !save) {
+    state.SkipWithError("no notice or Save");
+    return;
+  }
+  const bool edit = state.range(0) != 0;
+  bool above = false;
+  for (auto _ : state) {
+    above = !above;
+    settings->setProperty(edit ? "pretriggerRecordRate" : "acquisitionRate", above ? 20.0 : 8.0);
+  }
+  if (edit && (notice->isVisible() != above || save->isEnabled() == above))
+    state.SkipWithError("the notice or Save did not follow the rate");
+}
+BENCHMARK(BM_RecordSettingsBufferRateEdit)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordSettingsBufferDiagramChange(benchmark::State& state)
+{
+  const SRecordSettingsWindow window(true);
+  RecordSettingsModel* settings = window.Settings();
+  if (!window.dialog || !settings || !ShowPretriggerPage(window, settings)) {
+    state.SkipWithError("no pre-trigger page");
+    return;
+  }
+  QQuickItem* text = window.Item("pretriggerBehaviorLabel");
+  if (!text) {
+    state.SkipWithError("no diagram");
+    return;
+  }
+  const bool change = state.range(0) != 0;
+  bool duration = false;
+  for (auto _ : state) {
+    if (change) {
+      duration = !duration;
+      settings->setProperty("pretriggerFullCondition",
+                            duration ? RecordSettingsModel::FULL_DURATION : RecordSettingsModel::FULL_NUM_FRAMES);
+    }
+    benchmark::DoNotOptimize(window.view->grabWindow());
+  }
+  if (change && !text->property("text").toString().contains(duration ? QStringLiteral("00:00:05") : QStringLiteral("frames")))
+    state.SkipWithError("the diagram did not follow the condition");
+}
+BENCHMARK(BM_RecordSettingsBufferDiagramChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,6 +29,11 @@ QObject* RecordStatusModel::streams() const
   return m_streams;
 }
 
+QObject* RecordStatusModel::streamAt(int index) const
+{
+  return m_streams->at(index);
+}
+
 void RecordStatusModel::setStreamCount(int count)
 {
   count = std::clamp(count, 0, kMaxStreams);

@@ -113,6 +113,8 @@ public:
   ~RecordStatusModel() override;
 
   QObject* streams() const;
+  // The stream at `index`, or null past the streams' ends.
+  Q_INVOKABLE QObject* streamAt(int index) const;
   // That many streams (0 to 8), their rates 0.
   Q_INVOKABLE void setStreamCount(int count);
   // The cameras' frame rates in hertz, one stream each (at most 8): the

@@ -72,6 +72,20 @@ QValidator::State DoubleValidatorEx::validate(QString& input, int& position) con
   return QDoubleValidator::validate(input, position);
 }
 
+void DoubleValidatorEx::fixup(QString& input) const
+{
+  if (m_fixesUp)
+    QDoubleValidator::fixup(input);
+}
+
+void DoubleValidatorEx::setFixesUp(bool fixesUp)
+{
+  if (fixesUp == m_fixesUp)
+    return;
+  m_fixesUp = fixesUp;
+  Q_EMIT fixesUpChanged();
+}
+
 void DoubleValidatorEx::setCanBeEmpty(bool canBeEmpty)
 {
   if (canBeEmpty == m_canBeEmpty)

@@ -12,6 +12,9 @@
 // top.
 //
 // DoubleValidatorEx also accepts the empty text when canBeEmpty is set.
+// With fixesUp off it leaves a text it does not accept as typed: a field
+// then finishes no edit on Return for a number past the range, where Qt's
+// own fix-up would clamp it into the range and let the field write that.
 //
 // A change of increment or canBeEmpty emits its own signal, then changed(),
 // so that bound fields validate again; an equal value changes nothing.
@@ -49,6 +52,7 @@ class DoubleValidatorEx : public QDoubleValidator
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool canBeEmpty READ canBeEmpty WRITE setCanBeEmpty NOTIFY canBeEmptyChanged)
+  Q_PROPERTY(bool fixesUp READ fixesUp WRITE setFixesUp NOTIFY fixesUpChanged)
 
 public:
   // The whole finite range of double, any number of decimals.
@@ -57,12 +61,18 @@ public:
 
   QValidator::State validate(QString& input, int& position) const override;
 
+  void fixup(QString& input) const override;
+
   bool canBeEmpty() const { return m_canBeEmpty; }
   void setCanBeEmpty(bool canBeEmpty);
+  bool fixesUp() const { return m_fixesUp; }
+  void setFixesUp(bool fixesUp);
 
 Q_SIGNALS:
   void canBeEmptyChanged();
+  void fixesUpChanged();
 
 private:
   bool m_canBeEmpty = false;
+  bool m_fixesUp = true;
 };

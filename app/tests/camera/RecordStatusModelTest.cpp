@@ -25,6 +25,12 @@ TEST(RecordStatusModelTest, StreamsStayWithinBoundsAndEachHasItsRates)
     EXPECT_EQ(streams->size(), kept) << asked;
   }
   EXPECT_NE(qobject_cast<RecordStreamStatusModel*>(streams->at(0)), nullptr);
+  EXPECT_EQ(model.streamAt(0), streams->at(0));
+  // Past either end: nothing, also without any stream.
+  EXPECT_EQ(model.streamAt(1), nullptr);
+  EXPECT_EQ(model.streamAt(-1), nullptr);
+  model.setStreamCount(0);
+  EXPECT_EQ(model.streamAt(0), nullptr);
 }
 
 TEST(RecordStatusModelTest, FrameCountsFromTheirDigits)

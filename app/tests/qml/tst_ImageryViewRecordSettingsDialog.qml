@@ -1444,5 +1444,735 @@ Item {
             module.documentModel.setRecordPresent(true)
             closeWith(dialog, "cancelButton")
         }
+
+        // ---- Performance and the two trigger buffers ----------------------
+
+        function named(parent, name) {
+            const found = TestSupport.findNamed(parent, name)
+            verify(found !== null, name)
+            return found
+        }
+
+        function showPage(dialog, index, page) {
+            mouseClick(named(dialog, "settingsKindListView").itemAtIndex(index))
+            tryVerify(() => named(dialog, page).visible, 5000)
+        }
+
+        // A time of day from its HH:MM:SS text, as the duration fields write it.
+        function time(text) {
+            return Date.fromLocaleTimeString(Qt.locale("en_US"), text, "hh:mm:ss")
+        }
+
+        // The control scrolled into its buffer page's view, as the user
+        // scrolls to it; the performance page does not scroll.
+        function revealIn(dialog, target) {
+            waitForRendering(target)
+            const page = ["pretrigger", "posttrigger"].find(name => target.objectName.startsWith(name))
+            if (!page)
+                return
+            const flick = named(dialog, page + "ScrollView").contentItem
+            const y = target.mapToItem(flick.contentItem, 0, 0).y
+            if (y >= flick.contentY && y + target.height <= flick.contentY + flick.height)
+                return
+            flick.contentY = Math.max(0, Math.min(y - 40, flick.contentHeight - flick.height))
+            waitForRendering(target)
+        }
+
+        function clickNamed(dialog, name) {
+            const target = named(dialog, name)
+            revealIn(dialog, target)
+            mouseClick(target)
+            return target
+        }
+
+        function pickNamed(dialog, name, index) {
+            const combo = named(dialog, name)
+            revealIn(dialog, combo)
+            pick(combo, index)
+            return combo
+        }
+
+        // The field's text replaced by typing, then Return; `shows`, where
+        // the field refuses a keystroke, what it shows then.
+        function typeOver(dialog, name, text, shows) {
+            const field = clickNamed(dialog, name)
+            tryVerify(() => field.activeFocus, 5000)
+            ImageViewSupport.keyClick(appWindow(), Qt.Key_A, Qt.ControlModifier)
+            ImageViewSupport.keyClick(appWindow(), Qt.Key_Backspace)
+            typeText(text)
+            // The keys arrived: the field shows what was typed.
+            compare(field.text, shows === undefined ? text : shows, name)
+            ImageViewSupport.keyClick(appWindow(), Qt.Key_Return)
+            return field
+        }
+
+        // A decimal text in the system locale.
+        function local(text) {
+            return text.replace(".", Qt.locale().decimalPoint)
+        }
+
+        function rateFieldRows() {
+            return [
+                { tag: "record rate", page: 2, pageName: "performancePage", field: "useAcquisionLimitRateTextField",
+                  member: "acquisitionRate", on: { useAcquisitionRate: true } },
+                { tag: "display rate", page: 2, pageName: "performancePage", field: "displayRateTextField2",
+                  member: "displayRate", on: { displayWhileRecording: true, useDisplayRate: true } },
+                { tag: "pre-trigger rate", page: 3, pageName: "pretriggerPage", field: "pretriggerLimitedRateTextField",
+                  member: "pretriggerRecordRate", on: { pretriggerEnabled: true, pretriggerLimitRecordRate: true,
+                                                        pretriggerRecordRateLimitType: RecordSettingsModel.LIMIT_FRAME_RATE } },
+                { tag: "post-trigger rate", page: 4, pageName: "posttriggerPage", field: "posttriggerLimitedRateTextField",
+                  member: "posttriggerRecordRate", on: { posttriggerEnabled: true, posttriggerLimitRecordRate: true,
+                                                         posttriggerRecordRateLimitType: RecordSettingsModel.LIMIT_FRAME_RATE } },
+            ]
+        }
+
+        function rateTextRows() {
+            return [
+                { tag: "lowest", text: "0.1", stored: 0.1 },
+                { tag: "highest", text: "100", stored: 100 },
+                { tag: "highest with its decimal", text: "100.0", stored: 100 },
+                { tag: "one decimal", text: "12.5", stored: 12.5 },
+                { tag: "past the top", text: "100.1", stored: null },
+                { tag: "under the bottom", text: "0.05", shows: "0.0", stored: null },
+                { tag: "zero", text: "0", stored: null },
+                // The second decimal is refused as it is typed.
+                { tag: "two decimals", text: "12.25", shows: "12.2", stored: 12.2 },
+                { tag: "empty", text: "", stored: null },
+            ]
+        }
+
+        // Each rate field takes 0.1 to 100.0 with at most one decimal, typed
+        // in the system locale; what it does not accept is never written.
+        function test_rateFieldsTakeTheirRange() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            for (const field of rateFieldRows()) {
+                for (const name in field.on)
+                    settings[name] = field.on[name]
+                showPage(dialog, field.page, field.pageName)
+                for (const row of rateTextRows()) {
+                    const tag = field.tag + ", " + row.tag
+                    settings[field.member] = 50
+                    const typed = typeOver(dialog, field.field, local(row.text), row.shows && local(row.shows))
+                    compare(typed.acceptableInput, row.stored !== null, tag)
+                    compare(settings[field.member], row.stored !== null ? row.stored : 50, tag)
+                }
+            }
+            closeWith(dialog, "cancelButton")
+        }
+
+        // Stored rates with one decimal in the system locale, no grouping; a
+        // stored 0 shows but is not acceptable until edited.
+        function test_storedRatesAndCameraRatesShown() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const status = module.documentModel.record.status
+            const dialog = openDialog(module)
+            const rows = [
+                { value: 7.25, text: "7.3", acceptable: true },
+                { value: 12.25, text: "12.3", acceptable: true },
+                { value: 99.96, text: "100.0", acceptable: true },
+                { value: 0, text: "0.0", acceptable: false },
+                { value: 1500, text: "1500.0", acceptable: false },
+            ]
+            for (const field of rateFieldRows()) {
+                for (const row of rows) {
+                    settings[field.member] = row.value
+                    const shown = named(dialog, field.field)
+                    compare(shown.text, local(row.text), field.tag + " " + row.value)
+                    compare(shown.acceptableInput, row.acceptable, field.tag + " " + row.value)
+                }
+            }
+            // The current-rate choices quote every stream.
+            const choices = ["pretriggerCurrentRateRadioButton", "posttriggerCurrentRateRadioButton"]
+            for (const [rates, text] of [[[29.97, 60], "30.0, 60.0"], [[1500], "1500.0"], [[], ""]]) {
+                status.setStreamRates(rates)
+                for (const name of choices)
+                    compare(named(dialog, name).text, "Use current frame rate (" + text.replace(/\./g, Qt.locale().decimalPoint) + " Hz)",
+                            name + " " + rates)
+            }
+            module.documentModel.record.setStatusPresent(false)
+            for (const name of choices)
+                compare(named(dialog, name).text, "", name + " without a status")
+            module.documentModel.record.setStatusPresent(true)
+            closeWith(dialog, "cancelButton")
+        }
+
+        function rateCheckRows() {
+            const S = RecordSettingsModel
+            return [
+                { tag: "equal to the one stream", streams: [25], limited: true, type: S.LIMIT_FRAME_RATE, rate: 25, pre: false, post: false },
+                { tag: "above the one stream", streams: [25], limited: true, type: S.LIMIT_FRAME_RATE, rate: 25.1, pre: true, post: true },
+                { tag: "above the second stream only", streams: [60, 30], limited: true, type: S.LIMIT_FRAME_RATE, rate: 45,
+                  pre: true, post: false },
+                { tag: "above the first stream", streams: [30, 60], limited: true, type: S.LIMIT_FRAME_RATE, rate: 45,
+                  pre: true, post: true },
+                { tag: "stretched", streams: [30], limited: true, type: S.LIMIT_STRETCH_TO_FILL_DURATION, rate: 45,
+                  pre: false, post: false },
+                { tag: "not limited", streams: [30], limited: false, type: S.LIMIT_FRAME_RATE, rate: 45, pre: false, post: false },
+                { tag: "no streams", streams: [], limited: true, type: S.LIMIT_FRAME_RATE, rate: 45, pre: false, post: false },
+                { tag: "no status", streams: null, limited: true, type: S.LIMIT_FRAME_RATE, rate: 45, pre: false, post: false },
+            ]
+        }
+
+        // The rate checks by scope (every stream before the start, the first
+        // one after the stop): the notice and the tab's border and stripe
+        // follow the check whatever the buffer's switch, the diagram's
+        // outline and Save only with the buffer on. No script error, also
+        // without a status or its streams.
+        function test_rateChecksPerScope() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const record = module.documentModel.record
+            const dialog = openDialog(module)
+            const tabs = named(dialog, "settingsKindListView")
+            TestSupport.keepDebugLines()
+            for (const scope of [{ name: "pretrigger", tab: 3, page: "pretriggerPage", expected: "pre" },
+                                 { name: "posttrigger", tab: 4, page: "posttriggerPage", expected: "post" }]) {
+                showPage(dialog, scope.tab, scope.page)
+                const background = TestSupport.findNamed(tabs.itemAtIndex(scope.tab), "settingsKindBackRectangle")
+                const stripe = TestSupport.findNamed(tabs.itemAtIndex(scope.tab), "settingsKindStripe")
+                const notice = named(dialog, scope.name + "LimitRateInvalidLabel")
+                const diagram = named(dialog, scope.name + "Preview")
+                for (const row of rateCheckRows()) {
+                    if (row.streams === null) {
+                        record.setStatusPresent(false)
+                    } else {
+                        record.setStatusPresent(true)
+                        record.status.setStreamRates(row.streams)
+                    }
+                    settings[scope.name + "RecordRateLimitType"] = row.type
+                    settings[scope.name + "LimitRecordRate"] = row.limited
+                    settings[scope.name + "RecordRate"] = row.rate
+                    const invalid = row[scope.expected]
+                    for (const enabled of [false, true]) {
+                        settings[scope.name + "Enabled"] = enabled
+                        const tag = scope.name + ", " + row.tag + (enabled ? ", on" : ", off")
+                        compare(notice.visible, invalid, tag)
+                        verify(Qt.colorEqual(background.border.color, invalid ? ZyloColors.zyloAccentOrange : "transparent"), tag)
+                        verify(Qt.colorEqual(stripe.color, invalid ? ZyloColors.zyloAccentOrange : ZyloColors.zyloAccentBlue), tag)
+                        verify(Qt.colorEqual(diagram.outlineColor, enabled && invalid ? ZyloColors.zyloAccentOrange : "white"), tag)
+                        compare(dialog.okButton.enabled, !(enabled && row.limited && invalid), tag)
+                    }
+                }
+                settings[scope.name + "Enabled"] = false
+                settings[scope.name + "LimitRecordRate"] = false
+                record.setStatusPresent(true)
+            }
+            compare(TestSupport.debugLines().filter(line => line.indexOf("Error") >= 0 || line.indexOf("TypeError") >= 0), [])
+            closeWith(dialog, "cancelButton")
+        }
+
+        function checkedChoices(dialog, name) {
+            return ["CurrentRate", "LimitedRate", "Stretch"].filter(choice => {
+                const button = named(dialog, name + choice + "RadioButton")
+                return button.visible && button.checked
+            })
+        }
+
+        // The three rate choices follow the settings alone: after each click
+        // exactly one shows checked, the limit written before its type; the
+        // duration condition drops a stretched rate, on every pick.
+        function test_rateChoicesAndTheDurationFixUp() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const S = RecordSettingsModel
+            const dialog = openDialog(module)
+            for (const scope of [{ name: "pretrigger", tab: 3, combo: "pretriggerFullConditionCombo", condition: "pretriggerFullCondition" },
+                                 { name: "posttrigger", tab: 4, combo: "posttriggerStopConditionCombo", condition: "posttriggerStopCondition" }]) {
+                const n = scope.name
+                showPage(dialog, scope.tab, n + "Page")
+                clickNamed(dialog, n + "EnabledSwitch")
+                verify(settings[n + "Enabled"], n)
+                compare(checkedChoices(dialog, n), ["CurrentRate"], n)
+                for (const [click, limited, type, checked] of [
+                         ["LimitedRate", true, S.LIMIT_FRAME_RATE, "LimitedRate"],
+                         ["LimitedRate", true, S.LIMIT_FRAME_RATE, "LimitedRate"],
+                         ["Stretch", true, S.LIMIT_STRETCH_TO_FILL_DURATION, "Stretch"],
+                         ["CurrentRate", false, S.LIMIT_STRETCH_TO_FILL_DURATION, "CurrentRate"],
+                         ["CurrentRate", false, S.LIMIT_STRETCH_TO_FILL_DURATION, "CurrentRate"],
+                         ["Stretch", true, S.LIMIT_STRETCH_TO_FILL_DURATION, "Stretch"]]) {
+                    clickNamed(dialog, n + click + "RadioButton")
+                    const tag = n + " " + click
+                    compare(settings[n + "LimitRecordRate"], limited, tag)
+                    compare(settings[n + "RecordRateLimitType"], type, tag)
+                    compare(checkedChoices(dialog, n), [checked], tag)
+                }
+                verify(named(dialog, n + "StretchDurationTextbox").enabled)
+                verify(!named(dialog, n + "LimitedRateTextField").enabled)
+                // Duration while stretched: the camera's rate, the type kept.
+                pickNamed(dialog, scope.combo, 1)
+                compare(settings[scope.condition], S.FULL_DURATION, n)
+                compare(settings[n + "LimitRecordRate"], false, n)
+                compare(settings[n + "RecordRateLimitType"], S.LIMIT_STRETCH_TO_FILL_DURATION, n)
+                compare(checkedChoices(dialog, n), ["CurrentRate"], n)
+                verify(!named(dialog, n + "StretchRadioButton").visible)
+                verify(named(dialog, n + "DurationRow").visible)
+                verify(!named(dialog, n + "NumFramesRow").visible)
+                // Back to frames: still the camera's rate.
+                pickNamed(dialog, scope.combo, 0)
+                compare(settings[n + "LimitRecordRate"], false, n)
+                compare(checkedChoices(dialog, n), ["CurrentRate"], n)
+                verify(!named(dialog, n + "StretchDurationTextbox").enabled)
+                // Duration while limited: only the condition changes.
+                clickNamed(dialog, n + "LimitedRateRadioButton")
+                pickNamed(dialog, scope.combo, 1)
+                compare(settings[n + "LimitRecordRate"], true, n)
+                compare(checkedChoices(dialog, n), ["LimitedRate"], n)
+                verify(named(dialog, n + "LimitedRateTextField").enabled)
+                // Stretched under Duration from elsewhere: nothing checked,
+                // until the shown item is picked again.
+                settings[n + "RecordRateLimitType"] = S.LIMIT_STRETCH_TO_FILL_DURATION
+                compare(checkedChoices(dialog, n), [], n)
+                pickNamed(dialog, scope.combo, 1)
+                compare(settings[n + "LimitRecordRate"], false, n)
+                compare(checkedChoices(dialog, n), ["CurrentRate"], n)
+                // Off: everything kept, only the switch and the notice usable.
+                pickNamed(dialog, scope.combo, 0)
+                clickNamed(dialog, n + "EnabledSwitch")
+                verify(!settings[n + "Enabled"], n)
+                for (const name of [scope.combo, n + "NumFramesTextbox", n + "CurrentRateRadioButton",
+                                    n + "LimitedRateRadioButton", n + "StretchRadioButton"])
+                    verify(!named(dialog, name).enabled, name)
+                compare(settings[scope.condition], S.FULL_NUM_FRAMES, n)
+                compare(checkedChoices(dialog, n), ["CurrentRate"], n)
+            }
+            closeWith(dialog, "cancelButton")
+        }
+
+        function framesRows() {
+            return [
+                { tag: "post, to memory, none", field: "posttriggerNumFramesTextbox", memory: true, text: "0", ok: true },
+                { tag: "post, to memory, all that fit", field: "posttriggerNumFramesTextbox", memory: true, text: "5000", ok: true },
+                { tag: "post, to memory, one too many", field: "posttriggerNumFramesTextbox", memory: true, text: "5001", ok: false },
+                { tag: "post, to disk, none", field: "posttriggerNumFramesTextbox", memory: false, text: "0", ok: false },
+                { tag: "post, to disk, the most", field: "posttriggerNumFramesTextbox", memory: false, text: "2147483647", ok: true },
+                { tag: "pre, to disk, one too many", field: "pretriggerNumFramesTextbox", memory: false, text: "5001", ok: false },
+                { tag: "pre, to disk, none", field: "pretriggerNumFramesTextbox", memory: false, text: "0", ok: true },
+            ]
+        }
+
+        // The post-trigger frames follow the record mode (0 to what fits in
+        // memory, else 1 up), the pre-trigger frames what fits; a mode
+        // changed on the performance page re-validates without an edit.
+        function test_framesValidatorsByRecordMode() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            module.documentModel.record.setSettingsFigures({ maxFramesPossible: 5000 })
+            settings.pretriggerEnabled = true
+            settings.posttriggerEnabled = true
+            const dialog = openDialog(module)
+            for (const row of framesRows()) {
+                settings.recordMode = row.memory ? RecordSettingsModel.TO_MEMORY : RecordSettingsModel.TO_DISK
+                const pre = row.field.startsWith("pre")
+                showPage(dialog, pre ? 3 : 4, pre ? "pretriggerPage" : "posttriggerPage")
+                const member = pre ? "pretriggerNumFrames" : "posttriggerNumFrames"
+                settings[member] = 77
+                const field = typeOver(dialog, row.field, row.text)
+                compare(field.acceptableInput, row.ok, row.tag)
+                compare(settings[member], row.ok ? Number(row.text) : 77, row.tag)
+                // The stretch choice quotes the count as it is.
+                compare(named(dialog, (pre ? "pretrigger" : "posttrigger") + "StretchRadioButton").text,
+                        "Stretch " + (row.ok ? row.text : "77") + " frames to fill duration (HH:MM:SS):", row.tag)
+            }
+            // A stored count past what fits: shown, not acceptable, until the
+            // performance page records to disk.
+            settings.stopCondition = RecordSettingsModel.STOP_NUM_FRAMES
+            settings.recordMode = RecordSettingsModel.TO_MEMORY
+            settings.posttriggerNumFrames = 6000
+            showPage(dialog, 4, "posttriggerPage")
+            const frames = named(dialog, "posttriggerNumFramesTextbox")
+            compare(frames.text, "6000")
+            verify(!frames.acceptableInput)
+            showPage(dialog, 2, "performancePage")
+            clickNamed(dialog, "recordToMemorySwitch")
+            compare(settings.recordMode, RecordSettingsModel.TO_DISK)
+            verify(frames.acceptableInput)
+            closeWith(dialog, "cancelButton")
+        }
+
+        function stopRows() {
+            const S = RecordSettingsModel
+            return [
+                { tag: "manual", stop: S.STOP_MANUAL, enabled: false },
+                { tag: "date and time", stop: S.STOP_DATE_TIME, enabled: false },
+                { tag: "frames", stop: S.STOP_NUM_FRAMES, enabled: true },
+                { tag: "duration", stop: S.STOP_DURATION, enabled: true },
+                { tag: "remote", stop: S.STOP_REMOTE_TRIGGER, enabled: false },
+                { tag: "header field", stop: S.STOP_HEADER_FIELD, enabled: false },
+                { tag: "function", stop: S.STOP_MEASUREMENT_FUNCTION, enabled: false },
+            ]
+        }
+
+        // Recording to memory only for a stop the memory can be sized for;
+        // the switch keeps its state meanwhile and the gold note says why.
+        function test_recordToMemoryPerStopCondition() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            TestSupport.keepDebugLines()
+            showPage(dialog, 2, "performancePage")
+            const toMemory = named(dialog, "recordToMemorySwitch")
+            const note = named(dialog, "recordToMemoryNote")
+            settings.recordMode = RecordSettingsModel.TO_MEMORY
+            for (const row of stopRows()) {
+                settings.stopCondition = row.stop
+                compare(toMemory.enabled, row.enabled, row.tag)
+                compare(note.visible, !row.enabled, row.tag)
+                verify(toMemory.checked, row.tag)
+                compare(settings.recordMode, RecordSettingsModel.TO_MEMORY, row.tag)
+            }
+            verify(Qt.colorEqual(note.color, ZyloColors.zyloSecondaryGold))
+            // Under a frame count the click writes the mode.
+            settings.stopCondition = RecordSettingsModel.STOP_NUM_FRAMES
+            mouseClick(toMemory)
+            compare(settings.recordMode, RecordSettingsModel.TO_DISK)
+            mouseClick(toMemory)
+            compare(settings.recordMode, RecordSettingsModel.TO_MEMORY)
+            // The frame count that fits: a whole number without grouping,
+            // clamped to what an int holds.
+            const label = named(dialog, "maxFramesPossibleLabel")
+            for (const [frames, text] of [[12345.6, "12346"], [1234.4, "1234"], [1e12, "2147483647"], [-5, "0"]]) {
+                module.documentModel.record.setSettingsFigures({ maxFramesPossible: frames })
+                verify(label.text.startsWith(text + " frames can be recorded"), label.text)
+            }
+            // The display: its choices follow the setting, also while off.
+            const maximum = named(dialog, "displayAtMaximumRateRadioButton")
+            const limit = named(dialog, "limitDisplayRateRadioButton")
+            mouseClick(limit)
+            verify(settings.useDisplayRate)
+            verify(limit.checked && !maximum.checked)
+            verify(named(dialog, "displayRateTextField2").enabled)
+            mouseClick(named(dialog, "displayWhileRecordingSwitch"))
+            verify(!settings.displayWhileRecording)
+            verify(!limit.enabled && !maximum.enabled && !named(dialog, "displayRateTextField2").enabled)
+            verify(limit.checked)
+            mouseClick(named(dialog, "useAcquisionLimitRateSwitch"))
+            verify(settings.useAcquisitionRate)
+            verify(named(dialog, "useAcquisionLimitRateTextField").enabled)
+            // Without settings: all off, the note hidden, 0 frames.
+            module.documentModel.record.setSettingsPresent(false)
+            verify(!toMemory.checked && !toMemory.enabled && !note.visible)
+            verify(label.text.startsWith("0 frames"))
+            compare(named(dialog, "displayRateTextField2").text, "")
+            verify(!maximum.checked && !limit.checked)
+            // Its switches stay usable and take no toggle.
+            const display = named(dialog, "displayWhileRecordingSwitch")
+            mouseClick(display)
+            verify(!display.checked)
+            module.documentModel.record.setSettingsPresent(true)
+            verify(!display.checked)
+            // No binding of the window broke on the way.
+            compare(TestSupport.debugLines().filter(line => line.indexOf("Error") >= 0), [])
+            closeWith(dialog, "cancelButton")
+        }
+
+        // What both diagrams say of their buffer, `b` standing for the
+        // buffer's name at the start of each member.
+        function bufferTextRows() {
+            const S = RecordSettingsModel
+            return [
+                { tag: "frames at the camera's rate", set: { FullCondition: S.FULL_NUM_FRAMES, LimitRecordRate: false, NumFrames: 100 },
+                  text: "Include 100 frames at the camera's rate (30.0, 59.9 Hz)\nApproximate duration 00:00:03, 00:00:02" },
+                { tag: "frames stretched", set: { FullCondition: S.FULL_NUM_FRAMES, LimitRecordRate: true,
+                                                  RecordRateLimitType: S.LIMIT_STRETCH_TO_FILL_DURATION, NumFrames: 100, Duration: "00:00:10" },
+                  text: "Stretch 100 frames over 00:00:10\nEffective rate is 12.5, 30.0 Hz" },
+                { tag: "frames at a limited rate", set: { FullCondition: S.FULL_NUM_FRAMES, LimitRecordRate: true,
+                                                          RecordRateLimitType: S.LIMIT_FRAME_RATE, NumFrames: 200, RecordRate: 12.34 },
+                  text: "Include 200 frames, limit rate to 12.3 Hz\nApproximate duration 00:00:03, 00:00:02" },
+                { tag: "frames with an unknown limit", set: { FullCondition: S.FULL_NUM_FRAMES, LimitRecordRate: true,
+                                                              RecordRateLimitType: 7 },
+                  text: "" },
+                { tag: "duration at the camera's rate", set: { FullCondition: S.FULL_DURATION, LimitRecordRate: false, Duration: "00:00:05" },
+                  text: "Include 00:00:05 at the camera's rate (30.0, 59.9 Hz)\nApproximately 150, 300 frames" },
+                { tag: "duration limited, the type stretched", set: { FullCondition: S.FULL_DURATION, LimitRecordRate: true,
+                                                                      RecordRateLimitType: S.LIMIT_STRETCH_TO_FILL_DURATION,
+                                                                      RecordRate: 12.34 },
+                  text: "Include 00:00:05, limit rate to 12.3 Hz\nApproximately 150, 300 frames" },
+                { tag: "an unknown condition", set: { FullCondition: 5 }, text: "" },
+                { tag: "no status", noStatus: true, set: { FullCondition: S.FULL_NUM_FRAMES, LimitRecordRate: false, NumFrames: 100 },
+                  text: "Include 100 frames at the camera's rate ( Hz)\nApproximate duration 00:00:03, 00:00:02" },
+                { tag: "no settings streams", streamCount: 0, set: { FullCondition: S.FULL_NUM_FRAMES, LimitRecordRate: true,
+                                                                     RecordRateLimitType: S.LIMIT_STRETCH_TO_FILL_DURATION },
+                  text: "Stretch 100 frames over 00:00:05\nEffective rate is  Hz" },
+            ]
+        }
+
+        function conditionTextRows(f) {
+            const S = RecordSettingsModel
+            return [
+                { tag: "manual", pre: { startCondition: S.START_MANUAL }, post: { stopCondition: S.STOP_MANUAL },
+                  preText: "Manual Start", postText: "Manual Stop", nudged: false },
+                { tag: "date and time", pre: { startCondition: S.START_DATE_TIME, startTimeString: "2027-01-02 03:04:05" },
+                  post: { stopCondition: S.STOP_DATE_TIME, stopTimeString: "2027-01-02 03:04:05" },
+                  preText: "2027-01-02 03:04:05", postText: "2027-01-02 03:04:05", nudged: false },
+                { tag: "header field inverted", pre: { startCondition: S.START_HEADER_FIELD, startHeaderInvert: true },
+                  post: { stopCondition: S.STOP_HEADER_FIELD, stopHeaderInvert: true },
+                  preText: "Header Field\n\n(Inverted)", postText: "Header Field\n\n(Inverted)", nudged: true },
+                { tag: "header field, the function inverted", pre: { startCondition: S.START_HEADER_FIELD, startFunctionInvert: true },
+                  post: { stopCondition: S.STOP_HEADER_FIELD, stopFunctionInvert: true },
+                  preText: "Header Field\n", postText: "Header Field\n", nudged: false },
+                { tag: "remote inverted", pre: { startCondition: S.START_REMOTE_TRIGGER, startRemoteInvert: true },
+                  post: { stopCondition: S.STOP_REMOTE_TRIGGER, stopRemoteInvert: true },
+                  preText: "Remote Trigger\n(Inverted)", postText: "Remote Trigger\n(Inverted)", nudged: false },
+                { tag: "function", pre: { startCondition: S.START_MEASUREMENT_FUNCTION, startFunction: f.a },
+                  post: { stopCondition: S.STOP_MEASUREMENT_FUNCTION, stopFunction: f.a },
+                  preText: "Measurement Function\nA", postText: "Measurement Function\nA", nudged: false },
+                { tag: "function inverted", pre: { startCondition: S.START_MEASUREMENT_FUNCTION, startFunction: f.b, startFunctionInvert: true },
+                  post: { stopCondition: S.STOP_MEASUREMENT_FUNCTION, stopFunction: f.b, stopFunctionInvert: true },
+                  preText: "Measurement Function\nB\n(Inverted)", postText: "Measurement Function\nB\n(Inverted)", nudged: true },
+                { tag: "no function, inverted", pre: { startCondition: S.START_MEASUREMENT_FUNCTION, startFunctionInvert: true },
+                  post: { stopCondition: S.STOP_MEASUREMENT_FUNCTION, stopFunctionInvert: true },
+                  preText: "", postText: "", nudged: true },
+                { tag: "frames", pre: { startCondition: 9 }, post: { stopCondition: S.STOP_NUM_FRAMES, numFrames: 1234567 },
+                  preText: "Unknown", postText: "1234567 Frames", nudged: false },
+                { tag: "duration", pre: { startCondition: 9 }, post: { stopCondition: S.STOP_DURATION, duration: "00:00:10" },
+                  preText: "Unknown", postText: "00:00:10", nudged: false },
+                { tag: "unknown", pre: { startCondition: 9 }, post: { stopCondition: 9 },
+                  preText: "Unknown", postText: "Unknown", nudged: false },
+            ]
+        }
+
+        function resetConditions(settings) {
+            for (const name of ["startHeaderInvert", "startFunctionInvert", "startRemoteInvert",
+                                "stopHeaderInvert", "stopFunctionInvert", "stopRemoteInvert"])
+                settings[name] = false
+            settings.startFunction = null
+            settings.stopFunction = null
+        }
+
+        function setMember(settings, name, value) {
+            settings[name] = typeof value === "string" && /^\d\d:\d\d:\d\d$/.test(value) ? time(value) : value
+        }
+
+        // Both diagrams: their buffer's text per condition with the streams'
+        // lists, their condition's text and the nudge of the main line, the
+        // arrangement at two widths, crossed out while off, empty without
+        // settings.
+        function test_bufferDiagrams() {
+            const module = cameraView()
+            const record = module.documentModel.record
+            const settings = record.settings
+            const f = makeFunctions()
+            record.status.setStreamRates([30, 59.94])
+            record.setSettingsFigures({ streamCount: 2 })
+            const dialog = openDialog(module)
+            for (const scope of [{ name: "pretrigger", tab: 3, condition: "pretriggerFullCondition", heading: "Before recording starts:",
+                                   conditions: "pre", conditionLabel: "startConditionLabel", centre: 150, nudge: 20,
+                                   recordX: 390, long: "fromLeftToRecordArrow", title: "Pre-trigger" },
+                                 { name: "posttrigger", tab: 4, condition: "posttriggerStopCondition", heading: "After recording ends:",
+                                   conditions: "post", conditionLabel: "stopConditionLabel", centre: 165, nudge: 15,
+                                   recordX: 140, long: "fromRecordToRightSideArrow", title: "Post-trigger" }]) {
+                const b = scope.name
+                showPage(dialog, scope.tab, b + "Page")
+                const diagram = named(dialog, b + "Preview")
+                const inDiagram = name => named(diagram, name)
+                const frame = inDiagram("topRectangle")
+                settings[b + "Enabled"] = true
+                // The buffer's text.
+                for (let i = 0; i < 2; ++i) {
+                    const stream = settings.streams.at(i)
+                    stream[b + "ExpectedDuration"] = time(i === 0 ? "00:00:03" : "00:00:02")
+                    stream[b + "ExpectedRecordRate"] = i === 0 ? 12.5 : 29.97
+                    stream[b + "ExpectedNumFrames"] = i === 0 ? 150 : 300
+                }
+                for (const row of bufferTextRows()) {
+                    settings[b + "NumFrames"] = 100
+                    settings[b + "Duration"] = time("00:00:05")
+                    for (const name in row.set)
+                        setMember(settings, name === "FullCondition" ? scope.condition : b + name, row.set[name])
+                    if (row.streamCount !== undefined)
+                        record.setSettingsFigures({ streamCount: row.streamCount })
+                    if (row.noStatus)
+                        record.setStatusPresent(false)
+                    compare(inDiagram(b + "BehaviorLabel").text, scope.heading + "\n" + row.text, b + ": " + row.tag)
+                    record.setSettingsFigures({ streamCount: 2 })
+                    record.setStatusPresent(true)
+                }
+                // Re-made streams have no figures: seed them again next time.
+                // The condition's text and the main line's height.
+                settings[scope.condition] = RecordSettingsModel.FULL_NUM_FRAMES
+                for (const row of conditionTextRows(f)) {
+                    resetConditions(settings)
+                    const set = row[scope.conditions]
+                    for (const name in set)
+                        setMember(settings, name, set[name])
+                    const label = inDiagram(scope.conditionLabel)
+                    compare(label.text, row[scope.conditions + "Text"], b + ": " + row.tag)
+                    const icon = inDiagram("recordIcon")
+                    const centre = icon.mapToItem(frame, 0, 0).y + icon.height / 2
+                    compare(centre, scope.centre + (row.nudged ? scope.nudge : 0), b + ": " + row.tag)
+                }
+                resetConditions(settings)
+                settings.startCondition = RecordSettingsModel.START_MANUAL
+                settings.stopCondition = RecordSettingsModel.STOP_MANUAL
+                // The arrangement: the record sign, its arrows and gaps.
+                for (const width of [560, 800]) {
+                    diagram.topRectWidth = width
+                    const at = name => { const i = inDiagram(name); const p = i.mapToItem(frame, 0, 0)
+                                         return { x: p.x, y: p.y, w: i.width, h: i.height, cy: p.y + i.height / 2 } }
+                    const icon = at("recordIcon")
+                    const longArrow = at(scope.long)
+                    const down = at(b === "pretrigger" ? "fromStartConditionToRecordDownArrow" : "fromStopConditionToRecordDownArrow")
+                    const text = at(b + "BehaviorLabel")
+                    const tag = b + " at " + width
+                    compare(icon.x, b === "pretrigger" ? Math.floor(width / 4 * 3) - 30 : Math.floor(width / 4), tag)
+                    compare(longArrow.w, Math.floor(width / 4 * 3) - 80, tag)
+                    compare(longArrow.cy, icon.cy, tag)
+                    compare(down.y + down.h, icon.y - 3, tag)
+                    compare(down.h, 60, tag)
+                    compare(text.y + text.h, longArrow.y - 3, tag)
+                    compare(text.x + text.w / 2, longArrow.x + longArrow.w / 2, tag)
+                    compare(text.w, 300, tag)
+                    if (b === "pretrigger") {
+                        compare(longArrow.x + longArrow.w, icon.x - 10, tag)
+                        const shortArrow = at("fromRecordToEllipsisArrow")
+                        compare(shortArrow.x, icon.x + icon.w + 10, tag)
+                        compare(at("ellipsisIcon").x, shortArrow.x + shortArrow.w + 10, tag)
+                    } else {
+                        compare(longArrow.x, icon.x + icon.w + 10, tag)
+                        const bar = at("posttriggerEndBar")
+                        compare(bar.x, longArrow.x + longArrow.w, tag)
+                        compare(bar.cy, icon.cy, tag)
+                        compare(at("fromEllipsisToRecordArrow").x + 36, icon.x - 10, tag)
+                    }
+                }
+                diagram.topRectWidth = 560
+                compare(diagram.threeQuartersIntoWidth, 420)
+                // Off: crossed out, the main line gone.
+                const canvas = inDiagram(b + "IsOffCanvas")
+                const title = inDiagram(b + "TitleLabel")
+                compare(title.text, scope.title)
+                verify(!canvas.visible)
+                settings[b + "Enabled"] = false
+                compare(title.text, scope.title + " (Off)")
+                verify(canvas.visible)
+                compare(canvas.width, 560)
+                compare(canvas.height, 220)
+                for (const name of ["recordIcon", scope.long, b + "BehaviorLabel", scope.conditionLabel])
+                    verify(!inDiagram(name).visible, b + " off: " + name)
+                verify(Qt.colorEqual(frame.border.color, "white"))
+                // Without settings: the empty frame, its title plain.
+                record.setSettingsPresent(false)
+                compare(title.text, scope.title)
+                verify(!canvas.visible)
+                verify(!inDiagram("recordIcon").visible)
+                compare(inDiagram(b + "BehaviorLabel").text, scope.heading + "\n")
+                compare(inDiagram(scope.conditionLabel).text, "")
+                // The page's fallbacks: nothing chosen, the condition rows
+                // hidden, the fields empty; its switch writes nothing.
+                compare(named(dialog, b === "pretrigger" ? "pretriggerFullConditionCombo" : "posttriggerStopConditionCombo").currentIndex, -1)
+                for (const name of ["NumFramesRow", "DurationRow", "StretchRadioButton", "StretchDurationTextbox"])
+                    verify(!named(dialog, b + name).visible, b + name)
+                compare(named(dialog, b + "LimitedRateTextField").text, "")
+                verify(!named(dialog, b + "LimitedRateTextField").enabled)
+                compare(checkedChoices(dialog, b), [])
+                const enabledSwitch = clickNamed(dialog, b + "EnabledSwitch")
+                verify(!enabledSwitch.checked)
+                verify(!settings[b + "Enabled"])
+                record.setSettingsPresent(true)
+                verify(!enabledSwitch.checked)
+            }
+            closeWith(dialog, "cancelButton")
+        }
+
+        // The pixel colour of the grabbed window at the item's point.
+        function pixelAt(picture, item, x, y) {
+            const p = item.mapToItem(appWindow().contentItem, x, y)
+            return picture.pixel(Math.round(p.x), Math.round(p.y))
+        }
+
+        // The user's way: the record settings button, the pre-trigger page,
+        // its switch, a limited rate above the slower of two streams (the
+        // notice, the tab's border, the diagram's outline in orange, Save
+        // disabled), a rate both keep up with, Save; then the post-trigger
+        // buffer switched off and the performance page under a manual stop.
+        function test_theUsersWayThroughTheBuffers() {
+            const module = cameraView()
+            const record = module.documentModel.record
+            const settings = record.settings
+            record.status.setStreamRates([30, 9])
+            const dialog = openDialog(module)
+            showPage(dialog, 3, "pretriggerPage")
+            clickNamed(dialog, "pretriggerEnabledSwitch")
+            verify(settings.pretriggerEnabled)
+            compare(named(dialog, "pretriggerCurrentRateRadioButton").text, "Use current frame rate (" + local("30.0") + ", " + local("9.0") + " Hz)")
+            clickNamed(dialog, "pretriggerLimitedRateRadioButton")
+            verify(settings.pretriggerLimitRecordRate)
+            typeOver(dialog, "pretriggerLimitedRateTextField", local("20"))
+            compare(settings.pretriggerRecordRate, 20)
+            const notice = named(dialog, "pretriggerLimitRateInvalidLabel")
+            const diagram = named(dialog, "pretriggerPreview")
+            const frame = named(diagram, "topRectangle")
+            const tab = named(dialog, "settingsKindListView").itemAtIndex(3)
+            verify(notice.visible)
+            verify(!dialog.okButton.enabled)
+            verify(Qt.colorEqual(diagram.outlineColor, ZyloColors.zyloAccentOrange))
+            compare(named(diagram, "pretriggerBehaviorLabel").text,
+                    "Before recording starts:\nInclude 100 frames, limit rate to 20.0 Hz\nApproximate duration 00:00:00")
+            // The picture: the frame's top border, the tab's bottom border
+            // and the notice's text in orange.
+            waitForRendering(frame)
+            let picture = grabImage(appWindow().contentItem)
+            const orange = ZyloColors.zyloAccentOrange
+            verify(Qt.colorEqual(pixelAt(picture, frame, frame.width / 2, 1), orange), "outline")
+            verify(Qt.colorEqual(pixelAt(picture, tab, tab.width / 2, tab.height - 1), orange), "tab border")
+            picture.save(ImageViewSupport.artifactPath("recordsettings", "view-test-pretrigger-invalid.png"))
+            // A rate both streams keep up with.
+            typeOver(dialog, "pretriggerLimitedRateTextField", local("8.5"))
+            compare(settings.pretriggerRecordRate, 8.5)
+            verify(!notice.visible)
+            verify(dialog.okButton.enabled)
+            verify(Qt.colorEqual(diagram.outlineColor, "white"))
+            waitForRendering(frame)
+            picture = grabImage(appWindow().contentItem)
+            verify(Qt.colorEqual(pixelAt(picture, frame, frame.width / 2, 1), "white"), "outline back to white")
+            settings.clearCalls()
+            closeWith(dialog, "okButton")
+            compare(settings.calls.slice(-2), ["apply", "save"])
+            compare(settings.savedValue("pretriggerEnabled"), true)
+            compare(settings.savedValue("pretriggerLimitRecordRate"), true)
+            compare(settings.savedValue("pretriggerRecordRate"), 8.5)
+
+            // The post-trigger buffer on, then off: crossed out.
+            openDialog(module)
+            showPage(dialog, 4, "posttriggerPage")
+            clickNamed(dialog, "posttriggerEnabledSwitch")
+            verify(settings.posttriggerEnabled)
+            const post = named(dialog, "posttriggerPreview")
+            verify(!named(post, "posttriggerIsOffCanvas").visible)
+            const stopSign = named(post, "recordIcon")
+            waitForRendering(stopSign)
+            picture = grabImage(appWindow().contentItem)
+            picture.save(ImageViewSupport.artifactPath("recordsettings", "view-test-posttrigger-on.png"))
+            let red = 0
+            for (let y = 0; y < stopSign.height; y += 2)
+                for (let x = 0; x < stopSign.width; x += 2)
+                    red += Qt.colorEqual(pixelAt(picture, stopSign, x, y), "red") ? 1 : 0
+            verify(red > 20, "stop sign drawn: " + red)
+            clickNamed(dialog, "posttriggerEnabledSwitch")
+            verify(!settings.posttriggerEnabled)
+            const canvas = named(post, "posttriggerIsOffCanvas")
+            verify(canvas.visible)
+            compare(named(post, "posttriggerTitleLabel").text, "Post-trigger (Off)")
+            waitForRendering(canvas)
+            // The line's middle, white on the dark page.
+            tryVerify(() => Qt.colorEqual(pixelAt(grabImage(appWindow().contentItem), canvas, canvas.width / 2, canvas.height / 2),
+                                          "white"), 5000, "cross line")
+
+            // The performance page under a manual stop.
+            compare(settings.stopCondition, RecordSettingsModel.STOP_MANUAL)
+            showPage(dialog, 2, "performancePage")
+            const toMemory = named(dialog, "recordToMemorySwitch")
+            const note = named(dialog, "recordToMemoryNote")
+            verify(!toMemory.enabled)
+            verify(note.visible)
+            mouseClick(toMemory)
+            compare(settings.recordMode, RecordSettingsModel.TO_DISK)
+            closeWith(dialog, "cancelButton")
+            verify(!settings.posttriggerEnabled)
+            compare(settings.pretriggerRecordRate, 8.5)
+        }
     }
 }

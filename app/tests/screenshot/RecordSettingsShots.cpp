@@ -25,6 +25,16 @@
 //    glyphs, the file text under the multiple-files icon, the diagram inside
 //    its page with the scrolling column below it, the condition boxes'
 //    texts not clipped, the total duration drawn in green.
+// 5. Opened again with two streams at 30 and 9 Hz: "Pre-trigger Buffer",
+//    its switch on, "Use a limited frame rate" and 20 typed:
+//    recordsettings-pretrigger-invalid.png. Checks: orange on the tab's
+//    border and the diagram's outline, the orange notice, Save disabled,
+//    the diagram's texts inside their boxes. Then 8 typed and Save: the
+//    settings keep the buffer. Opened again on "Post-trigger Buffer", which
+//    is off: recordsettings-posttrigger-off.png, the cross line drawn under
+//    the frame and the title "Post-trigger (Off)". Then "Performance" under
+//    a manual stop: recordsettings-performance.png, record to memory
+//    disabled with the gold note.
 
 #include "../qml/ImageViewTestSupport.h"
 #include "SceneSupport.h"
@@ -32,6 +42,7 @@
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/camera/RecordSettingsModel.h"
+#include "app/camera/RecordStatusModel.h"
 
 #include <QColor>
 #include <QImage>
@@ -199,6 +210,154 @@ int ShootStartStop(CScene& scene, QObject* dialog, RecordSettingsModel* settings
   return failures;
 }
 
+// The frame of a diagram: the number of pixels near `colour` along its top
+// border, right of the title tab.
+int TopBorderPixels(const QImage& image, QQuickItem* diagram, const QColor& colour)
+{
+  QQuickItem* frame = FindFirstItem(diagram, QStringLiteral("topRectangle"));
+  const QRect r = ItemSceneRect(frame).toRect();
+  return PixelsNear(image, QRect(r.x() + 160, r.y(), r.width() - 170, 3), colour, 40);
+}
+
+// The label's text fits its box (a shrinking label shrinks inside it, an
+// own-sized one stays inside the diagram's frame).
+int CheckLabelFits(QQuickItem* diagram, const char* name, const std::string& shot)
+{
+  QQuickItem* label = FindFirstItem(diagram, QString::fromLatin1(name));
+  QQuickItem* frame = FindFirstItem(diagram, QStringLiteral("topRectangle"));
+  if (!label || !frame || !label->isVisible())
+    return Fail(shot + ": no " + name);
+  const double w = label->property("contentWidth").toDouble();
+  const double h = label->property("contentHeight").toDouble();
+  const QRectF box = ItemSceneRect(label);
+  const QRectF f = ItemSceneRect(frame);
+  // The text sits at the box's bottom and is centred in it.
+  const QRectF text(box.center().x() - w / 2, box.bottom() - h, w, h);
+  std::printf("%s: %s text %.0fx%.0f in %.0fx%.0f, from %.0f,%.0f in the frame from %.0f,%.0f\n", shot.c_str(), name, w,
+              h, box.width(), box.height(), text.x(), text.y(), f.x(), f.y());
+  if (w > box.width() + 0.5 || h > box.height() + 0.5 || !f.adjusted(2, 2, -2, -2).contains(text))
+    return Fail(shot + ": the text of " + name + " is clipped or leaves the frame");
+  return 0;
+}
+
+// The performance page and the two buffer pages, reached as the user
+// reaches them, with two streams at 30 and 9 Hz.
+int ShootBuffers(CScene& scene, QQuickItem* moduleView, QObject* dialog, RecordSettingsModel* settings,
+                 RecordStatusModel* status)
+{
+  int failures = 0;
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordSettingsButton"))) || !WaitOpened(dialog, 5000))
+    return Fail("the record settings button did not open the dialog for the buffers");
+  const QColor orange(0xff, 0x6a, 0x00);
+  const auto take = [&](const std::string& shot) {
+    scene.MoveAway();
+    QTest::qWait(400);
+    const QImage image = scene.Shot(QString::fromStdString(shot));
+    failures += scene.CheckPopupsInside(QString::fromStdString(shot), PopupName(dialog));
+    return image;
+  };
+  status->setStreamRates({30.0, 9.0});
+  const auto showTab = [&](int index, const char* page) {
+    return scene.Click(DialogItem(dialog, QStringLiteral("settingsKindButton%1").arg(index))) &&
+           QTest::qWaitFor([&] { return DialogItem(dialog, QString::fromLatin1(page))->isVisible(); }, 3000);
+  };
+
+  // ---- The pre-trigger buffer with a limited rate above the slower stream.
+  if (!showTab(3, "pretriggerPage"))
+    return Fail("the pre-trigger tab did not show its page");
+  if (!scene.Click(DialogItem(dialog, QStringLiteral("pretriggerEnabledSwitch"))) ||
+      !scene.Click(DialogItem(dialog, QStringLiteral("pretriggerLimitedRateRadioButton"))))
+    return failures + Fail("the pre-trigger switch or its limited rate could not be clicked");
+  QQuickItem* rateField = DialogItem(dialog, QStringLiteral("pretriggerLimitedRateTextField"));
+  scene.TypeInto(rateField, QStringLiteral("20"));
+  QQuickItem* save = DialogItem(dialog, QStringLiteral("okButton"));
+  {
+    const std::string shot = "recordsettings-pretrigger-invalid.png";
+    const QImage image = take(shot);
+    QQuickItem* diagram = DialogItem(dialog, QStringLiteral("pretriggerPreview"));
+    QQuickItem* tab = DialogItem(dialog, QStringLiteral("settingsKindButton3"));
+    const QRect t = ItemSceneRect(tab).toRect();
+    const int tabBorder = PixelsNear(image, QRect(t.x() + 8, t.bottom(), t.width() - 16, 1), orange, 40) +
+                          PixelsNear(image, QRect(t.right(), t.y() + 4, 1, t.height() - 8), orange, 40);
+    const int outline = TopBorderPixels(image, diagram, orange);
+    QQuickItem* notice = DialogItem(dialog, QStringLiteral("pretriggerLimitRateInvalidLabel"));
+    const int noticeOrange = PixelsNear(image, ItemSceneRect(notice).toRect(), orange, 60);
+    std::printf("%s: rate %.1f, tab border %d orange, outline %d orange, notice %d orange, Save %s\n", shot.c_str(),
+                settings->property("pretriggerRecordRate").toDouble(), tabBorder, outline, noticeOrange,
+                save->isEnabled() ? "enabled" : "disabled");
+    if (settings->property("pretriggerRecordRate").toDouble() != 20.0 || save->isEnabled())
+      failures += Fail(shot + ": the typed rate was not taken or Save stays enabled");
+    if (tabBorder < t.width() / 2 || outline < 300 || !notice->isVisible() || noticeOrange < 40)
+      failures += Fail(shot + ": the tab's border, the diagram's outline or the notice is not orange");
+    failures += CheckLabelFits(diagram, "pretriggerBehaviorLabel", shot);
+    failures += CheckLabelFits(diagram, "startConditionLabel", shot);
+  }
+  // A rate the slower stream keeps up with, then Save.
+  scene.TypeInto(rateField, QStringLiteral("8"));
+  if (!save->isEnabled())
+    failures += Fail("a valid limited rate leaves Save disabled");
+  if (!scene.Click(save) || !WaitVisible(dialog, false, 3000))
+    return failures + Fail("Save did not close the dialog");
+  if (!settings->savedValue(QStringLiteral("pretriggerEnabled")).toBool() ||
+      settings->savedValue(QStringLiteral("pretriggerRecordRate")).toDouble() != 8.0)
+    failures += Fail("Save did not keep the pre-trigger buffer");
+
+  // ---- Opened again: the post-trigger buffer off.
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordSettingsButton"))) || !WaitOpened(dialog, 5000))
+    return failures + Fail("the record settings button did not open the dialog again");
+  if (!showTab(4, "posttriggerPage"))
+    return failures + Fail("the post-trigger tab did not show its page");
+  {
+    const std::string shot = "recordsettings-posttrigger-off.png";
+    const QImage image = take(shot);
+    QQuickItem* diagram = DialogItem(dialog, QStringLiteral("posttriggerPreview"));
+    QQuickItem* canvas = FindFirstItem(diagram, QStringLiteral("posttriggerIsOffCanvas"));
+    QQuickItem* frame = FindFirstItem(diagram, QStringLiteral("topRectangle"));
+    QQuickItem* title = FindFirstItem(diagram, QStringLiteral("posttriggerTitleLabel"));
+    const QRectF f = ItemSceneRect(frame);
+    // The line from (0, H - 2) to (W, 2): white around its middle, and its
+    // ends under the frame, which is drawn after it.
+    const QPoint middle = f.center().toPoint();
+    const int lineWhite = PixelsNear(image, QRect(middle.x() - 3, middle.y() - 3, 7, 7), QColor(Qt::white), 40);
+    const auto children = diagram->childItems();
+    const bool under = canvas && children.indexOf(canvas) >= 0 && children.indexOf(canvas) < children.indexOf(frame) &&
+                       canvas->z() <= frame->z();
+    const QString titleText = title ? title->property("text").toString() : QString();
+    std::printf("%s: \"%s\", cross line %d white pixels at the middle, drawn %s the frame, main line %s\n",
+                shot.c_str(), qPrintable(titleText), lineWhite, under ? "under" : "over",
+                FindFirstItem(diagram, QStringLiteral("recordIcon"))->isVisible() ? "shown" : "hidden");
+    if (!canvas || !canvas->isVisible() || lineWhite < 12 || !under ||
+        titleText != QStringLiteral("Post-trigger (Off)") ||
+        FindFirstItem(diagram, QStringLiteral("recordIcon"))->isVisible())
+      failures += Fail(shot + ": the diagram is not crossed out under its frame");
+  }
+
+  // ---- The performance page under a manual stop.
+  settings->setProperty("stopCondition", RecordSettingsModel::STOP_MANUAL);
+  if (!showTab(2, "performancePage"))
+    return failures + Fail("the performance tab did not show its page");
+  {
+    const std::string shot = "recordsettings-performance.png";
+    const QImage image = take(shot);
+    QQuickItem* note = DialogItem(dialog, QStringLiteral("recordToMemoryNote"));
+    QQuickItem* memorySwitch = DialogItem(dialog, QStringLiteral("recordToMemorySwitch"));
+    const QRect n = ItemSceneRect(note).toRect();
+    const int gold = PixelsNear(image, n, QColor(0xff, 0xa3, 0x00), 60);
+    std::printf("%s: note %d,%d %dx%d with %d gold pixels; record to memory %s\n", shot.c_str(), n.x(), n.y(),
+                n.width(), n.height(), gold, memorySwitch->isEnabled() ? "enabled" : "disabled");
+    if (!note->isVisible() || gold < 40 || memorySwitch->isEnabled())
+      failures += Fail(shot + ": no gold note, or record to memory is not disabled under a manual stop");
+    const QRectF page = ItemSceneRect(DialogItem(dialog, QStringLiteral("performancePage")));
+    for (const char* name : {"maxFramesPossibleLabel", "recordToMemoryNote", "displayRateTextField2"}) {
+      if (!page.contains(ItemSceneRect(DialogItem(dialog, QString::fromLatin1(name)))))
+        failures += Fail(shot + ": " + name + " leaves its page");
+    }
+  }
+  if (!scene.Click(DialogItem(dialog, QStringLiteral("cancelButton"))) || !WaitVisible(dialog, false, 3000))
+    failures += Fail("Cancel did not close the dialog");
+  return failures;
+}
+
 int ShootRecordSettings(CScene& scene)
 {
   int failures = 0;
@@ -337,6 +496,7 @@ int ShootRecordSettings(CScene& scene)
   if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordSettingsButton"))) || !WaitOpened(dialog, 5000))
     return failures + Fail("the record settings button did not open the dialog again");
   failures += ShootStartStop(scene, dialog, settings);
+  failures += ShootBuffers(scene, moduleView, dialog, settings, document->recorder()->statusModel());
   scene.backend()->closeAllOpenFiles();
   QTest::qWait(300);
   return failures;

@@ -296,4 +296,25 @@ TEST(DoubleValidatorExTest, EmptyTextIsAcceptableOnlyWhenAllowed)
   EXPECT_EQ(ranged.validate(tooManyDecimals, position), QValidator::Invalid);
 }
 
+// Qt's fix-up clamps a number past the range into it; without it the text
+// stays as typed and stays unacceptable.
+TEST(DoubleValidatorExTest, FixUpLeavesAnOutOfRangeNumberWhenSwitchedOff)
+{
+  DoubleValidatorEx validator(0.1, 100.0, 1);
+  QSignalSpy fixesUp(&validator, &DoubleValidatorEx::fixesUpChanged);
+  QString clamped = localised("100.1");
+  validator.fixup(clamped);
+  EXPECT_NE(clamped, localised("100.1"));
+  validator.setFixesUp(false);
+  validator.setFixesUp(false);
+  EXPECT_EQ(fixesUp.count(), 1);
+  for (const char* typed : {"100.1", "0.05", "0"}) {
+    QString text = localised(typed);
+    validator.fixup(text);
+    EXPECT_EQ(text, localised(typed)) << typed;
+    int position = 0;
+    EXPECT_NE(validator.validate(text, position), QValidator::Acceptable) << typed;
+  }
+}
+
 } // namespace

@@ -5,6 +5,7 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorcamui
 import com.zylo.qorui
+import "../controls/recSettingsPreviews/StreamLists.js" as StreamLists
 
 // How a live camera records: where its videos and snapshots go and how
 // they are named, when recordings start and stop, periodic recording, the
@@ -245,26 +246,54 @@ Dialog {
     }
 
     function pretriggerRateInvalid() {
-        return pretriggerLimitRateInvalidLabel.invalidRate()
+        return pretriggerPage.invalidRate()
     }
     function posttriggerRateInvalid() {
-        return posttriggerLimitRateInvalidLabel.invalidRate()
+        return posttriggerPage.invalidRate()
     }
     // Whether a limited record rate is above a stream's present camera rate
     // (only the first stream's with `firstStreamOnly`); equal is fine, and
-    // without streams nothing is above.
+    // without a status or its streams nothing is above.
     function rateAboveCameraRate(limited, rate, firstStreamOnly) {
         if (!limited || !statusModelExists())
             return false
-        const streams = statusModel.streams
-        const count = streams ? Math.min(streams.size, firstStreamOnly ? 1 : streams.size) : 0
-        let above = false
-        for (let i = 0; i < count; ++i) {
-            const stream = streams.at(i)
-            if (stream && Number(rate) > Number(stream.cameraFrameRate))
-                above = true
+        const status = statusModel
+        const streams = StreamLists.streamsOf(status.streams)
+        if (firstStreamOnly) {
+            const first = streams.length > 0 ? status.streamAt(0) : null
+            return !!first && Number(rate) > Number(first.cameraFrameRate)
         }
-        return above
+        return streams.some(stream => Number(rate) > Number(stream.cameraFrameRate))
+    }
+    // "Use current frame rate (%1 Hz)" with every stream's present rate,
+    // or nothing without a status.
+    function currentRateText() {
+        if (!statusModelExists())
+            return ""
+        const rates = StreamLists.streamsOf(statusModel.streams)
+            .map(stream => backend.safeConvertFloatToLocaleString(stream.cameraFrameRate, 1))
+        return useCurrentRateRadioTranslatableText.arg(rates.join(", "))
+    }
+    // A number typed in the default locale, or NaN for a text the locale
+    // cannot read (which the reader reports by throwing).
+    function localeNumber(text) {
+        try {
+            return Number.fromLocaleString(Qt.locale(), text)
+        } catch (error) {
+            return NaN
+        }
+    }
+    function writeRate(member, text) {
+        const value = localeNumber(text)
+        if (settingsModelExists() && isFinite(value))
+            settingsModel[member] = value
+    }
+    // A whole number its validator accepted, group separators of the locale
+    // included.
+    function writeFrameCount(member, text) {
+        const value = localeNumber(text)
+        if (settingsModelExists() && isFinite(value))
+            settingsModel[member] = Math.round(value)
     }
     // The video preview also names the next file in the workflow diagram.
     function setNextVideoFilename(name) {
@@ -1643,7 +1672,7 @@ Dialog {
 
             // ---- Performance ---------------------------------------------------
             // The record rate limit, recording to memory first and the display
-            // while recording. Empty until its controls come.
+            // while recording; no scrolling, the rows at the top.
             Item {
                 id: performancePage
                 objectName: "performancePage"
@@ -1653,65 +1682,213 @@ Dialog {
                 width: recordSettingsRowLayout.secondColumnWidth
                 height: recordSettingsRowLayout.secondColumnHeight
                 visible: recordSettingsRowLayout.selectedListViewTabIndex === 2
+
+                ColumnLayout {
+                    id: performanceColumnLayout
+                    objectName: "performanceColumnLayout"
+                    anchors.fill: parent
+                    anchors.leftMargin: 10
+                    anchors.rightMargin: 10
+                    anchors.topMargin: 15
+                    anchors.bottomMargin: 15
+                    spacing: 10
+
+                    RowLayout {
+                        ModelSwitch {
+                            id: useAcquisionLimitRateSwitch
+                            objectName: "useAcquisionLimitRateSwitch"
+                            text: qsTr("Limit record rate (Hz)")
+                            checkedByModel: dialog.settingsModelExists() && dialog.settingsModel.useAcquisitionRate
+                            onChosen: {
+                                if (dialog.settingsModelExists())
+                                    dialog.settingsModel.useAcquisitionRate = checked
+                            }
+                        }
+                        RateField {
+                            id: useAcquisionLimitRateTextField
+                            objectName: "useAcquisionLimitRateTextField"
+                            dialog: dialog
+                            member: "acquisitionRate"
+                            enabled: dialog.settingsModelExists() && dialog.settingsModel.useAcquisitionRate
+                        }
+                    }
+
+                    // Recording to memory needs an end the memory can be
+                    // sized for; under another stop the switch keeps its state.
+                    RowLayout {
+                        Layout.topMargin: 20
+                        Layout.fillWidth: true
+                        ModelSwitch {
+                            id: recordToMemorySwitch
+                            objectName: "recordToMemorySwitch"
+                            Layout.alignment: Qt.AlignTop
+                            Layout.preferredWidth: 54
+                            checkedByModel: dialog.safeGetRecordModeIsToMemory()
+                            enabled: dialog.stopIs(RecordSettingsModel.STOP_NUM_FRAMES)
+                                     || dialog.stopIs(RecordSettingsModel.STOP_DURATION)
+                            onChosen: {
+                                if (dialog.settingsModelExists())
+                                    dialog.settingsModel.recordMode = checked ? RecordSettingsModel.TO_MEMORY
+                                                                              : RecordSettingsModel.TO_DISK
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignTop
+                            Layout.topMargin: 3
+                            spacing: 0
+                            PerformanceLabel {
+                                text: qsTr("Record to this computer's RAM first, then write to file")
+                            }
+                            PerformanceLabel {
+                                objectName: "maxFramesPossibleLabel"
+                                Layout.topMargin: 8
+                                text: qsTr("%1 frames can be recorded to the memory available for this camera and current image size.")
+                                    .arg(dialog.settingsModelExists()
+                                         ? String(dialog.clampedFrameCount(Math.round(Number(dialog.settingsModel.maxFramesPossible))))
+                                         : "0")
+                            }
+                            PerformanceLabel {
+                                objectName: "recordToMemoryNote"
+                                Layout.topMargin: 8
+                                visible: dialog.settingsModelExists() && !recordToMemorySwitch.enabled
+                                color: ZyloColors.zyloSecondaryGold
+                                text: qsTr("Available when a Stop Condition is set to Number of Frames or Duration.")
+                            }
+                        }
+                    }
+
+                    RowLayout {
+                        Layout.topMargin: 20
+                        Layout.fillWidth: true
+                        ModelSwitch {
+                            id: displayWhileRecordingSwitch
+                            objectName: "displayWhileRecordingSwitch"
+                            Layout.alignment: Qt.AlignTop
+                            Layout.preferredWidth: 54
+                            checkedByModel: dialog.settingsModelExists() && dialog.settingsModel.displayWhileRecording
+                            onChosen: {
+                                if (dialog.settingsModelExists())
+                                    dialog.settingsModel.displayWhileRecording = checked
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignTop
+                            Layout.topMargin: 3
+                            spacing: 0
+                            PerformanceLabel {
+                                text: qsTr("Display images while recording")
+                            }
+                            PerformanceLabel {
+                                text: qsTr("Turning this off or limiting the display rate may reduce dropped frames.")
+                            }
+                            RadioButton {
+                                objectName: "displayAtMaximumRateRadioButton"
+                                text: qsTr("Display at maximum rate")
+                                enabled: dialog.settingsModelExists() && dialog.settingsModel.displayWhileRecording
+                                checked: dialog.settingsModelExists() && !dialog.settingsModel.useDisplayRate
+                                onToggled: dialog.settingsModel.useDisplayRate = false
+                            }
+                            RadioButton {
+                                objectName: "limitDisplayRateRadioButton"
+                                text: qsTr("Limit display rate (Hz)")
+                                enabled: dialog.settingsModelExists() && dialog.settingsModel.displayWhileRecording
+                                checked: dialog.settingsModelExists() && dialog.settingsModel.useDisplayRate
+                                onToggled: dialog.settingsModel.useDisplayRate = true
+                            }
+                            RateField {
+                                id: displayRateTextField2
+                                objectName: "displayRateTextField2"
+                                dialog: dialog
+                                member: "displayRate"
+                                Layout.leftMargin: 40
+                                enabled: dialog.settingsModelExists() && dialog.settingsModel.displayWhileRecording
+                                         && dialog.settingsModel.useDisplayRate
+                            }
+                        }
+                    }
+
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
+                }
             }
 
             // ---- Pre-trigger and post-trigger buffers -------------------------
-            // Empty until their controls come but for the rate checks that
-            // colour their tabs and, with the buffer and its limit on, block Save.
-            Item {
+            // What the camera keeps before a recording starts and after it
+            // stops: one page each, their diagrams over their controls. Their
+            // rate checks also colour their tabs and, with the buffer and its
+            // limit on, block Save.
+            BufferPage {
                 id: pretriggerPage
                 objectName: "pretriggerPage"
-                x: 0
-                y: 0
-                z: 1
-                width: recordSettingsRowLayout.secondColumnScrollViewWidth
-                height: recordSettingsRowLayout.secondColumnHeight
-                visible: recordSettingsRowLayout.selectedListViewTabIndex === 3
+                dialog: dialog
+                tabIndex: 3
+                bufferName: "pretrigger"
+                conditionMember: "pretriggerFullCondition"
+                conditionComboName: "pretriggerFullConditionCombo"
+                firstStreamOnly: false
+                framesValidator: maxFramesIntValidator
+                diagram: pretriggerPreview
+                //: Switch: keep the frames captured before the recording's start
+                switchText: qsTr("Use Pre-trigger Buffer")
+                //: Label: when the pre-trigger buffer counts as full
+                conditionText: qsTr("Buffer Full Condition")
 
-                Label {
-                    id: pretriggerLimitRateInvalidLabel
-                    objectName: "pretriggerLimitRateInvalidLabel"
-
-                    function invalidRate() {
-                        return dialog.settingsModelExists()
-                                && dialog.rateAboveCameraRate(dialog.settingsModel.pretriggerLimitRecordRate
-                                                              && dialog.settingsModel.pretriggerRecordRateLimitType
-                                                                 === RecordSettingsModel.LIMIT_FRAME_RATE,
-                                                              dialog.settingsModel.pretriggerRecordRate, false)
+                PretriggerPreview {
+                    id: pretriggerPreview
+                    objectName: "pretriggerPreview"
+                    function getOutlineColor() {
+                        return dialog.settingsModelExists() && dialog.settingsModel.pretriggerEnabled
+                                && pretriggerPage.invalidRate() ? ZyloColors.zyloAccentOrange : "white"
                     }
-
-                    visible: invalidRate()
-                    color: ZyloColors.zyloAccentOrange
-                    wrapMode: Text.WordWrap
-                    text: dialog.limitedRateInvalidTranslatableText
+                    anchors.top: parent.top
+                    anchors.left: parent.left
+                    anchors.topMargin: 15
+                    anchors.leftMargin: 10
+                    width: workflowWidth
+                    height: workflowHeight
+                    settingsModel: dialog.settingsModel
+                    documentModel: dialog.documentOf()
+                    outlineColor: getOutlineColor()
                 }
             }
-            Item {
+            BufferPage {
                 id: posttriggerPage
                 objectName: "posttriggerPage"
-                x: 0
-                y: 0
-                z: 1
-                width: recordSettingsRowLayout.secondColumnScrollViewWidth
-                height: recordSettingsRowLayout.secondColumnHeight
-                visible: recordSettingsRowLayout.selectedListViewTabIndex === 4
+                dialog: dialog
+                tabIndex: 4
+                bufferName: "posttrigger"
+                conditionMember: "posttriggerStopCondition"
+                conditionComboName: "posttriggerStopConditionCombo"
+                firstStreamOnly: true
+                // Recording to memory the count may be 0, up to what fits.
+                framesValidator: dialog.safeGetRecordModeIsToMemory() ? maxFramesIntValidator
+                                                                      : genericNonZeroPositiveIntValidator
+                diagram: posttriggerPreview
+                //: Switch: keep capturing video after the primary recording ends ("post-trigger": starting after)
+                switchText: qsTr("Use Post-trigger Buffer")
+                //: Label: the condition that decides how far or how long the post-trigger buffer is filled
+                conditionText: qsTr("Stop Condition")
 
-                Label {
-                    id: posttriggerLimitRateInvalidLabel
-                    objectName: "posttriggerLimitRateInvalidLabel"
-
-                    function invalidRate() {
-                        return dialog.settingsModelExists()
-                                && dialog.rateAboveCameraRate(dialog.settingsModel.posttriggerLimitRecordRate
-                                                              && dialog.settingsModel.posttriggerRecordRateLimitType
-                                                                 === RecordSettingsModel.LIMIT_FRAME_RATE,
-                                                              dialog.settingsModel.posttriggerRecordRate, true)
+                PosttriggerPreview {
+                    id: posttriggerPreview
+                    objectName: "posttriggerPreview"
+                    function getOutlineColor() {
+                        return dialog.settingsModelExists() && dialog.settingsModel.posttriggerEnabled
+                                && posttriggerPage.invalidRate() ? ZyloColors.zyloAccentOrange : "white"
                     }
-
-                    visible: invalidRate()
-                    color: ZyloColors.zyloAccentOrange
-                    wrapMode: Text.WordWrap
-                    text: dialog.limitedRateInvalidTranslatableText
+                    anchors.top: parent.top
+                    anchors.left: parent.left
+                    anchors.topMargin: 15
+                    anchors.leftMargin: 10
+                    width: workflowWidth
+                    height: workflowHeight
+                    settingsModel: dialog.settingsModel
+                    documentModel: dialog.documentOf()
+                    outlineColor: getOutlineColor()
                 }
             }
 
@@ -1864,6 +2041,283 @@ Dialog {
         onEditingFinished: {
             if (dialog.settingsModelExists() && dialog.isTimeOfDayText(text))
                 dialog.settingsModel[member] = dialog.convertTimeStringToQTime(text)
+        }
+    }
+
+    // ---- Small parts of the performance and buffer pages ----------------------
+
+    // A rate in hertz: shown with one decimal in the system locale, typed in
+    // the default locale from 0.1 to 100.0 with at most one decimal. A rate
+    // past the range keeps its red border and is not written (not clamped).
+    component RateField: TextField {
+        required property var dialog
+        required property string member
+        Layout.preferredWidth: 90
+        validator: DoubleValidatorEx {
+            bottom: 0.1
+            top: 100.0
+            decimals: 1
+            fixesUp: false
+        }
+        text: dialog.settingsModelExists() ? dialog.backend.safeConvertFloatToLocaleString(dialog.settingsModel[member], 1) : ""
+        onEditingFinished: dialog.writeRate(member, text)
+    }
+    // The page's column (580) less the switch beside the text.
+    component PerformanceLabel: Label {
+        Layout.preferredWidth: 490
+        wrapMode: Text.WordWrap
+    }
+    // A switch checked as the settings say: a toggle the settings do not
+    // take (there are none) leaves it as they are.
+    component ModelSwitch: Switch {
+        property bool checkedByModel: false
+        signal chosen()
+        checked: checkedByModel
+        onToggled: {
+            chosen()
+            checked = Qt.binding(() => checkedByModel)
+        }
+    }
+    // One of a buffer's rate choices, checked as the settings say: Qt's own
+    // exclusivity is off so that it does not fight the binding, and a click
+    // on the checked choice leaves it checked.
+    component ModelRadioButton: RadioButton {
+        property bool checkedByModel: false
+        signal chosen()
+        autoExclusive: false
+        checked: checkedByModel
+        onToggled: {
+            chosen()
+            checked = Qt.binding(() => checkedByModel)
+        }
+    }
+
+    // A trigger buffer's page: its diagram (the page's child, which the
+    // page names as `diagram`) over a scrolling column with the buffer's
+    // switch, its full or stop condition with the frames or the duration,
+    // and the rate it records at. Every control writes the settings' members
+    // of the buffer (named `bufferName` + "Enabled", ...) at once.
+    component BufferPage: Item {
+        id: page
+
+        required property var dialog
+        required property int tabIndex
+        // "pretrigger" or "posttrigger": the start of the members' and the
+        // controls' names.
+        required property string bufferName
+        required property string conditionMember
+        required property string conditionComboName
+        // The rate check reads every stream, or the first one alone.
+        required property bool firstStreamOnly
+        required property var framesValidator
+        required property Item diagram
+        required property string switchText
+        required property string conditionText
+
+        readonly property var settings: dialog.settingsModel
+        readonly property bool on: dialog.settingsModelExists() && !!settings && settings[bufferName + "Enabled"]
+        readonly property var rowLayout: dialog.recordSettingsRowLayout
+        readonly property alias limitRateInvalidLabel: limitRateInvalidLabel
+
+        function member(name) {
+            return dialog.settingsModelExists() && settings ? settings[bufferName + name] : undefined
+        }
+        function conditionIs(condition) {
+            return dialog.settingsModelExists() && !!settings && settings[conditionMember] === condition
+        }
+        function limitedTo(type) {
+            return member("LimitRecordRate") === true && member("RecordRateLimitType") === type
+        }
+        function invalidRate() {
+            return limitRateInvalidLabel.invalidRate()
+        }
+        // Every pick, also of the condition shown: the stretch choice goes
+        // with the frames condition, so picking the duration moves a
+        // stretched rate to the camera's rate (the type stays).
+        function conditionChosen(index) {
+            if (!dialog.settingsModelExists())
+                return
+            settings[conditionMember] = index
+            if (index === RecordSettingsModel.FULL_DURATION && limitedTo(RecordSettingsModel.LIMIT_STRETCH_TO_FILL_DURATION))
+                settings[bufferName + "LimitRecordRate"] = false
+        }
+        // The limit on first, then its type.
+        function chooseLimit(type) {
+            if (!dialog.settingsModelExists())
+                return
+            settings[bufferName + "LimitRecordRate"] = true
+            settings[bufferName + "RecordRateLimitType"] = type
+        }
+
+        x: 0
+        y: 0
+        z: 1
+        width: rowLayout.secondColumnScrollViewWidth
+        height: rowLayout.secondColumnHeight
+        visible: rowLayout.selectedListViewTabIndex === tabIndex
+
+        ScrollView {
+            id: scrollView
+            objectName: page.bufferName + "ScrollView"
+            anchors.top: page.diagram.bottom
+            anchors.topMargin: 10
+            anchors.left: parent.left
+            width: page.rowLayout.secondColumnScrollViewWidth
+            height: page.rowLayout.secondColumnHeight - page.diagram.workflowHeight - 30
+            clip: true
+            leftPadding: 10
+            rightPadding: 10
+            contentWidth: availableWidth
+            contentHeight: columnLayout.height
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+            ColumnLayout {
+                id: columnLayout
+                objectName: page.bufferName + "ColumnLayout"
+                readonly property int textFieldLeftMargin: 40
+                readonly property int optionIndent: page.rowLayout.genericIndentWidth + 24
+                width: page.rowLayout.secondColumnInnerColumnLayoutWidth - 24
+                height: Math.max(implicitHeight, page.rowLayout.secondColumnHeight - scrollView.topPadding - scrollView.bottomPadding)
+                spacing: 10
+
+                ModelSwitch {
+                    objectName: page.bufferName + "EnabledSwitch"
+                    Layout.topMargin: 2
+                    Layout.bottomMargin: 2
+                    text: page.switchText
+                    checkedByModel: page.on
+                    onChosen: {
+                        if (page.dialog.settingsModelExists())
+                            page.settings[page.bufferName + "Enabled"] = checked
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        enabled: page.on
+                        text: page.conditionText
+                    }
+                    ComboBox {
+                        objectName: page.conditionComboName
+                        Layout.fillWidth: true
+                        enabled: page.on
+                        model: [page.dialog.numberOfFramesComboBoxItemTranslatableText,
+                                page.dialog.durationComboBoxItemTranslatableText]
+                        currentIndex: page.dialog.settingsModelExists() && page.settings ? page.settings[page.conditionMember] : -1
+                        onActivated: (index) => page.conditionChosen(index)
+                    }
+                }
+                RowLayout {
+                    objectName: page.bufferName + "NumFramesRow"
+                    visible: page.conditionIs(RecordSettingsModel.FULL_NUM_FRAMES)
+                    Layout.leftMargin: page.rowLayout.genericIndentWidth
+                    Label {
+                        enabled: page.on
+                        text: page.dialog.numberOfFramesTranslatableText
+                    }
+                    TextField {
+                        objectName: page.bufferName + "NumFramesTextbox"
+                        Layout.preferredWidth: page.rowLayout.textFieldWidth
+                        enabled: page.on
+                        validator: page.framesValidator
+                        text: page.dialog.settingsModelExists() ? String(page.member("NumFrames")) : ""
+                        onEditingFinished: page.dialog.writeFrameCount(page.bufferName + "NumFrames", text)
+                    }
+                }
+                RowLayout {
+                    objectName: page.bufferName + "DurationRow"
+                    visible: page.conditionIs(RecordSettingsModel.FULL_DURATION)
+                    Layout.leftMargin: page.rowLayout.genericIndentWidth
+                    Label {
+                        enabled: page.on
+                        text: page.dialog.durationHmsTransatableText
+                    }
+                    TimeField {
+                        objectName: page.bufferName + "DurationTextbox"
+                        dialog: page.dialog
+                        member: page.bufferName + "Duration"
+                        enabled: page.on
+                    }
+                }
+                Label {
+                    Layout.leftMargin: page.rowLayout.genericIndentWidth
+                    Layout.topMargin: 2
+                    Layout.bottomMargin: 2
+                    enabled: page.on
+                    text: page.dialog.recordingFrameRateTranslatableText
+                }
+                // In a row of its own, outside the other two choices' column.
+                RowLayout {
+                    Layout.leftMargin: columnLayout.optionIndent
+                    ModelRadioButton {
+                        objectName: page.bufferName + "CurrentRateRadioButton"
+                        enabled: page.on
+                        text: page.dialog.currentRateText()
+                        checkedByModel: page.member("LimitRecordRate") === false
+                        onChosen: {
+                            if (page.dialog.settingsModelExists())
+                                page.settings[page.bufferName + "LimitRecordRate"] = false
+                        }
+                    }
+                }
+                ModelRadioButton {
+                    objectName: page.bufferName + "LimitedRateRadioButton"
+                    Layout.leftMargin: columnLayout.optionIndent
+                    enabled: page.on
+                    text: page.dialog.useLimitedRateRadioTranslatableText
+                    checkedByModel: page.limitedTo(RecordSettingsModel.LIMIT_FRAME_RATE)
+                    onChosen: page.chooseLimit(RecordSettingsModel.LIMIT_FRAME_RATE)
+                }
+                RateField {
+                    objectName: page.bufferName + "LimitedRateTextField"
+                    Layout.leftMargin: columnLayout.optionIndent + columnLayout.textFieldLeftMargin
+                    dialog: page.dialog
+                    member: page.bufferName + "RecordRate"
+                    enabled: page.on && page.limitedTo(RecordSettingsModel.LIMIT_FRAME_RATE)
+                }
+                Label {
+                    id: limitRateInvalidLabel
+                    objectName: page.bufferName + "LimitRateInvalidLabel"
+                    // A limited rate above a stream's present camera rate
+                    // (the first stream's alone where it is the one that
+                    // counts); a rate equal to it is fine. The buffer's
+                    // switch takes no part: each caller adds its own.
+                    function invalidRate() {
+                        return page.dialog.settingsModelExists()
+                                && page.dialog.rateAboveCameraRate(page.limitedTo(RecordSettingsModel.LIMIT_FRAME_RATE),
+                                                                   page.member("RecordRate"), page.firstStreamOnly)
+                    }
+                    Layout.leftMargin: columnLayout.optionIndent
+                    Layout.preferredWidth: columnLayout.width - 100
+                    visible: invalidRate()
+                    color: ZyloColors.zyloAccentOrange
+                    wrapMode: Text.WordWrap
+                    text: page.dialog.limitedRateInvalidTranslatableText
+                }
+                ModelRadioButton {
+                    objectName: page.bufferName + "StretchRadioButton"
+                    Layout.leftMargin: columnLayout.optionIndent
+                    visible: page.conditionIs(RecordSettingsModel.FULL_NUM_FRAMES)
+                    enabled: page.on
+                    text: page.dialog.stretchToDurationTranslatableText
+                        .arg(page.dialog.settingsModelExists() ? String(page.member("NumFrames")) : "")
+                    checkedByModel: page.limitedTo(RecordSettingsModel.LIMIT_STRETCH_TO_FILL_DURATION)
+                    onChosen: page.chooseLimit(RecordSettingsModel.LIMIT_STRETCH_TO_FILL_DURATION)
+                }
+                TimeField {
+                    objectName: page.bufferName + "StretchDurationTextbox"
+                    Layout.leftMargin: columnLayout.optionIndent + columnLayout.textFieldLeftMargin
+                    dialog: page.dialog
+                    member: page.bufferName + "Duration"
+                    visible: page.conditionIs(RecordSettingsModel.FULL_NUM_FRAMES)
+                    enabled: page.on && page.limitedTo(RecordSettingsModel.LIMIT_STRETCH_TO_FILL_DURATION)
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+            }
         }
     }
 

@@ -105,7 +105,7 @@ RowLayout {
         padding: 0
         hoverEnabled: true
         visible: liveButtonsRowLayout.live
-        enabled: liveButtonsRowLayout.live && !!liveButtonsRowLayout.record
+        enabled: liveButtonsRowLayout.live && !!liveButtonsRowLayout.record && !!liveButtonsRowLayout.record.settings
                  && liveButtonsRowLayout.record.settings.startCondition !== RecordSettingsModel.START_MANUAL
         highlighted: liveButtonsRowLayout.live && !!liveButtonsRowLayout.record && liveButtonsRowLayout.record.armed
         ToolTip.text: qsTr("Arm/Disarm Recording (Start Condition)")
