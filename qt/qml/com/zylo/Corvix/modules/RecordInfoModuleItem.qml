@@ -638,6 +638,12 @@ FocusScope {
                             readonly property color arrowYellow: "#fefe00"
                             readonly property color arrowLightRed: Qt.lighter("red", 1.3)
 
+                            // The path from the camera into the computer: yellow
+                            // while the pre-trigger buffer fills, else green.
+                            function cameraPathColor() {
+                                return recordInfoModuleItem.isFillingPretrigger() ? arrowYellow : arrowGreen
+                            }
+
                             columns: 2
                             rows: 2
                             Layout.preferredWidth: parent.width - 10
@@ -753,8 +759,7 @@ FocusScope {
                                     objectName: "cameraIconLabel"
 
                                     function safeGetColor() {
-                                        return recordInfoModuleItem.isFillingPretrigger() ? diagramGridLayout.arrowYellow
-                                                                                          : diagramGridLayout.arrowGreen
+                                        return diagramGridLayout.cameraPathColor()
                                     }
 
                                     anchors.centerIn: parent
@@ -803,8 +808,7 @@ FocusScope {
                                     objectName: "cameraToComputerRightArrow"
 
                                     function safeGetColor() {
-                                        return recordInfoModuleItem.isFillingPretrigger() ? diagramGridLayout.arrowYellow
-                                                                                          : diagramGridLayout.arrowGreen
+                                        return diagramGridLayout.cameraPathColor()
                                     }
 
                                     anchors.left: cameraIconLabel.right
@@ -859,8 +863,7 @@ FocusScope {
                                         objectName: "computerIconLabel"
 
                                         function safeGetColor() {
-                                            return recordInfoModuleItem.isFillingPretrigger() ? diagramGridLayout.arrowYellow
-                                                                                              : diagramGridLayout.arrowGreen
+                                            return diagramGridLayout.cameraPathColor()
                                         }
 
                                         anchors.centerIn: parent
