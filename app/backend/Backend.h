@@ -427,6 +427,10 @@ public:
   Q_INVOKABLE QString convertDateTimeToLocaleTimeString(const QDateTime& dateTime) const;
   Q_INVOKABLE QString convertDateTimeToLocaleDateString(const QDateTime& dateTime) const;
   Q_INVOKABLE QString convertTimeToFriendlyString(const QTime& time, bool showMsecIfAvailable) const;
+  // A recorder status's dropped-frame count of that property in plain
+  // digits, exact over the whole unsigned 64-bit range; empty for no count
+  // (all bits set), no status or no unsigned count.
+  Q_INVOKABLE QString recordDroppedFramesText(QObject* status, const QString& property) const;
   Q_INVOKABLE QString sumIntervalDuration(const QTime& intervalDuration, uint numIntervals) const;
   Q_INVOKABLE qulonglong secsSinceStartOfDay(const QTime& time) const;
   // Paths and URLs, with the helper library's path rules (PathUtil): single

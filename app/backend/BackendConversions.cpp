@@ -4,6 +4,7 @@
 // library's (LocaleUtil, PathUtil), so that every view writes them alike.
 
 #include "app/backend/Backend.h"
+#include "app/camera/RecordStatusModel.h"
 
 #include "core/convert/Unit.h"
 #include "qorui/dialogs/PathUtil.h"
@@ -101,6 +102,12 @@ QString Backend::sumIntervalDuration(const QTime& intervalDuration, uint numInte
 qulonglong Backend::secsSinceStartOfDay(const QTime& time) const
 {
   return time.isValid() ? static_cast<qulonglong>(time.msecsSinceStartOfDay() / 1000) : 0;
+}
+
+QString Backend::recordDroppedFramesText(QObject* status, const QString& property) const
+{
+  const std::optional<quint64> count = RecordStatusDroppedCount(status, property.toLatin1().constData());
+  return count ? QString::number(*count) : QString();
 }
 
 QString Backend::fileNameFromFullPath(const QString& path) const

@@ -2,6 +2,8 @@
 
 #include "qorui/lists/ObjectListModel.h"
 
+#include <QVariant>
+
 #include <algorithm>
 
 namespace {
@@ -69,4 +71,24 @@ void RecordStatusModel::setDroppedFramesText(const QString& digits)
 {
   m_droppedFrames = CountFromDigits(digits);
   Q_EMIT changed();
+}
+
+std::optional<quint64> RecordStatusDroppedCount(const QObject* status, const char* property)
+{
+  if (!status)
+    return std::nullopt;
+  const QVariant value = status->property(property);
+  switch (value.metaType().id()) {
+  case QMetaType::ULongLong:
+  case QMetaType::UInt:
+  case QMetaType::UShort:
+  case QMetaType::UChar:
+    break;
+  default:
+    return std::nullopt;
+  }
+  const quint64 count = value.toULongLong();
+  if (count == RecordStatusModel::kNoCount)
+    return std::nullopt;
+  return count;
 }

@@ -17,6 +17,8 @@
 #include <QTime>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class ObjectListModel;
 
 // The rates of one stream, in hertz.
@@ -165,3 +167,10 @@ Q_SIGNALS:
 private:
   ObjectListModel* m_streams = nullptr;
 };
+
+// The recorder's dropped-frame count of that property of a status object,
+// read as the unsigned 64-bit integer it is (a JS number cannot hold every
+// value, nor tell the all-ones no-count value from its neighbours): none
+// for no status, no count, or a value of another type (signed or floating
+// values are not the recorder's count).
+std::optional<quint64> RecordStatusDroppedCount(const QObject* status, const char* property);

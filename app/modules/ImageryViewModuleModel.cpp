@@ -1,6 +1,7 @@
 #include "app/modules/ImageryViewModuleModel.h"
 
 #include "app/backend/Backend.h"
+#include "app/camera/RecordStatusModel.h"
 #include "app/settings/AppSettingsPrecisionModel.h"
 
 #include "app/tools/ImageryViewConfigModel.h"
@@ -182,24 +183,8 @@ void ImageryViewModuleModel::switchBackToPreviousPalette()
 
 bool ImageryViewModuleModel::recordStatusHasDroppedFrames(QObject* status)
 {
-  if (!status)
-    return false;
-  const QVariant value = status->property("periodicDroppedFrames");
-  quint64 count = 0;
-  switch (value.metaType().id()) {
-  case QMetaType::ULongLong:
-    count = value.toULongLong();
-    break;
-  case QMetaType::UInt:
-  case QMetaType::UShort:
-  case QMetaType::UChar:
-    count = value.toULongLong();
-    break;
-  default:
-    // Signed or floating values are not the recorder's count.
-    return false;
-  }
-  return count != 0 && count != ~quint64(0);
+  const std::optional<quint64> count = RecordStatusDroppedCount(status, "periodicDroppedFrames");
+  return count && *count != 0;
 }
 
 void ImageryViewModuleModel::updateTextHelpers()

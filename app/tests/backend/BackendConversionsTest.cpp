@@ -4,6 +4,7 @@
 // locale's forms.
 
 #include "app/backend/Backend.h"
+#include "app/camera/RecordStatusModel.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,35 @@ struct SDurationCase
   uint count;
   const char* text;
 };
+
+// The recorder's unsigned counts in exact digits: the neighbour of the
+// no-count value is a count (as a double the two are one number), the
+// no-count value and anything but an unsigned count give no text.
+TEST_F(BackendConversionsTest, DroppedFrameCountsInExactDigits)
+{
+  RecordStatusModel status;
+  const struct
+  {
+    const char* digits;
+    const char* text;
+  } cases[] = {{"18446744073709551614", "18446744073709551614"},
+               {"18446744073709551615", ""},
+               {"9007199254740993", "9007199254740993"},
+               {"0", "0"}};
+  for (const auto& c : cases) {
+    status.setDroppedFramesText(QString::fromLatin1(c.digits));
+    EXPECT_EQ(s_backend->recordDroppedFramesText(&status, QStringLiteral("droppedFrames")), QLatin1String(c.text))
+        << c.digits;
+  }
+  status.setPeriodicDroppedFramesText(QStringLiteral("12"));
+  EXPECT_EQ(s_backend->recordDroppedFramesText(&status, QStringLiteral("periodicDroppedFrames")), QStringLiteral("12"));
+  QObject other;
+  other.setProperty("droppedFrames", 12.0);
+  EXPECT_EQ(s_backend->recordDroppedFramesText(&other, QStringLiteral("droppedFrames")), QString());
+  other.setProperty("droppedFrames", QVariant::fromValue(qint64(12)));
+  EXPECT_EQ(s_backend->recordDroppedFramesText(&other, QStringLiteral("droppedFrames")), QString());
+  EXPECT_EQ(s_backend->recordDroppedFramesText(nullptr, QStringLiteral("droppedFrames")), QString());
+}
 
 TEST_F(BackendConversionsTest, IntervalSumsMultiplyInsteadOfAdding)
 {

@@ -119,6 +119,17 @@ void LiveSourceStandIn::setIdentity(const QString& identity)
   m_cameraInfo.setIdentity(identity);
 }
 
+void RecorderStandIn::start()
+{
+  set(m_recording, true);
+  const int code = m_status.m_status;
+  if (code != RecordStatusModel::NOT_STARTED && code != RecordStatusModel::DONE && code != RecordStatusModel::WAITING)
+    return;
+  m_status.m_status = RecordStatusModel::RECORDING;
+  m_status.m_startTime = QDateTime::currentDateTime();
+  Q_EMIT m_status.changed();
+}
+
 void RecorderStandIn::setSettingsFigures(const QVariantMap& figures)
 {
   const auto number = [&figures](const char* key, double fallback) {
@@ -512,6 +523,31 @@ LiveDocumentStandIn* ImageViewTestSupport::newCameraDocument(bool connected)
   m_documents.emplace_back(document);
   static_cast<LiveSourceStandIn*>(document->realtime())->setConnected(connected);
   return document;
+}
+
+MemoryBudgetStandIn* ImageViewTestSupport::newMemoryBudget(const QVariantMap& figures)
+{
+  auto* budget = new MemoryBudgetStandIn(this);
+  QJSEngine::setObjectOwnership(budget, QJSEngine::CppOwnership);
+  budget->m_totalGiB = figures.value(QStringLiteral("totalGiB"), 0.0).toDouble();
+  budget->m_usableGiB = figures.value(QStringLiteral("usableGiB"), 0.0).toDouble();
+  budget->m_inUseGiB = figures.value(QStringLiteral("inUseGiB"), 0.0).toDouble();
+  budget->m_safetyGiB = figures.value(QStringLiteral("safetyGiB"), 0.0).toDouble();
+  return budget;
+}
+
+void ImageViewTestSupport::setStatusTimes(QObject* status, const QVariantMap& texts)
+{
+  if (!status)
+    return;
+  for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+    const QString text = it.value().toString();
+    const QByteArray name = it.key().toLatin1();
+    if (name.endsWith("Duration"))
+      status->setProperty(name.constData(), QTime::fromString(text, QStringLiteral("HH:mm:ss.zzz")));
+    else
+      status->setProperty(name.constData(), QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+  }
 }
 
 QVariantMap ImageViewTestSupport::makeLivePair(const QVariantMap& ir, const QVariantMap& visible)

@@ -185,7 +185,8 @@ public:
   Q_INVOKABLE void unprepare() { set(m_prepared, false); }
   Q_INVOKABLE void arm() { set(m_armed, true); }
   Q_INVOKABLE void disarm() { set(m_armed, false); }
-  Q_INVOKABLE void start() { set(m_recording, true); }
+  // Recording at once: a status at rest moves to RECORDING, started now.
+  Q_INVOKABLE void start();
   Q_INVOKABLE void stop() { set(m_stopCalled, true); }
   // A second abort ends the recording at once.
   Q_INVOKABLE void abort()
@@ -219,6 +220,27 @@ private:
   RecordStatusModel m_status;
   bool m_settingsPresent = true;
   bool m_statusPresent = true;
+};
+
+// A computer's memory for recording with figures of the test's choosing,
+// for the views that draw the root model's budget (which reads 0 GiB here).
+class MemoryBudgetStandIn : public QObject
+{
+  Q_OBJECT
+  Q_PROPERTY(double totalGiB MEMBER m_totalGiB NOTIFY changed)
+  Q_PROPERTY(double usableGiB MEMBER m_usableGiB NOTIFY changed)
+  Q_PROPERTY(double inUseGiB MEMBER m_inUseGiB NOTIFY changed)
+  Q_PROPERTY(double safetyGiB MEMBER m_safetyGiB NOTIFY changed)
+
+public:
+  using QObject::QObject;
+  double m_totalGiB = 0.0;
+  double m_usableGiB = 0.0;
+  double m_inUseGiB = 0.0;
+  double m_safetyGiB = 0.0;
+
+Q_SIGNALS:
+  void changed();
 };
 
 // A camera document: live from its construction, with its source and
@@ -478,6 +500,15 @@ public:
                                                    const QString& identity);
   // A camera document of its own, in no view (deleted with the others).
   Q_INVOKABLE LiveDocumentStandIn* newCameraDocument(bool connected);
+  // A memory budget of these figures (totalGiB, usableGiB, inUseGiB,
+  // safetyGiB), kept for the run.
+  Q_INVOKABLE MemoryBudgetStandIn* newMemoryBudget(const QVariantMap& figures);
+  // A recording status's moments and lengths from their texts, made in C++
+  // so that no JS date stands between: startTime, endTime,
+  // periodicStartTime, periodicEndTime as local "yyyy-MM-ddTHH:mm:ss.zzz";
+  // totalDuration, periodicTotalDuration as "HH:mm:ss.zzz". Any other text
+  // gives an invalid value.
+  Q_INVOKABLE void setStatusTimes(QObject* status, const QVariantMap& texts);
   // A live camera pair's document (deleted with releaseDocuments), each
   // side given a windowing camera described by its map (see
   // WindowedSourceStandIn; an empty map: that side cannot window). A map

@@ -669,12 +669,18 @@ Item {
             verify(!item.hasModuleModel)
             compare(findChild(item, "tabButtonsListView").itemAtIndex(2).text, "Show/Hide")
             // Small tab buttons give their room back; large take it again.
-            mouseClick(findChild(item, "toggleButtonSizeButton"))
+            // Each click comes once the tabs are laid out at their new size,
+            // as the user sees them (the pages beside them take clicks).
+            const toggle = () => {
+                waitForItemPolished(findChild(item, "recordInfoColumnLayout"))
+                mouseClick(findChild(item, "toggleButtonSizeButton"))
+            }
+            toggle()
             verify(item.noModelUseSmallTabButtons)
             compare(dialog.width, 650)
-            mouseClick(findChild(item, "toggleButtonSizeButton"))
+            toggle()
             compare(dialog.width, 800)
-            mouseClick(findChild(item, "toggleButtonSizeButton"))
+            toggle()
             compare(dialog.width, 650)
             compare(dialog.height, 500)
             mouseClick(findChild(item, "tabButtonsListView").itemAtIndex(1))

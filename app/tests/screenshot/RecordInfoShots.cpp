@@ -10,6 +10,16 @@
 //    header or trigger line cut, the long mode and file texts wrapped and
 //    cut at the end, the long trigger text shrunk to fit, the next file's
 //    name elided in its middle on one line.
+// 0. Before that, the camera records: prepare, arm and record clicked on the
+//    image view's own buttons, the popup opened on its Dashboard:
+//    recordinfo-dashboard-recording.png (every stage green: the drawn
+//    arrows' pixels in the colour Qt computes, the memory and disk bars
+//    filled as wide as their values, each arrow ending at its icons), then
+//    the stand-in filling its pre-trigger buffer between two periods:
+//    recordinfo-dashboard-pretrigger.png (yellow), then a periodic
+//    recording done, the page scrolled to its end over a memory budget of
+//    the scene's own: recordinfo-dashboard-periodic.png (both period
+//    columns, the legend's segments in their order).
 // 2. The popup's third tab: recordinfo-showhide.png, the two switches and
 //    their labels whole inside the popup.
 // 3. The popup popped out and placed as a module, the workspace saved and
@@ -29,6 +39,7 @@
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/ModuleKind.h"
 #include "app/workspace/Workspace.h"
+#include "qorui/lists/ObjectListModel.h"
 
 #include <QColor>
 #include <QDir>
@@ -40,6 +51,7 @@
 #include <QVariantMap>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -62,6 +74,26 @@ bool Truncated(QQuickItem* label)
   return !label || label->property("truncated").toBool();
 }
 
+// Turns the wheel over the scroll view, as a user reads on, until its
+// content ends; the content's last position.
+double WheelToEnd(CScene& scene, QQuickItem* scroll, QQuickItem* flickable)
+{
+  const QPointF at = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() / 2));
+  const double end = flickable->property("contentHeight").toDouble() - flickable->height();
+  QElapsedTimer clock;
+  clock.start();
+  for (int step = 0; step < 40 && flickable->property("contentY").toDouble() < end - 1; ++step) {
+    QWheelEvent wheel(at, scene.view()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Stamped as a device stamps them: the view's wheel speed reads them.
+    wheel.setTimestamp(quint64(clock.elapsed()));
+    QCoreApplication::sendEvent(scene.view(), &wheel);
+    QTest::qWait(150);
+  }
+  (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 3000);
+  return end;
+}
+
 int CheckWhole(QQuickItem* root, const char* name, const std::string& shot)
 {
   QQuickItem* label = FindFirstItem(root, QLatin1String(name));
@@ -70,6 +102,214 @@ int CheckWhole(QQuickItem* root, const char* name, const std::string& shot)
   if (Truncated(label))
     return Fail(shot + ": " + name + " is cut");
   return 0;
+}
+
+// The share of a drawn stripe in that colour: a part of the picture at an
+// item's place (in the item's own coordinates).
+int ColouredIn(const QImage& picture, QQuickItem* item, const QRectF& part, const QColor& colour)
+{
+  const QRect r = item->mapRectToScene(part).toAlignedRect();
+  return PixelsNear(picture, r, colour, 40) * 100 / std::max(1, r.width() * r.height());
+}
+
+// The fill of a bordered bar: its pixels of the colour along its middle row,
+// against the width its value asks for.
+int CheckBarFill(const QImage& picture, QQuickItem* bar, const QColor& colour, const std::string& what,
+                 const std::string& shot)
+{
+  if (!bar || !bar->isVisible())
+    return Fail(shot + ": no " + what + " shown");
+  const QRectF r = ItemSceneRect(bar);
+  const QRect row(int(r.left()) + 1, int(r.center().y()), int(r.width()) - 2, 1);
+  const int filled = PixelsNear(picture, row, colour, 40);
+  const double expected = bar->property("visualPosition").toDouble() * r.width() - 4;
+  std::printf("%s: %s filled %d of %.0f (%.1f wanted)\n", shot.c_str(), what.c_str(), filled, r.width(), expected);
+  return Check(std::abs(filled - expected) <= 3, shot + ": the " + what + " is not filled as wide as its value");
+}
+
+// Every arrow ends at its icons: the camera's between the camera and the
+// computer on their centre line, the computer's pointing at the memory, the
+// memory's standing between the memory and the disk.
+int CheckArrowJoins(QQuickItem* dashboard, const std::string& shot)
+{
+  const auto rect = [dashboard](const char* name) { return ItemSceneRect(FindFirstItem(dashboard, QLatin1String(name))); };
+  const QRectF camera = rect("cameraIconLabel"), right = rect("cameraToComputerRightArrow");
+  const QRectF computer = rect("computerIconLabel"), upRight = rect("computerToMemoryUpRightArrow");
+  const QRectF ram = rect("ramIconLabel"), down = rect("memoryToDiskDownArrow"), disk = rect("diskIconLabel");
+  int failures = 0;
+  std::printf("%s: camera arrow %.0f..%.0f between %.0f and %.0f; up arrow ends %.0f,%.0f by memory %.0f,%.0f; down arrow "
+              "%.0f..%.0f between %.0f and %.0f\n",
+              shot.c_str(), right.left(), right.right(), camera.right(), computer.left(), upRight.right(), upRight.top(),
+              ram.left(), ram.bottom(), down.top(), down.bottom(), ram.bottom(), disk.top());
+  if (right.left() - camera.right() != 14 || computer.left() - right.right() < 0 || computer.left() - right.right() > 16 ||
+      std::abs(right.center().y() - camera.center().y()) > 0.5 ||
+      std::abs(computer.center().y() - camera.center().y()) > 0.5)
+    failures += Fail(shot + ": the camera's arrow does not join the camera and the computer");
+  if (ram.left() - upRight.right() < 0 || ram.left() - upRight.right() > 8 || upRight.top() < ram.top() ||
+      upRight.top() > ram.bottom())
+    failures += Fail(shot + ": the computer's arrow does not point at the memory");
+  if (down.top() - ram.bottom() < 0 || down.top() - ram.bottom() > 12 || disk.top() - down.bottom() < 0 ||
+      disk.top() - down.bottom() > 12 || std::abs(down.center().x() - ram.center().x()) > 0.5 ||
+      std::abs(disk.center().x() - ram.center().x()) > 0.5)
+    failures += Fail(shot + ": the memory's arrow does not stand between the memory and the disk");
+  return failures;
+}
+
+// The three drawn arrows in the colours of their stages, by their shafts.
+int CheckArrowColours(const QImage& picture, QQuickItem* dashboard, const QColor& camera, const QColor& toMemory,
+                      const QColor& toDisk, const std::string& shot)
+{
+  int failures = 0;
+  QQuickItem* right = FindFirstItem(dashboard, QStringLiteral("cameraToComputerRightArrow"));
+  QQuickItem* upRight = FindFirstItem(dashboard, QStringLiteral("computerToMemoryUpRightArrow"));
+  QQuickItem* down = FindFirstItem(dashboard, QStringLiteral("memoryToDiskDownArrow"));
+  const int rightShare = ColouredIn(picture, right, QRectF(4, 8, 28, 3), camera);
+  const int headShare = ColouredIn(picture, upRight, QRectF(22, 1, 6, 3), toMemory);
+  const int downShare = ColouredIn(picture, down, QRectF(11, 4, 2, 20), toDisk);
+  std::printf("%s: arrows in their colours %d%%, %d%%, %d%%\n", shot.c_str(), rightShare, headShare, downShare);
+  if (rightShare < 90)
+    failures += Fail(shot + ": the camera's arrow is not drawn in " + camera.name().toStdString());
+  if (headShare < 90)
+    failures += Fail(shot + ": the computer's arrow is not drawn in " + toMemory.name().toStdString());
+  if (downShare < 90)
+    failures += Fail(shot + ": the memory's arrow is not drawn in " + toDisk.name().toStdString());
+  return failures;
+}
+
+int ShootDashboard(CScene& scene, QQuickItem* moduleView, QObject* popup, LiveDocumentStandIn* document,
+                   ImageViewTestSupport& support)
+{
+  int failures = 0;
+  RecorderStandIn* recorder = document->recorder();
+  RecordSettingsModel* settings = recorder->settingsModel();
+  RecordStatusModel* status = recorder->statusModel();
+  settings->setProperty("recordMode", RecordSettingsModel::TO_DISK);
+  settings->setProperty("startCondition", RecordSettingsModel::START_REMOTE_TRIGGER);
+  settings->setProperty("stopCondition", RecordSettingsModel::STOP_NUM_FRAMES);
+  status->setStreamRates({60.0, 30.0});
+  auto* streams = qobject_cast<ObjectListModel*>(status->streams());
+  for (int i = 0; i < 2; ++i) {
+    QObject* stream = streams->at(i);
+    stream->setProperty("measuredFrameRate", 59.96 / (i + 1));
+    stream->setProperty("writeRate", 59.94 / (i + 1));
+    stream->setProperty("frameRate", 59.9 / (i + 1));
+    stream->setProperty("periodicFrameRate", 59.8 / (i + 1));
+  }
+  status->setProperty("filename", QStringLiteral("/data/runs/Stand-in camera 0001.obx"));
+  for (const char* button : {"prepareButton", "armButton", "recordButton"})
+    if (!scene.Click(FindFirstItem(moduleView, QLatin1String(button))))
+      return Fail(std::string("recordinfo-dashboard: no ") + button);
+  if (status->m_status != RecordStatusModel::RECORDING)
+    return Fail("recordinfo-dashboard: the record button did not start the recording");
+  status->setProperty("acquireProgress", 0.5);
+  status->setProperty("queueFullPercent", 0.3);
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordInfoButton"))) || !WaitOpened(popup, 5000))
+    return Fail("the record information button did not open its popup");
+  QQuickItem* item = DialogItem(popup, QStringLiteral("recordInfoModuleItem"));
+  if (!item)
+    return Fail("the popup holds no record information");
+  const QColor green(0x00, 0xcc, 0x00), yellow(0xfe, 0xfe, 0x00), white(0xff, 0xff, 0xff);
+
+  {
+    const std::string shot = "recordinfo-dashboard-recording.png";
+    scene.MoveAway();
+    QTest::qWait(300);
+    const QImage picture = scene.Shot(QString::fromStdString(shot));
+    QQuickItem* statusLabel = FindFirstItem(item, QStringLiteral("cameraStatusLabel"));
+    if (!statusLabel || statusLabel->property("text").toString() != QStringLiteral("Acquiring"))
+      failures += Fail(shot + ": the status does not read Acquiring");
+    failures += CheckArrowColours(picture, item, green, green, green, shot);
+    failures += CheckArrowJoins(item, shot);
+    failures += CheckBarFill(picture, FindFirstItem(item, QStringLiteral("diskProgressBar")), QColor(0x17, 0x80, 0xec),
+                             "disk bar", shot);
+    failures += CheckBarFill(picture, FindFirstItem(item, QStringLiteral("ramBorderedProgressBar")), green, "memory bar",
+                             shot);
+    failures += CheckWhole(item, "cameraFrameRatelabel", shot);
+    failures += CheckWhole(item, "secondLineDiskDetailsLabel", shot);
+  }
+  {
+    // Between two periods the buffer before the trigger fills.
+    const std::string shot = "recordinfo-dashboard-pretrigger.png";
+    settings->setProperty("pretriggerEnabled", true);
+    settings->setProperty("periodic", true);
+    recorder->setProperty("recording", false);
+    status->setProperty("pretriggerBufferFullPercent", 0.4);
+    status->setProperty("status", RecordStatusModel::WAITING);
+    scene.MoveAway();
+    QTest::qWait(300);
+    const QImage picture = scene.Shot(QString::fromStdString(shot));
+    failures += CheckArrowColours(picture, item, yellow, yellow, white, shot);
+    failures += CheckBarFill(picture, FindFirstItem(item, QStringLiteral("ramBorderedProgressBar")), yellow,
+                             "pre-trigger bar", shot);
+    QQuickItem* role = FindFirstItem(item, QStringLiteral("firstLineRamDetailsLabel"));
+    if (!role || role->property("text").toString() != QStringLiteral("Pre-Trigger Buffer"))
+      failures += Fail(shot + ": the memory does not name its pre-trigger buffer");
+  }
+  {
+    // Done, over a budget whose figures draw every segment.
+    const std::string shot = "recordinfo-dashboard-periodic.png";
+    settings->setProperty("pretriggerEnabled", false);
+    status->setProperty("pretriggerMemoryUsedGiB", 2.0);
+    status->setProperty("expectedMemoryUsageGiB", 10.0);
+    status->setProperty("expectedPosttriggerMemoryUsageGiB", 3.0);
+    status->setProperty("totalFramesAcquired", 5400);
+    status->setProperty("periodicTotalFramesAcquired", 54000);
+    status->setDroppedFramesText(QStringLiteral("3"));
+    status->setPeriodicDroppedFramesText(QStringLiteral("18446744073709551615"));
+    status->setProperty("periodicSamplesAcquired", 10);
+    status->setProperty("periodicNumSamples", 10);
+    support.setStatusTimes(status, {{QStringLiteral("endTime"), QStringLiteral("2027-01-01T12:01:30.000")},
+                                    {QStringLiteral("periodicStartTime"), QStringLiteral("2027-01-01T10:00:00.000")},
+                                    {QStringLiteral("periodicEndTime"), QStringLiteral("2027-01-01T12:01:30.000")},
+                                    {QStringLiteral("totalDuration"), QStringLiteral("00:01:30.000")},
+                                    {QStringLiteral("periodicTotalDuration"), QStringLiteral("02:01:30.000")}});
+    status->setProperty("status", RecordStatusModel::DONE);
+    MemoryBudgetStandIn* budget = support.newMemoryBudget({{QStringLiteral("totalGiB"), 64.0},
+                                                           {QStringLiteral("usableGiB"), 40.0},
+                                                           {QStringLiteral("inUseGiB"), 16.0},
+                                                           {QStringLiteral("safetyGiB"), 4.0}});
+    QQuickItem* legend = FindFirstItem(item, QStringLiteral("memoryUsageGridLayout"));
+    if (!legend)
+      return failures + Fail(shot + ": no memory legend");
+    legend->setProperty("memoryBudget", QVariant::fromValue<QObject*>(budget));
+    QQuickItem* scroll = FindFirstItem(item, QStringLiteral("dashboardScrollView"));
+    QQuickItem* flickable = scroll ? scroll->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!flickable)
+      return failures + Fail(shot + ": the Dashboard does not scroll");
+    QTest::qWait(200);
+    const double end = WheelToEnd(scene, scroll, flickable);
+    std::printf("%s: scrolled to %.1f of %.1f\n", shot.c_str(), flickable->property("contentY").toDouble(), end);
+    scene.MoveAway();
+    QTest::qWait(300);
+    const QImage picture = scene.Shot(QString::fromStdString(shot));
+    for (const char* name : {"periodicHeaderGridLayout", "framesAcquiredPeriodicLabel", "periodCountPeriodicLabel",
+                             "endTimePeriodicLabel", "safetyLegendLabel", "recordingLegendLabel"})
+      failures += CheckWhole(item, name, shot);
+    // From the left: pre-trigger, recording, post-trigger, usable, the track;
+    // from the right: in use, safety.
+    QQuickItem* bar = FindFirstItem(item, QStringLiteral("memoryBarItem"));
+    if (!bar || !ItemSceneRect(scroll).contains(ItemSceneRect(bar)))
+      return failures + Fail(shot + ": the memory bar is not on the page");
+    const struct
+    {
+      double at;
+      QColor colour;
+      const char* name;
+    } order[] = {{1, QColor(0xE0, 0x66, 0x66), "pre-trigger"}, {6, QColor(0x00, 0x9E, 0x0F), "recording"},
+                 {10.5, QColor(0x2B, 0x78, 0xE4), "post-trigger"}, {30, QColor(0x43, 0x67, 0x43), "usable"},
+                 {45, QColor(0x48, 0x48, 0x4F), "track"}, {55, QColor(0x99, 0x99, 0xFF), "in use"},
+                 {62, QColor(0xFF, 0x99, 0x00), "safety"}};
+    for (const auto& segment : order) {
+      const QPointF p = bar->mapToScene(QPointF(bar->width() * segment.at / 64, bar->height() / 2));
+      const QRect spot(int(p.x()) - 1, int(p.y()) - 1, 3, 3);
+      if (PixelsNear(picture, spot, segment.colour, 30) < 9)
+        failures += Fail(shot + ": the " + segment.name + " segment is not in its place");
+    }
+  }
+  // Back at rest for the overview.
+  status->setProperty("status", RecordStatusModel::NOT_STARTED);
+  settings->setProperty("periodic", false);
+  return failures;
 }
 
 int ShootSettingsOverview(CScene& scene, QQuickItem* popupItem, RecordSettingsModel* settings)
@@ -112,19 +352,7 @@ int ShootSettingsOverview(CScene& scene, QQuickItem* popupItem, RecordSettingsMo
   QQuickItem* flickable = scroll ? scroll->property("contentItem").value<QQuickItem*>() : nullptr;
   if (!flickable)
     return Fail(shot + ": the overview does not scroll");
-  const QPointF at = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() / 2));
-  const double end = flickable->property("contentHeight").toDouble() - flickable->height();
-  QElapsedTimer clock;
-  clock.start();
-  for (int step = 0; step < 40 && flickable->property("contentY").toDouble() < end - 1; ++step) {
-    QWheelEvent wheel(at, scene.view()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    // Stamped as a device stamps them: the view's wheel speed reads them.
-    wheel.setTimestamp(quint64(clock.elapsed()));
-    QCoreApplication::sendEvent(scene.view(), &wheel);
-    QTest::qWait(150);
-  }
-  (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 3000);
+  const double end = WheelToEnd(scene, scroll, flickable);
   if (std::abs(flickable->property("contentY").toDouble() - end) >= 1)
     failures += Fail(shot + ": the wheel did not scroll the overview to its end");
   std::printf("%s: scrolled to %.1f of %.1f (content %.1f, grid %.1f high)\n", shot.c_str(),
@@ -306,8 +534,9 @@ int ShootRecordInfo(CScene& scene)
   QObject* popup = LoadedViewPopup(moduleView, "recordInfoPopup");
   if (!popup)
     return 1;
-  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordInfoButton"))) || !WaitOpened(popup, 5000))
-    return Fail("the record information button did not open its popup");
+  failures += ShootDashboard(scene, moduleView, popup, document, support);
+  if (!WaitOpened(popup, 100))
+    return failures + Fail("the record information popup is not open");
   QQuickItem* popupItem = DialogItem(popup, QStringLiteral("recordInfoModuleItem"));
   if (!popupItem)
     return Fail("the popup holds no record information");

@@ -4,7 +4,8 @@ import QtQuick.Controls
 // A slim progress bar in a grey rounded border around a black well: the
 // fill grows from the left with the value; indeterminate, the whole well is
 // filled and a small black swimmer glides from end to end and back, 5 s
-// each way, restarting from the left each time it turns indeterminate.
+// each way, restarting from the left each time it turns indeterminate. The
+// swimmer moves only while the bar is shown: a hidden bar redraws nothing.
 ProgressBar {
     id: control
 
@@ -80,7 +81,7 @@ ProgressBar {
             objectName: "swimAnimation"
             loops: Animation.Infinite
             alwaysRunToEnd: false
-            running: control.indeterminate
+            running: control.indeterminate && control.visible
             onStarted: swimmerRectangle.anchors.leftMargin = 0
 
             NumberAnimation {

@@ -5,7 +5,8 @@ import com.zylo.qorui
 
 // The running mark of the step markers: three small squares that light up
 // one after another, hold, and go dark together, for as long as the marker
-// exists (hiding the row neither stops nor restarts the cycle).
+// exists (hiding the row neither stops nor restarts the cycle), unless its
+// user ties `running` to something else.
 RowLayout {
     id: progressDots
 
@@ -13,6 +14,7 @@ RowLayout {
     property alias secondDot: secondDot
     property alias thirdDot: thirdDot
     property alias animation: dotAnimation
+    property bool running: true
 
     spacing: 2
 
@@ -43,8 +45,9 @@ RowLayout {
 
     SequentialAnimation {
         id: dotAnimation
+        objectName: "dotAnimation"
         loops: Animation.Infinite
-        running: true
+        running: progressDots.running
         alwaysRunToEnd: false
 
         ColorAnimation {

@@ -25,6 +25,7 @@ Item {
             objectName: "progressDots"
             anchors.centerIn: parent
             visible: recordInfoProgressItemIcon.inProgress
+            running: visible
         }
         Text {
             objectName: "doneGlyph"

@@ -181,6 +181,38 @@ FocusScope {
         return ""
     }
 
+    // ---- dashboard helpers ----------------------------------------------
+
+    // The status's streams' rates of that name, in stream order, each with
+    // one decimal in the system locale, joined by " : "; null without a
+    // status or a stream list. A broken list is read no further than 16
+    // entries, and an entry that is missing is left out.
+    function streamRatesText(rateName) {
+        if (!backend || !recordStatusExists())
+            return null
+        const streams = recordObject().status.streams
+        if (!streams)
+            return null
+        const count = Math.min(Math.max(Number(streams.size) || 0, 0), 16)
+        const parts = []
+        for (let i = 0; i < count; ++i) {
+            const stream = streams.at(i)
+            if (stream)
+                parts.push(backend.safeConvertFloatToLocaleString(Number(stream[rateName]), 1))
+        }
+        return parts.join(" : ")
+    }
+    // A recorder's fraction for a bar: anything not finite is 0 (the bar
+    // itself keeps the rest within 0 to 1).
+    function finiteFraction(value) {
+        const number = Number(value)
+        return isFinite(number) ? number : 0
+    }
+    // A bar's value as a whole percentage, halves upward.
+    function percentText(value) {
+        return Math.round(value * 100) + "%"
+    }
+
     function periodicValue(name, fallback) {
         if (!recordStatusExists())
             return fallback
@@ -204,11 +236,8 @@ FocusScope {
     }
     function updateNextVideoFilePreview() {
         recordingFilenamePreviewLabel.text = backend.nextVideoFileBaseNamePreview(documentModel)
-        // The Dashboard's next-file line computes its text again; none
-        // until the Dashboard has one.
-        const diskLabel = dashboardPage.secondLineDiskDetailsLabel
-        if (diskLabel)
-            diskLabel.forceEvaluateKludge = !diskLabel.forceEvaluateKludge
+        // The Dashboard's next-file line computes its text again.
+        secondLineDiskDetailsLabel.forceEvaluateKludge = !secondLineDiskDetailsLabel.forceEvaluateKludge
     }
     function updateNextSnapshotFilePreview() {
         snapshotFilenamePreviewLabel.text = backend.nextSnapshotFileBaseNamePreview(documentModel)
@@ -545,16 +574,1236 @@ FocusScope {
                     color: recordInfoColumnLayout.selectedTabAndPanelColor
                 }
 
-                // The Dashboard's place; its page comes later. It keeps the
-                // label whose file-name text the root asks to recompute.
-                Item {
-                    id: dashboardPage
-                    objectName: "dashboardPage"
-                    property var secondLineDiskDetailsLabel: null
+                // ---- Dashboard ------------------------------------------------
+
+                ScrollView {
+                    id: dashboardScrollView
+                    objectName: "dashboardScrollView"
                     z: 1
                     visible: recordInfoColumnLayout.selectedListViewTabIndex === 0
                     width: panelArea.width
                     height: recordInfoColumnLayout.bothColumnsHeight
+                    clip: true
+                    // The column's rows decide how far the page scrolls.
+                    contentWidth: dashboardColumnLayout.width
+                    contentHeight: dashboardColumnLayout.implicitHeight
+                    ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+                    ScrollBar.horizontal.policy: ScrollBar.AsNeeded
+
+                    ColumnLayout {
+                        id: dashboardColumnLayout
+                        objectName: "dashboardColumnLayout"
+
+                        readonly property int tableFirstColumnWidth: width / 3 - 4 - 20
+                        readonly property int tableRestOfColumnsWidth: width / 3 - 4 + 10
+
+                        visible: recordInfoColumnLayout.selectedListViewTabIndex === 0
+                        width: recordInfoColumnLayout.secondColumnWidth + 6
+                        // At least the page; taller when its rows need it.
+                        height: Math.max(recordInfoColumnLayout.bothColumnsHeight, implicitHeight)
+                        spacing: 10
+
+                        Rectangle {
+                            objectName: "dashboardTopDivider"
+                            Layout.preferredHeight: 1
+                            Layout.fillWidth: true
+                            Layout.topMargin: 8
+                            Layout.leftMargin: 10
+                            Layout.rightMargin: 10
+                            color: recordInfoModuleItem.perimeterColor
+                            border.width: 0
+                        }
+
+                        GridLayout {
+                            id: diagramGridLayout
+                            objectName: "diagramGridLayout"
+
+                            readonly property int diagramHeight: 230
+                            readonly property int textHeaderHeight: 24
+                            readonly property int smallPixelSize: 14
+                            readonly property int largePixelSize: 18
+                            readonly property int graphicalAreaHeight: diagramHeight - textHeaderHeight
+                            readonly property int diagramFirstColumnWidth: 180
+                            readonly property int diagramSecondColumnWidth: recordInfoColumnLayout.secondColumnWidth
+                                                                            - diagramFirstColumnWidth - columnSpacing
+                            readonly property int computerIconPixelSize: 34
+                            readonly property int computerIconAreaSize: 38
+                            readonly property int genericIconPixelSize: 34
+                            readonly property int genericIconAreaSize: 38
+                            readonly property int cameraIconPixelSize: 28
+                            readonly property int diskIconPixelSize: 32
+                            readonly property int indentComputerIcon: computerIconPixelSize / 2
+                            readonly property color arrowWhite: "#ffffff"
+                            readonly property color arrowGreen: "#00cc00"
+                            readonly property color arrowYellow: "#fefe00"
+                            readonly property color arrowLightRed: Qt.lighter("red", 1.3)
+
+                            // The path from the camera into the computer: yellow
+                            // while the pre-trigger buffer fills, else green.
+                            function cameraPathColor() {
+                                return recordInfoModuleItem.isFillingPretrigger() ? arrowYellow : arrowGreen
+                            }
+
+                            columns: 2
+                            rows: 2
+                            Layout.preferredWidth: parent.width - 10
+                            Layout.preferredHeight: diagramHeight
+
+                            Label {
+                                id: recordModeLabel
+                                objectName: "recordModeLabel"
+
+                                function safeGetText() {
+                                    let text = qsTr("Unknown Mode")
+                                    if (recordInfoModuleItem.recordSettingsExists()) {
+                                        const mode = recordInfoModuleItem.recordObject().settings.recordMode
+                                        if (mode === RecordSettingsModel.TO_DISK)
+                                            text = qsTr("Record to Disk Mode")
+                                        else if (mode === RecordSettingsModel.TO_MEMORY)
+                                            //: The frames are recorded to memory first
+                                            text = qsTr("Record to Memory Mode")
+                                    }
+                                    return text
+                                }
+
+                                Layout.row: 0
+                                Layout.column: 1
+                                Layout.preferredHeight: 12
+                                Layout.preferredWidth: diagramGridLayout.diagramSecondColumnWidth
+                                font.pixelSize: diagramGridLayout.smallPixelSize
+                                horizontalAlignment: Label.AlignHCenter
+                                verticalAlignment: Label.AlignVCenter
+                                elide: Label.ElideNone
+                                wrapMode: Label.NoWrap
+                                fontSizeMode: Label.Fit
+                                textFormat: Text.PlainText
+                                text: safeGetText()
+                            }
+
+                            // ---- the camera ----
+
+                            Item {
+                                id: leftSideDiagramItem
+                                objectName: "leftSideDiagramItem"
+                                Layout.row: 1
+                                Layout.column: 0
+                                Layout.preferredWidth: diagramGridLayout.diagramFirstColumnWidth
+                                Layout.preferredHeight: diagramGridLayout.textHeaderHeight
+
+                                Label {
+                                    id: cameraSequencingModeLabel
+                                    objectName: "cameraSequencingModeLabel"
+
+                                    function safeGetText() {
+                                        let text = qsTr("Not Connected")
+                                        if (recordInfoModuleItem.isConnected()) {
+                                            const document = recordInfoModuleItem.documentModel
+                                            if (document.isSequencing === true)
+                                                text = document.isSuperframing === true
+                                                        //: The presets are collapsed into a single frame
+                                                        ? qsTr("Superframing")
+                                                        //: All of the camera's presets in series
+                                                        : qsTr("Preset Sequencing")
+                                            else
+                                                //: Recording in one preset
+                                                text = qsTr("Single Preset")
+                                        }
+                                        return text
+                                    }
+
+                                    // A hidden frame-rate label still lends its edge.
+                                    anchors.bottom: cameraFrameRatelabel.top
+                                    anchors.bottomMargin: 0
+                                    anchors.horizontalCenter: cameraIconLabel.horizontalCenter
+                                    height: 44
+                                    width: diagramGridLayout.diagramFirstColumnWidth - 20
+                                    font.pixelSize: diagramGridLayout.smallPixelSize
+                                    verticalAlignment: Label.AlignBottom
+                                    horizontalAlignment: Label.AlignHCenter
+                                    wrapMode: Label.WordWrap
+                                    fontSizeMode: Label.Fit
+                                    textFormat: Text.PlainText
+                                    text: safeGetText()
+                                }
+
+                                Label {
+                                    id: cameraFrameRatelabel
+                                    objectName: "cameraFrameRatelabel"
+
+                                    // The fallback also for a connected camera
+                                    // whose status or streams are missing.
+                                    function safeGetText() {
+                                        let text = "0.0 Hz"
+                                        if (recordInfoModuleItem.isConnected()) {
+                                            const rates = recordInfoModuleItem.streamRatesText("cameraFrameRate")
+                                            if (rates !== null)
+                                                text = rates + " Hz"
+                                        }
+                                        return text
+                                    }
+
+                                    anchors.bottom: cameraIconLabel.top
+                                    anchors.bottomMargin: 10
+                                    anchors.horizontalCenter: cameraIconLabel.horizontalCenter
+                                    height: 20
+                                    font.pixelSize: diagramGridLayout.smallPixelSize
+                                    verticalAlignment: Label.AlignTop
+                                    horizontalAlignment: Label.AlignHCenter
+                                    visible: recordInfoModuleItem.isConnected()
+                                    textFormat: Text.PlainText
+                                    text: safeGetText()
+                                }
+
+                                Label {
+                                    id: cameraIconLabel
+                                    objectName: "cameraIconLabel"
+
+                                    function safeGetColor() {
+                                        return diagramGridLayout.cameraPathColor()
+                                    }
+
+                                    anchors.centerIn: parent
+                                    width: diagramGridLayout.genericIconAreaSize
+                                    height: diagramGridLayout.genericIconAreaSize
+                                    font.family: ZyloFonts.fontAwesome.name
+                                    font.pixelSize: diagramGridLayout.cameraIconPixelSize
+                                    horizontalAlignment: Label.AlignHCenter
+                                    verticalAlignment: Label.AlignVCenter
+                                    color: safeGetColor()
+                                    text: "\uf030"
+                                }
+
+                                Label {
+                                    id: cameraStatusLabel
+                                    objectName: "cameraStatusLabel"
+
+                                    function safeGetText() {
+                                        if (!recordInfoModuleItem.recordStatusExists())
+                                            return ""
+                                        const record = recordInfoModuleItem.recordObject()
+                                        const settings = record.settings
+                                        return recordInfoModuleItem.getStatusText(
+                                                    record.status.status, settings ? settings.pretriggerEnabled : false,
+                                                    record.status.pretriggerBufferFull, record.status.posttriggerRecording,
+                                                    record.stopCalled, record.abortCalled)
+                                    }
+
+                                    anchors.top: cameraIconLabel.bottom
+                                    anchors.topMargin: 10
+                                    anchors.horizontalCenter: cameraIconLabel.horizontalCenter
+                                    width: diagramGridLayout.diagramFirstColumnWidth - 10
+                                    height: 65
+                                    font.pixelSize: diagramGridLayout.largePixelSize
+                                    horizontalAlignment: Label.AlignHCenter
+                                    verticalAlignment: Label.AlignTop
+                                    elide: Label.ElideNone
+                                    wrapMode: Label.WordWrap
+                                    fontSizeMode: Label.Fit
+                                    textFormat: Text.PlainText
+                                    text: safeGetText()
+                                }
+
+                                RightArrow {
+                                    id: cameraToComputerRightArrow
+                                    objectName: "cameraToComputerRightArrow"
+
+                                    function safeGetColor() {
+                                        return diagramGridLayout.cameraPathColor()
+                                    }
+
+                                    anchors.left: cameraIconLabel.right
+                                    anchors.leftMargin: 14
+                                    anchors.verticalCenter: cameraIconLabel.verticalCenter
+                                    width: designedWidth
+                                    height: designedHeight
+                                    color: safeGetColor()
+                                }
+                            }
+
+                            // ---- the computer, its memory and its disk ----
+
+                            Item {
+                                id: graphicalAreaItem
+                                objectName: "graphicalAreaItem"
+                                Layout.row: 1
+                                Layout.column: 1
+                                Layout.preferredHeight: diagramGridLayout.graphicalAreaHeight
+                                Layout.preferredWidth: diagramGridLayout.diagramSecondColumnWidth
+                                Layout.topMargin: 0
+                                Layout.bottomMargin: 0
+
+                                Rectangle {
+                                    objectName: "computerFrameRectangle"
+                                    anchors.fill: parent
+                                    anchors.leftMargin: diagramGridLayout.indentComputerIcon
+                                    anchors.rightMargin: 6
+                                    anchors.topMargin: 0
+                                    anchors.bottomMargin: 0
+                                    color: "transparent"
+                                    border.width: 4
+                                    border.color: recordInfoModuleItem.perimeterColor
+                                    radius: 2
+                                }
+
+                                // The page's grey, over the frame's left side
+                                // where the computer sits on it.
+                                Rectangle {
+                                    id: computerIconHolderRectangle
+                                    objectName: "computerIconHolderRectangle"
+                                    z: 1
+                                    anchors.left: parent.left
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: diagramGridLayout.computerIconAreaSize
+                                    height: diagramGridLayout.computerIconAreaSize + 40
+                                    border.width: 0
+                                    color: "#272727"
+
+                                    Label {
+                                        id: computerIconLabel
+                                        objectName: "computerIconLabel"
+
+                                        function safeGetColor() {
+                                            return diagramGridLayout.cameraPathColor()
+                                        }
+
+                                        anchors.centerIn: parent
+                                        width: diagramGridLayout.computerIconAreaSize
+                                        height: diagramGridLayout.computerIconAreaSize
+                                        font.family: ZyloFonts.fontAwesome.name
+                                        font.pixelSize: diagramGridLayout.computerIconPixelSize
+                                        horizontalAlignment: Label.AlignHCenter
+                                        verticalAlignment: Label.AlignVCenter
+                                        color: safeGetColor()
+                                        text: "\uf108"
+                                    }
+                                }
+
+                                UpRightArrow {
+                                    id: computerToMemoryUpRightArrow
+                                    objectName: "computerToMemoryUpRightArrow"
+
+                                    function safeGetColor() {
+                                        if (recordInfoModuleItem.isFillingPretrigger())
+                                            return diagramGridLayout.arrowYellow
+                                        if (recordInfoModuleItem.isRecording() || recordInfoModuleItem.pretriggerReady())
+                                            return diagramGridLayout.arrowGreen
+                                        return diagramGridLayout.arrowWhite
+                                    }
+
+                                    anchors.left: computerIconHolderRectangle.right
+                                    anchors.leftMargin: 8
+                                    anchors.verticalCenter: computerIconHolderRectangle.top
+                                    anchors.verticalCenterOffset: 10
+                                    width: designedWidth
+                                    height: designedHeight
+                                    color: safeGetColor()
+                                }
+
+                                // -- memory --
+
+                                Label {
+                                    id: ramWriteRateLabel
+                                    objectName: "ramWriteRateLabel"
+
+                                    function safeGetText() {
+                                        let text = recordInfoModuleItem.idleTranslatedString
+                                        if (recordInfoModuleItem.realtimeExists()
+                                                && recordInfoModuleItem.realtimeObject().connected === true
+                                                && recordInfoModuleItem.isRecordingOrFilling()) {
+                                            const rates = recordInfoModuleItem.streamRatesText("measuredFrameRate")
+                                            if (rates !== null)
+                                                text = rates + " Hz"
+                                        }
+                                        return text
+                                    }
+
+                                    anchors.bottom: ramIconLabel.top
+                                    anchors.bottomMargin: 6
+                                    anchors.horizontalCenter: ramIconLabel.horizontalCenter
+                                    width: 120
+                                    font.pixelSize: diagramGridLayout.smallPixelSize
+                                    horizontalAlignment: Label.AlignHCenter
+                                    elide: Label.ElideNone
+                                    wrapMode: Label.NoWrap
+                                    fontSizeMode: Label.HorizontalFit
+                                    textFormat: Text.PlainText
+                                    text: safeGetText()
+                                }
+
+                                Label {
+                                    id: ramIconLabel
+                                    objectName: "ramIconLabel"
+
+                                    function safeGetColor() {
+                                        if (recordInfoModuleItem.exceededMemoryLimit())
+                                            return diagramGridLayout.arrowLightRed
+                                        if (recordInfoModuleItem.isFillingPretrigger() || recordInfoModuleItem.isWritingToDisk())
+                                            return diagramGridLayout.arrowYellow
+                                        if (recordInfoModuleItem.isRecording() || recordInfoModuleItem.pretriggerReady())
+                                            return diagramGridLayout.arrowGreen
+                                        return diagramGridLayout.arrowWhite
+                                    }
+
+                                    anchors.top: parent.top
+                                    anchors.topMargin: 36
+                                    anchors.left: parent.left
+                                    anchors.leftMargin: computerToMemoryUpRightArrow.width + computerIconHolderRectangle.width + 12
+                                    width: diagramGridLayout.genericIconAreaSize
+                                    height: diagramGridLayout.genericIconAreaSize
+                                    font.family: ZyloFonts.fontAwesome.name
+                                    font.pixelSize: diagramGridLayout.genericIconPixelSize
+                                    horizontalAlignment: Label.AlignHCenter
+                                    verticalAlignment: Label.AlignVCenter
+                                    color: safeGetColor()
+                                    text: "\uf2db"
+                                }
+
+                                Item {
+                                    id: ramDetailsItem
+                                    objectName: "ramDetailsItem"
+                                    readonly property int statusIconWidth: 30
+
+                                    anchors.left: ramIconLabel.right
+                                    anchors.leftMargin: 10
+                                    anchors.top: ramIconLabel.top
+                                    anchors.topMargin: -4
+                                    width: 266
+                                    height: 50
+
+                                    ColumnLayout {
+                                        id: ramDetailsColumnLayout
+                                        objectName: "ramDetailsColumnLayout"
+
+                                        function getHeight() {
+                                            let height = ramDetailsItem.height
+                                            if (!secondLineRamDetailsLabel.visible)
+                                                height -= secondLineRamDetailsLabel.Layout.preferredHeight
+                                            if (!ramProgressAndIconRowLayout.visible)
+                                                height -= ramProgressAndIconRowLayout.Layout.preferredHeight
+                                            return height
+                                        }
+
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: 0
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: ramDetailsItem.width - ramDetailsItem.statusIconWidth
+                                        height: getHeight()
+                                        spacing: 3
+
+                                        Label {
+                                            id: firstLineRamDetailsLabel
+                                            objectName: "firstLineRamDetailsLabel"
+
+                                            function safeGetText() {
+                                                if (!recordInfoModuleItem.recordSettingsExists())
+                                                    return ""
+                                                if (recordInfoModuleItem.exceededMemoryLimit())
+                                                    //: There is no more memory to fill: an error
+                                                    return qsTr("Memory limit exceeded")
+                                                if (recordInfoModuleItem.isFillingPretrigger())
+                                                    //: The buffer that keeps the frames from before the trigger is filling
+                                                    return qsTr("Pre-Trigger Buffer")
+                                                if (recordInfoModuleItem.pretriggerReady())
+                                                    //: The buffer of the frames from before the trigger is full
+                                                    return qsTr("Pre-Trigger Ready")
+                                                const mode = recordInfoModuleItem.recordObject().settings.recordMode
+                                                if (mode === RecordSettingsModel.TO_DISK)
+                                                    //: The memory buffer between the camera link and the disk
+                                                    return qsTr("Write Buffer")
+                                                if (mode === RecordSettingsModel.TO_MEMORY)
+                                                    //: Recording straight into memory
+                                                    return qsTr("Memory")
+                                                return ""
+                                            }
+
+                                            Layout.preferredWidth: ramDetailsColumnLayout.width
+                                            Layout.preferredHeight: 14
+                                            Layout.margins: 1
+                                            elide: Label.ElideNone
+                                            wrapMode: Label.NoWrap
+                                            fontSizeMode: Label.Fit
+                                            textFormat: Text.PlainText
+                                            text: safeGetText()
+                                        }
+
+                                        // Kept for a second line; never shown.
+                                        Label {
+                                            id: secondLineRamDetailsLabel
+                                            objectName: "secondLineRamDetailsLabel"
+
+                                            function safeGetText() {
+                                                return ""
+                                            }
+                                            function safeGetVisible() {
+                                                return false
+                                            }
+
+                                            Layout.preferredWidth: ramDetailsColumnLayout.width
+                                            Layout.preferredHeight: 14
+                                            Layout.margins: 1
+                                            elide: Label.ElideNone
+                                            wrapMode: Label.NoWrap
+                                            fontSizeMode: Label.Fit
+                                            visible: safeGetVisible()
+                                            textFormat: Text.PlainText
+                                            text: safeGetText()
+                                        }
+
+                                        RowLayout {
+                                            id: ramProgressAndIconRowLayout
+                                            objectName: "ramProgressAndIconRowLayout"
+
+                                            function getVisible() {
+                                                const record = recordInfoModuleItem.recordObject()
+                                                if (!record || !record.status)
+                                                    return false
+                                                const code = record.status.status
+                                                if (recordInfoModuleItem.isIdleCode(code))
+                                                    return !!record.settings && record.settings.pretriggerEnabled === true
+                                                return code === RecordStatusModel.RECORDING || code === RecordStatusModel.WRITING
+                                            }
+
+                                            Layout.fillWidth: true
+                                            Layout.alignment: Qt.AlignTop
+                                            Layout.preferredHeight: 14
+                                            Layout.margins: 1
+                                            spacing: 8
+                                            visible: getVisible()
+
+                                            BorderedProgressBar {
+                                                id: ramBorderedProgressBar
+                                                objectName: "ramBorderedProgressBar"
+
+                                                function safeGetValue() {
+                                                    const item = recordInfoModuleItem
+                                                    if (item.isFillingPretrigger() || item.pretriggerReady())
+                                                        return item.finiteFraction(item.recordObject().status.pretriggerBufferFullPercent)
+                                                    if (item.isRecordingOrWriting() && item.recordSettingsExists()) {
+                                                        const record = item.recordObject()
+                                                        const mode = record.settings.recordMode
+                                                        if (mode === RecordSettingsModel.TO_DISK)
+                                                            return item.finiteFraction(record.status.queueFullPercent)
+                                                        if (mode === RecordSettingsModel.TO_MEMORY)
+                                                            return item.finiteFraction(record.status.acquireProgress)
+                                                    }
+                                                    return 0
+                                                }
+                                                function safeGetInnerBarColor() {
+                                                    const item = recordInfoModuleItem
+                                                    if (item.exceededMemoryLimit())
+                                                        return diagramGridLayout.arrowLightRed
+                                                    if (item.isFillingPretrigger())
+                                                        return diagramGridLayout.arrowYellow
+                                                    if (item.isRecording() || item.pretriggerReady() || item.isWritingToDisk())
+                                                        return diagramGridLayout.arrowGreen
+                                                    return diagramGridLayout.arrowWhite
+                                                }
+
+                                                Layout.fillWidth: true
+                                                Layout.preferredHeight: 14
+                                                Layout.topMargin: 1
+                                                Layout.alignment: Qt.AlignVCenter
+                                                value: safeGetValue()
+                                                innerBarColor: safeGetInnerBarColor()
+                                            }
+
+                                            Label {
+                                                id: ramProgressPercentageLabel
+                                                objectName: "ramProgressPercentageLabel"
+
+                                                // The bar's own value, within its range.
+                                                function getText() {
+                                                    return recordInfoModuleItem.percentText(ramBorderedProgressBar.value)
+                                                }
+                                                function getColor() {
+                                                    return recordInfoModuleItem.exceededMemoryLimit() ? diagramGridLayout.arrowLightRed
+                                                                                                      : diagramGridLayout.arrowWhite
+                                                }
+
+                                                Layout.preferredWidth: 40
+                                                Layout.preferredHeight: 16
+                                                horizontalAlignment: Label.AlignHCenter
+                                                color: getColor()
+                                                textFormat: Text.PlainText
+                                                text: getText()
+                                            }
+                                        }
+
+                                        Rectangle {
+                                            Layout.fillHeight: true
+                                            color: "transparent"
+                                        }
+                                    }
+
+                                    RecordInfoProgressItemIcon {
+                                        id: ramStatusIcon
+                                        objectName: "ramStatusIcon"
+                                        anchors.left: ramDetailsColumnLayout.right
+                                        anchors.leftMargin: 0
+                                        anchors.verticalCenter: ramDetailsColumnLayout.verticalCenter
+                                        anchors.verticalCenterOffset: 10
+                                        error: recordInfoModuleItem.exceededMemoryLimit()
+                                        inProgress: !error && recordInfoModuleItem.isRecordingOrFilling()
+                                        good: !error && !inProgress && (recordInfoModuleItem.isRecording()
+                                                                         || recordInfoModuleItem.pretriggerReady()
+                                                                         || recordInfoModuleItem.isWritingToDisk())
+                                    }
+                                }
+
+                                // -- disk --
+
+                                DownArrow {
+                                    id: memoryToDiskDownArrow
+                                    objectName: "memoryToDiskDownArrow"
+
+                                    function getColor() {
+                                        let color = diagramGridLayout.arrowWhite
+                                        if (recordInfoModuleItem.isWritingToDisk())
+                                            color = diagramGridLayout.arrowYellow
+                                        else if (recordInfoModuleItem.isRecording() && recordInfoModuleItem.recordSettingsExists()
+                                                 && recordInfoModuleItem.recordObject().settings.recordMode === RecordSettingsModel.TO_DISK)
+                                            color = diagramGridLayout.arrowGreen
+                                        return color
+                                    }
+
+                                    anchors.horizontalCenter: ramIconLabel.horizontalCenter
+                                    anchors.verticalCenter: computerIconHolderRectangle.verticalCenter
+                                    width: designedWidth
+                                    height: designedHeight
+                                    color: getColor()
+                                }
+
+                                Label {
+                                    id: diskIconLabel
+                                    objectName: "diskIconLabel"
+                                    anchors.bottom: parent.bottom
+                                    anchors.bottomMargin: 36
+                                    anchors.horizontalCenter: ramIconLabel.horizontalCenter
+                                    width: diagramGridLayout.genericIconAreaSize
+                                    height: diagramGridLayout.genericIconAreaSize
+                                    font.family: ZyloFonts.fontAwesome.name
+                                    font.pixelSize: diagramGridLayout.diskIconPixelSize
+                                    horizontalAlignment: Label.AlignHCenter
+                                    verticalAlignment: Label.AlignVCenter
+                                    color: memoryToDiskDownArrow.color
+                                    text: "\uf1c0"
+                                }
+
+                                Label {
+                                    id: diskWriteRateLabel
+                                    objectName: "diskWriteRateLabel"
+
+                                    function getText() {
+                                        const item = recordInfoModuleItem
+                                        let text = item.idleTranslatedString
+                                        if (item.realtimeExists() && !item.isWaitingAndPeriodicAndSeparateFilesRecordingAndMemory()
+                                                && item.realtimeObject().connected === true
+                                                && (item.isRecording() || item.isWritingToDisk())) {
+                                            const rates = item.streamRatesText("writeRate")
+                                            if (rates !== null)
+                                                text = rates + " Hz"
+                                        }
+                                        return text
+                                    }
+
+                                    anchors.top: diskIconLabel.bottom
+                                    anchors.topMargin: 6
+                                    anchors.horizontalCenter: diskIconLabel.horizontalCenter
+                                    width: 120
+                                    font.pixelSize: diagramGridLayout.smallPixelSize
+                                    elide: Label.ElideNone
+                                    wrapMode: Label.NoWrap
+                                    fontSizeMode: Label.HorizontalFit
+                                    horizontalAlignment: Label.AlignHCenter
+                                    textFormat: Text.PlainText
+                                    text: getText()
+                                }
+
+                                Item {
+                                    id: diskDetailsItem
+                                    objectName: "diskDetailsItem"
+                                    readonly property int statusIconWidth: 30
+
+                                    anchors.left: diskIconLabel.right
+                                    anchors.leftMargin: 10
+                                    anchors.verticalCenter: diskIconLabel.verticalCenter
+                                    width: 266
+                                    height: 50
+
+                                    ColumnLayout {
+                                        id: diskDetailsColumnLayout
+                                        objectName: "diskDetailsColumnLayout"
+
+                                        function getHeight() {
+                                            let height = diskDetailsItem.height
+                                            if (!firstLineDiskDetailsLabel.visible)
+                                                height -= firstLineDiskDetailsLabel.Layout.preferredHeight
+                                            if (!diskProgressAndIconRowLayout.visible)
+                                                height -= diskProgressAndIconRowLayout.Layout.preferredHeight
+                                            return height
+                                        }
+
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: 0
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: diskDetailsItem.width - diskDetailsItem.statusIconWidth
+                                        height: getHeight()
+                                        spacing: 3
+
+                                        Label {
+                                            id: firstLineDiskDetailsLabel
+                                            objectName: "firstLineDiskDetailsLabel"
+                                            Layout.preferredWidth: diskDetailsColumnLayout.width
+                                            Layout.preferredHeight: 14
+                                            Layout.margins: 1
+                                            visible: !(recordInfoModuleItem.isRecording() || recordInfoModuleItem.isWritingToDisk()
+                                                       || recordInfoModuleItem.isWaitingAndPeriodicAndSingleFileRecording())
+                                            //: Above the name of the next file that a recording will write
+                                            text: qsTr("Next file:")
+                                        }
+
+                                        Label {
+                                            id: secondLineDiskDetailsLabel
+                                            objectName: "secondLineDiskDetailsLabel"
+
+                                            // Flipped by the root whenever the next
+                                            // file may have changed: the preview is a
+                                            // call that announces nothing.
+                                            property bool forceEvaluateKludge: false
+
+                                            function safeGetFilename() {
+                                                const item = recordInfoModuleItem
+                                                const document = item.documentModel
+                                                if (!document || !item.backend)
+                                                    return ""
+                                                if (item.isWaitingAndPeriodicAndSeparateFilesRecordingAndMemory())
+                                                    return item.backend.nextVideoFileBaseNamePreview(document)
+                                                if (item.isRecording() || item.isWritingToDisk()
+                                                        || item.isWaitingAndPeriodicAndSingleFileRecording())
+                                                    return item.backend.fileNameFromFullPath(
+                                                                String(item.recordObject().status.filename ?? ""))
+                                                return forceEvaluateKludge ? item.backend.nextVideoFileBaseNamePreview(document)
+                                                                           : item.backend.nextVideoFileBaseNamePreview(document)
+                                            }
+
+                                            Layout.preferredHeight: 14
+                                            Layout.preferredWidth: diskDetailsColumnLayout.width
+                                            Layout.margins: 1
+                                            elide: Label.ElideMiddle
+                                            wrapMode: Label.NoWrap
+                                            fontSizeMode: Label.Fit
+                                            textFormat: Text.PlainText
+                                            text: safeGetFilename()
+                                        }
+
+                                        RowLayout {
+                                            id: diskProgressAndIconRowLayout
+                                            objectName: "diskProgressAndIconRowLayout"
+
+                                            function getVisible() {
+                                                return recordInfoModuleItem.isRecording() || recordInfoModuleItem.isWritingToDisk()
+                                            }
+
+                                            Layout.fillWidth: true
+                                            Layout.alignment: Qt.AlignTop
+                                            Layout.preferredHeight: 14
+                                            Layout.margins: 1
+                                            spacing: 8
+                                            visible: getVisible()
+
+                                            BorderedProgressBar {
+                                                id: diskProgressBar
+                                                objectName: "diskProgressBar"
+
+                                                function safeGetValue() {
+                                                    const record = recordInfoModuleItem.recordObject()
+                                                    if (!record || !record.status)
+                                                        return 0
+                                                    const code = record.status.status
+                                                    const fraction = recordInfoModuleItem.finiteFraction
+                                                    if (code === RecordStatusModel.WRITING)
+                                                        return fraction(record.status.writeProgress)
+                                                    const toMemory = !!record.settings
+                                                            && record.settings.recordMode === RecordSettingsModel.TO_MEMORY
+                                                    if (code === RecordStatusModel.RECORDING && !toMemory)
+                                                        return fraction(record.status.acquireProgress)
+                                                    return 0
+                                                }
+                                                function safeGetIndeterminate() {
+                                                    const record = recordInfoModuleItem.recordObject()
+                                                    if (!record || !record.status)
+                                                        return true
+                                                    const code = record.status.status
+                                                    if (code === RecordStatusModel.WRITING)
+                                                        return false
+                                                    if (code === RecordStatusModel.RECORDING) {
+                                                        const stop = record.settings ? record.settings.stopCondition : -1
+                                                        return stop !== RecordSettingsModel.STOP_NUM_FRAMES
+                                                                && stop !== RecordSettingsModel.STOP_DURATION
+                                                    }
+                                                    return true
+                                                }
+
+                                                Layout.fillWidth: true
+                                                Layout.preferredHeight: 14
+                                                Layout.topMargin: 1
+                                                Layout.alignment: Qt.AlignVCenter
+                                                value: safeGetValue()
+                                                indeterminate: safeGetIndeterminate()
+                                            }
+
+                                            Label {
+                                                id: diskProgressPercentageLabel
+                                                objectName: "diskProgressPercentageLabel"
+
+                                                function getText() {
+                                                    return diskProgressBar.indeterminate ? recordInfoModuleItem.notAvailableTranslatedString
+                                                                                         : recordInfoModuleItem.percentText(diskProgressBar.value)
+                                                }
+
+                                                Layout.preferredWidth: 40
+                                                Layout.preferredHeight: 16
+                                                Layout.alignment: Qt.AlignVCenter
+                                                horizontalAlignment: Label.AlignHCenter
+                                                textFormat: Text.PlainText
+                                                text: getText()
+                                            }
+                                        }
+
+                                        Rectangle {
+                                            Layout.fillHeight: true
+                                            color: "transparent"
+                                        }
+                                    }
+
+                                    RecordInfoProgressItemIcon {
+                                        id: diskStatusIcon
+                                        objectName: "diskStatusIcon"
+                                        anchors.left: diskDetailsColumnLayout.right
+                                        anchors.leftMargin: 0
+                                        anchors.verticalCenter: diskDetailsColumnLayout.verticalCenter
+                                        anchors.verticalCenterOffset: 10
+                                        visible: diskProgressAndIconRowLayout.getVisible()
+                                        inProgress: !diskProgressBar.indeterminate
+                                        error: false
+                                    }
+                                }
+                            }
+                        }
+
+                        // ---- period headers ----
+
+                        Rectangle {
+                            objectName: "dashboardBottomDivider"
+                            Layout.preferredHeight: 1
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 10
+                            Layout.rightMargin: 10
+                            color: recordInfoModuleItem.perimeterColor
+                            border.width: 0
+                        }
+
+                        GridLayout {
+                            id: periodicHeaderGridLayout
+                            objectName: "periodicHeaderGridLayout"
+                            columns: 3
+                            rows: 1
+                            visible: recordInfoModuleItem.isPeriodic()
+                            Layout.topMargin: 2
+                            Layout.leftMargin: 10
+                            Layout.preferredWidth: recordInfoColumnLayout.secondColumnWidth
+                            Layout.preferredHeight: 20
+
+                            Rectangle {
+                                Layout.preferredWidth: dashboardColumnLayout.tableFirstColumnWidth
+                                color: "transparent"
+                            }
+                            Label {
+                                objectName: "thisPeriodHeaderLabel"
+                                Layout.preferredWidth: dashboardColumnLayout.tableRestOfColumnsWidth
+                                font.bold: true
+                                horizontalAlignment: Label.AlignHCenter
+                                //: The values of the current period of the recording
+                                text: qsTr("This Period")
+                            }
+                            Label {
+                                objectName: "allPeriodsHeaderLabel"
+                                Layout.preferredWidth: dashboardColumnLayout.tableRestOfColumnsWidth
+                                font.bold: true
+                                horizontalAlignment: Label.AlignHCenter
+                                //: The values summed over all periods of the recording
+                                text: qsTr("All Periods")
+                            }
+                        }
+
+                        // ---- statistics ----
+
+                        GridLayout {
+                            id: tableStatsGridLayout
+                            objectName: "tableStatsGridLayout"
+
+                            function getSecondColumnWidth() {
+                                return recordInfoModuleItem.isPeriodic() ? dashboardColumnLayout.tableRestOfColumnsWidth
+                                                                         : 2 * dashboardColumnLayout.tableRestOfColumnsWidth
+                            }
+                            function status() {
+                                return recordInfoModuleItem.recordObject().status
+                            }
+                            // The root object's formatting, while there is one.
+                            function formats(shows) {
+                                return shows && recordInfoModuleItem.backend ? recordInfoModuleItem.backend : null
+                            }
+                            function timeText(shows, name) {
+                                const backend = formats(shows)
+                                return backend ? backend.convertDateTimeToLocaleTimeString(status()[name])
+                                               : recordInfoModuleItem.notAvailableTranslatedString
+                            }
+                            function dateText(shows, name) {
+                                const backend = formats(shows)
+                                return backend ? backend.convertDateTimeToLocaleDateString(status()[name]) : ""
+                            }
+                            function durationText(name) {
+                                const backend = formats(recordInfoModuleItem.hasRecorded())
+                                return backend ? backend.convertTimeToFriendlyString(status()[name], false)
+                                               : recordInfoModuleItem.notAvailableTranslatedString
+                            }
+                            // Counts in plain digits.
+                            function countText(name) {
+                                if (!recordInfoModuleItem.hasRecorded())
+                                    return recordInfoModuleItem.notAvailableTranslatedString
+                                const value = Number(status()[name])
+                                return isFinite(value) ? value.toFixed(0) : recordInfoModuleItem.notAvailableTranslatedString
+                            }
+                            // The recorder's unsigned count read in C++: every
+                            // 64-bit value exact, all bits set for no count.
+                            function droppedText(name) {
+                                const backend = formats(recordInfoModuleItem.hasRecorded())
+                                if (!backend)
+                                    return recordInfoModuleItem.notAvailableTranslatedString
+                                const digits = backend.recordDroppedFramesText(status(), name)
+                                return digits !== "" ? digits : recordInfoModuleItem.notAvailableTranslatedString
+                            }
+                            function ratesText(name) {
+                                if (!recordInfoModuleItem.hasRecorded())
+                                    return recordInfoModuleItem.notAvailableTranslatedString
+                                return recordInfoModuleItem.streamRatesText(name) ?? ""
+                            }
+
+                            readonly property int firstColumnWidth: dashboardColumnLayout.tableFirstColumnWidth
+                            readonly property int restColumnWidth: dashboardColumnLayout.tableRestOfColumnsWidth
+
+                            columns: 3
+                            rowSpacing: 7
+                            Layout.preferredWidth: dashboardColumnLayout.width - 10
+                            Layout.fillHeight: true
+                            Layout.leftMargin: 10
+
+                            StatsName { Layout.row: 0; text: qsTr("Start Time:") }
+                            StatsTimeCell {
+                                Layout.row: 0
+                                Layout.column: 1
+                                cellWidth: tableStatsGridLayout.getSecondColumnWidth()
+                                timeObjectName: "startTimeCurrentLabel"
+                                dateObjectName: "startTimeDateCurrentLabel"
+                                timeText: tableStatsGridLayout.timeText(recordInfoModuleItem.hasRecorded(), "startTime")
+                                dateText: tableStatsGridLayout.dateText(recordInfoModuleItem.hasRecorded(), "startTime")
+                            }
+                            StatsTimeCell {
+                                Layout.row: 0
+                                Layout.column: 2
+                                visible: recordInfoModuleItem.isPeriodic()
+                                cellWidth: dashboardColumnLayout.tableRestOfColumnsWidth
+                                timeObjectName: "startTimePeriodicLabel"
+                                dateObjectName: "startTimeDatePeriodicLabel"
+                                timeText: tableStatsGridLayout.timeText(recordInfoModuleItem.hasRecorded(), "periodicStartTime")
+                                dateText: tableStatsGridLayout.dateText(recordInfoModuleItem.hasRecorded(), "periodicStartTime")
+                            }
+
+                            StatsName { Layout.row: 1; text: qsTr("End Time:") }
+                            StatsTimeCell {
+                                Layout.row: 1
+                                Layout.column: 1
+                                cellWidth: tableStatsGridLayout.getSecondColumnWidth()
+                                timeObjectName: "endTimeCurrentLabel"
+                                dateObjectName: "endTimeDateCurrentLabel"
+                                timeText: tableStatsGridLayout.timeText(recordInfoModuleItem.isDoneOrWaiting(), "endTime")
+                                dateText: tableStatsGridLayout.dateText(recordInfoModuleItem.isDoneOrWaiting(), "endTime")
+                            }
+                            StatsTimeCell {
+                                Layout.row: 1
+                                Layout.column: 2
+                                visible: recordInfoModuleItem.isPeriodic()
+                                cellWidth: dashboardColumnLayout.tableRestOfColumnsWidth
+                                timeObjectName: "endTimePeriodicLabel"
+                                dateObjectName: "endTimeDatePeriodicLabel"
+                                timeText: tableStatsGridLayout.timeText(recordInfoModuleItem.isDone(), "periodicEndTime")
+                                dateText: tableStatsGridLayout.dateText(recordInfoModuleItem.isDone(), "periodicEndTime")
+                            }
+
+                            StatsName { Layout.row: 2; text: qsTr("Duration:") }
+                            StatsValue {
+                                objectName: "durationCurrentLabel"
+                                Layout.row: 2
+                                Layout.column: 1
+                                Layout.preferredWidth: tableStatsGridLayout.getSecondColumnWidth()
+                                text: tableStatsGridLayout.durationText("totalDuration")
+                            }
+                            StatsValue {
+                                objectName: "durationPeriodicLabel"
+                                Layout.row: 2
+                                Layout.column: 2
+                                visible: recordInfoModuleItem.isPeriodic()
+                                text: tableStatsGridLayout.durationText("periodicTotalDuration")
+                            }
+
+                            StatsName {
+                                objectName: "periodCountNameLabel"
+                                Layout.row: 4
+                                visible: recordInfoModuleItem.isPeriodic()
+                                text: qsTr("Period Count:")
+                            }
+                            StatsValue {
+                                objectName: "periodCountCurrentLabel"
+                                Layout.row: 4
+                                Layout.column: 1
+                                Layout.preferredWidth: tableStatsGridLayout.getSecondColumnWidth()
+                                visible: recordInfoModuleItem.isPeriodic()
+                                text: tableStatsGridLayout.countText("periodicSamplesAcquired")
+                            }
+                            StatsValue {
+                                objectName: "periodCountPeriodicLabel"
+                                Layout.row: 4
+                                Layout.column: 2
+                                visible: recordInfoModuleItem.isPeriodic()
+                                text: recordInfoModuleItem.hasRecorded() && tableStatsGridLayout.status().periodicManualStop === true
+                                      //: The periodic recording ends only when the user stops it
+                                      ? qsTr("Manual Stop") : tableStatsGridLayout.countText("periodicNumSamples")
+                            }
+
+                            StatsName { objectName: "framesAcquiredNameLabel"; Layout.row: 5; text: qsTr("Frames Acquired:") }
+                            StatsValue {
+                                objectName: "framesAcquiredCurrentLabel"
+                                Layout.row: 5
+                                Layout.column: 1
+                                Layout.preferredWidth: tableStatsGridLayout.getSecondColumnWidth()
+                                text: tableStatsGridLayout.countText("totalFramesAcquired")
+                            }
+                            StatsValue {
+                                objectName: "framesAcquiredPeriodicLabel"
+                                Layout.row: 5
+                                Layout.column: 2
+                                visible: recordInfoModuleItem.isPeriodic()
+                                text: tableStatsGridLayout.countText("periodicTotalFramesAcquired")
+                            }
+
+                            StatsName { Layout.row: 6; text: qsTr("Frames Dropped:") }
+                            StatsValue {
+                                objectName: "framesDroppedCurrentLabel"
+                                Layout.row: 6
+                                Layout.column: 1
+                                Layout.preferredWidth: tableStatsGridLayout.getSecondColumnWidth()
+                                text: tableStatsGridLayout.droppedText("droppedFrames")
+                            }
+                            StatsValue {
+                                objectName: "framesDroppedPeriodicLabel"
+                                Layout.row: 6
+                                Layout.column: 2
+                                visible: recordInfoModuleItem.isPeriodic()
+                                text: tableStatsGridLayout.droppedText("periodicDroppedFrames")
+                            }
+
+                            StatsName { Layout.row: 7; text: qsTr("Average Frame Rate (Hz):") }
+                            StatsValue {
+                                objectName: "frameRateCurrentLabel"
+                                Layout.row: 7
+                                Layout.column: 1
+                                Layout.preferredWidth: tableStatsGridLayout.getSecondColumnWidth()
+                                text: tableStatsGridLayout.ratesText("frameRate")
+                            }
+                            StatsValue {
+                                objectName: "frameRatePeriodicLabel"
+                                Layout.row: 7
+                                Layout.column: 2
+                                visible: recordInfoModuleItem.isPeriodic()
+                                text: tableStatsGridLayout.ratesText("periodicFrameRate")
+                            }
+
+                            Rectangle {
+                                objectName: "tableStatsSeparator"
+                                Layout.row: 8
+                                Layout.column: 0
+                                Layout.columnSpan: recordInfoModuleItem.isPeriodic() ? 3 : 2
+                                Layout.preferredHeight: 1
+                                Layout.fillWidth: true
+                                Layout.rightMargin: 10
+                                color: recordInfoModuleItem.perimeterColor
+                                border.width: 0
+                            }
+                        }
+
+                        // ---- memory ----
+
+                        GridLayout {
+                            id: memoryUsageGridLayout
+                            objectName: "memoryUsageGridLayout"
+
+                            // The computer's memory for recording; the root
+                            // model's, reporting 0 GiB throughout here.
+                            property QtObject memoryBudget: recordInfoModuleItem.backend && recordInfoModuleItem.backend.corvixModel
+                                                            ? recordInfoModuleItem.backend.corvixModel.recordMemoryLimit : null
+
+                            readonly property bool hasStatus: recordInfoModuleItem.recordStatusExists()
+                            readonly property double totalGiB: budgetValue("totalGiB")
+                            readonly property double pretriggerGiB: statusValue("pretriggerMemoryUsedGiB")
+                            readonly property double recordingGiB: {
+                                const record = recordInfoModuleItem.recordObject()
+                                return statusValue(record && record.recording === true ? "memoryUsedGiB"
+                                                                                       : "expectedMemoryUsageGiB")
+                            }
+                            readonly property double posttriggerGiB: statusValue("expectedPosttriggerMemoryUsageGiB")
+                            readonly property double usableGiB: budgetValue("usableGiB") + pretriggerGiB
+                            readonly property double inUseGiB: budgetValue("inUseGiB") - pretriggerGiB
+                            readonly property double safetyGiB: budgetValue("safetyGiB")
+                            readonly property bool enough: hasStatus
+                                                           && recordInfoModuleItem.recordObject().status.enoughMemoryToRecord !== false
+                            readonly property color notEnoughColor: "#800000"
+
+                            function statusValue(name) {
+                                return recordInfoModuleItem.recordStatusExists()
+                                        ? Number(recordInfoModuleItem.recordObject().status[name]) : 0
+                            }
+                            function budgetValue(name) {
+                                return memoryBudget ? Number(memoryBudget[name]) : 0
+                            }
+                            // The width that stands for that amount: within the
+                            // bar, none for a total or an amount that gives no
+                            // finite width.
+                            function segmentWidth(amount) {
+                                const total = totalGiB
+                                if (!isFinite(total) || total <= 0)
+                                    return 0
+                                const width = memoryBarItem.width * amount / total
+                                return isFinite(width) ? Math.min(Math.max(width, 0), memoryBarItem.width) : 0
+                            }
+                            // Two decimals after a point in every locale.
+                            function figure(value) {
+                                return Number(value).toFixed(2)
+                            }
+
+                            columns: 6
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 20
+                            Layout.rightMargin: 20
+
+                            Item {
+                                id: memoryBarItem
+                                objectName: "memoryBarItem"
+                                Layout.columnSpan: 6
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: 24
+
+                                MemorySegment {
+                                    objectName: "memoryTrackSegment"
+                                    implicitWidth: 200
+                                    width: memoryBarItem.width
+                                    color: "#48484F"
+                                }
+                                MemorySegment {
+                                    objectName: "memoryUsableSegment"
+                                    width: memoryUsageGridLayout.hasStatus
+                                           ? memoryUsageGridLayout.segmentWidth(memoryUsageGridLayout.usableGiB) : 0
+                                    color: "#436743"
+                                }
+                                MemorySegment {
+                                    id: memoryRecordingSegment
+                                    objectName: "memoryRecordingSegment"
+                                    width: memoryUsageGridLayout.hasStatus
+                                           ? memoryUsageGridLayout.segmentWidth(memoryUsageGridLayout.recordingGiB
+                                                                                + memoryUsageGridLayout.pretriggerGiB) : 0
+                                    color: !memoryUsageGridLayout.hasStatus ? "transparent"
+                                                                             : memoryUsageGridLayout.enough ? "#009E0F"
+                                                                                                            : memoryUsageGridLayout.notEnoughColor
+                                }
+                                MemorySegment {
+                                    objectName: "memoryPretriggerSegment"
+                                    width: memoryUsageGridLayout.hasStatus
+                                           ? memoryUsageGridLayout.segmentWidth(memoryUsageGridLayout.pretriggerGiB) : 0
+                                    color: !memoryUsageGridLayout.hasStatus ? "transparent"
+                                                                             : memoryUsageGridLayout.enough ? "#E06666"
+                                                                                                            : memoryUsageGridLayout.notEnoughColor
+                                }
+                                // Its right end on the recording's.
+                                MemorySegment {
+                                    objectName: "memoryPosttriggerSegment"
+                                    x: memoryUsageGridLayout.hasStatus ? Math.max(0, memoryRecordingSegment.width - width) : 0
+                                    width: memoryUsageGridLayout.hasStatus
+                                           ? memoryUsageGridLayout.segmentWidth(memoryUsageGridLayout.posttriggerGiB) : 0
+                                    color: !memoryUsageGridLayout.hasStatus ? "transparent"
+                                                                             : memoryUsageGridLayout.enough ? "#2B78E4"
+                                                                                                            : memoryUsageGridLayout.notEnoughColor
+                                }
+                                MemorySegment {
+                                    objectName: "memoryInUseSegment"
+                                    x: memoryBarItem.width - width
+                                    width: memoryUsageGridLayout.hasStatus
+                                           ? memoryUsageGridLayout.segmentWidth(memoryUsageGridLayout.inUseGiB) : 0
+                                    color: "#9999FF"
+                                }
+                                MemorySegment {
+                                    objectName: "memorySafetySegment"
+                                    x: memoryBarItem.width - width
+                                    width: memoryUsageGridLayout.segmentWidth(memoryUsageGridLayout.safetyGiB)
+                                    color: "#FF9900"
+                                }
+                            }
+
+                            MemoryDot { color: "#E06666" }
+                            MemoryLegendLabel {
+                                objectName: "pretriggerLegendLabel"
+                                text: memoryUsageGridLayout.hasStatus
+                                      ? qsTr("Pre-trigger: %1 GB").arg(memoryUsageGridLayout.figure(memoryUsageGridLayout.pretriggerGiB)) : ""
+                            }
+                            MemoryDot { color: "#009E0F" }
+                            MemoryLegendLabel {
+                                objectName: "recordingLegendLabel"
+                                text: memoryUsageGridLayout.hasStatus
+                                      ? qsTr("Recording: %1 GB").arg(memoryUsageGridLayout.figure(
+                                                                         memoryUsageGridLayout.recordingGiB - memoryUsageGridLayout.posttriggerGiB)) : ""
+                            }
+                            MemoryDot { color: "#2B78E4" }
+                            MemoryLegendLabel {
+                                objectName: "posttriggerLegendLabel"
+                                text: memoryUsageGridLayout.hasStatus
+                                      ? qsTr("Post-trigger: %1 GB").arg(memoryUsageGridLayout.figure(memoryUsageGridLayout.posttriggerGiB)) : ""
+                            }
+                            MemoryDot { color: "#436743" }
+                            MemoryLegendLabel {
+                                objectName: "usableLegendLabel"
+                                text: memoryUsageGridLayout.hasStatus
+                                      ? qsTr("Usable: %1 GB").arg(memoryUsageGridLayout.figure(memoryUsageGridLayout.usableGiB)) : ""
+                            }
+                            MemoryDot { color: "#9999FF" }
+                            MemoryLegendLabel {
+                                objectName: "inUseLegendLabel"
+                                text: memoryUsageGridLayout.hasStatus
+                                      ? qsTr("In Use: %1 GB").arg(memoryUsageGridLayout.figure(memoryUsageGridLayout.inUseGiB)) : ""
+                            }
+                            MemoryDot { color: "#FF9900" }
+                            MemoryLegendLabel {
+                                objectName: "safetyLegendLabel"
+                                text: qsTr("Safety: %1 GB").arg(memoryUsageGridLayout.figure(memoryUsageGridLayout.safetyGiB))
+                            }
+                        }
+
+                        Rectangle {
+                            objectName: "dashboardFiller"
+                            color: "transparent"
+                            border.width: 0
+                            Layout.fillHeight: true
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignTop
+                        }
+                    }
                 }
 
                 ScrollView {
@@ -1034,6 +2283,86 @@ FocusScope {
                 }
             }
         }
+    }
+
+    // ---- the Dashboard's pieces ---------------------------------------------
+
+    // A row name of the statistics table, in its first column.
+    component StatsName: Label {
+        Layout.column: 0
+        Layout.preferredWidth: parent ? parent.firstColumnWidth : 0
+        verticalAlignment: Label.AlignVCenter
+        textFormat: Text.PlainText
+    }
+
+    // A value of the statistics table; the width of a period column unless
+    // it says otherwise.
+    component StatsValue: Label {
+        Layout.preferredWidth: parent ? parent.restColumnWidth : 0
+        horizontalAlignment: Label.AlignHCenter
+        verticalAlignment: Label.AlignVCenter
+        textFormat: Text.PlainText
+    }
+
+    // A moment: its time over its date, the date 2 pixels smaller and shown
+    // only with a text. The cell keeps two lines' height either way (an
+    // empty label still measures one line).
+    component StatsTimeCell: ColumnLayout {
+        id: timeCell
+        property int cellWidth: 0
+        property string timeText: ""
+        property string dateText: ""
+        property string timeObjectName: ""
+        property string dateObjectName: ""
+
+        spacing: 2
+        Layout.preferredWidth: cellWidth
+        Layout.preferredHeight: timeLine.contentHeight + timeLine.topPadding + timeLine.bottomPadding
+                                + dateLine.contentHeight + dateLine.topPadding + dateLine.bottomPadding + spacing
+
+        Label {
+            id: timeLine
+            objectName: timeCell.timeObjectName
+            Layout.preferredWidth: timeCell.cellWidth
+            horizontalAlignment: Label.AlignHCenter
+            verticalAlignment: Label.AlignVCenter
+            textFormat: Text.PlainText
+            text: timeCell.timeText
+        }
+        Label {
+            id: dateLine
+            objectName: timeCell.dateObjectName
+            Layout.preferredWidth: timeCell.cellWidth
+            font.pixelSize: timeLine.font.pixelSize - 2
+            horizontalAlignment: Label.AlignHCenter
+            verticalAlignment: Label.AlignVCenter
+            visible: text !== ""
+            textFormat: Text.PlainText
+            text: timeCell.dateText
+        }
+    }
+
+    // A part of the memory bar, 8 high in the bar's middle; none drawn
+    // without a width.
+    component MemorySegment: Rectangle {
+        implicitHeight: 8
+        height: implicitHeight
+        radius: 4
+        y: parent ? parent.height / 2 - height / 2 : 0
+        visible: width > 0
+        border.width: 0
+    }
+
+    component MemoryDot: Rectangle {
+        implicitWidth: 8
+        implicitHeight: 8
+        radius: 4
+        border.width: 0
+    }
+
+    component MemoryLegendLabel: Label {
+        Layout.fillWidth: true
+        textFormat: Text.PlainText
     }
 
     // ---- the Settings Overview's section pattern ---------------------------
