@@ -673,7 +673,7 @@ Item {
 
         // ---- the other edition: Plugins ---------------------------------------------
 
-        readonly property var pluginFiles: ["qorcamGenTL.dll", "qorcamLocalTest.dll", "qorcamImperx.dll",
+        readonly property var pluginFiles: ["qorcamGenTL.dll", "qorcamLocalTest.dll", "qorcamGEV.dll",
                                             "qorcamui.dll", "qorcamuiExtra.dll", "qorcam.dll", "other.dll"]
         readonly property var producerFiles: ["alpha.cti", "gigelink.cti", "beta.cti", "readme.txt"]
 
@@ -709,7 +709,7 @@ Item {
             const dialog = openPlugins(w, manager)
             const panel = dialog.pluginSettings
             const plugins = rows(panel.pluginListView, 3)
-            compare(plugins.map(r => switchOf(r, "pluginSwitch").text), ["qorcamGenTL", "qorcamImperx", "qorcamLocalTest"])
+            compare(plugins.map(r => switchOf(r, "pluginSwitch").text), ["qorcamGenTL", "qorcamGEV", "qorcamLocalTest"])
             for (let i = 0; i < plugins.length; ++i) {
                 verify(Qt.colorEqual(plugins[i].color, i % 2 === 0 ? "#22222b" : "transparent"), "row " + i)
                 verify(Qt.colorEqual(plugins[i].border.color, plugins[i].color))
@@ -750,12 +750,12 @@ Item {
             mouseClick(switchOf(plugins[1], "pluginSwitch"))
             mouseClick(switchOf(plugins[2], "pluginSwitch"))
             clickControl(dialog, "applyPluginsButton")
-            compare(TestSupport.cameraVariable("QORCAM_BLOCKLIST"), "qorcamImperx.dll|qorcamLocalTest.dll")
-            compare(String(TestSupport.storedSetting("qorcamBlacklist")), "qorcamImperx.dll|qorcamLocalTest.dll")
+            compare(TestSupport.cameraVariable("QORCAM_BLOCKLIST"), "qorcamGEV.dll|qorcamLocalTest.dll")
+            compare(String(TestSupport.storedSetting("qorcamBlacklist")), "qorcamGEV.dll|qorcamLocalTest.dll")
             // Save neither applies nor reverts; the next opening shows the same.
             mouseClick(switchOf(plugins[0], "pluginSwitch"))
             save(dialog)
-            compare(String(TestSupport.storedSetting("qorcamBlacklist")), "qorcamImperx.dll|qorcamLocalTest.dll")
+            compare(String(TestSupport.storedSetting("qorcamBlacklist")), "qorcamGEV.dll|qorcamLocalTest.dll")
             const again = openFullEdition(w, null)
             showTab(again, "Plugins")
             plugins = rows(again.pluginSettings.pluginListView, 3)

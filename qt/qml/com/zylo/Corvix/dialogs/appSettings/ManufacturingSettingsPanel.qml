@@ -64,6 +64,7 @@ AppSettingsPanel {
     }
     component VersionLabel: Label {
         font.pixelSize: 13
+        elide: Text.ElideNone
     }
 
     Switch {
@@ -115,8 +116,12 @@ AppSettingsPanel {
             Layout.preferredWidth: 40
         }
         VersionLabel {
+            objectName: "buildLabel"
             Layout.preferredWidth: 30
             horizontalAlignment: Text.AlignRight
+            // Wider than its 30 pixels at this size: it reaches left into
+            // the row's spacing rather than be cut.
+            elide: Text.ElideNone
             text: "Build"
         }
         VersionField {
