@@ -20,6 +20,13 @@ AppSettingsItemPanel {
     property alias logFileLocationLabel: logFileLocationLabel
     property alias crashDumpTypeComboBox: crashDumpTypeComboBox
 
+    // A button of the log grid, at the grid's button width.
+    component LogButton: Button {
+        Layout.preferredWidth: parent ? parent.buttonWidth : 250
+        leftPadding: 10
+        rightPadding: 10
+    }
+
     ColumnLayout {
         anchors.left: parent.left
         anchors.right: parent.right
@@ -55,35 +62,23 @@ AppSettingsItemPanel {
             columns: 2
             flow: GridLayout.LeftToRight
 
-            Button {
+            LogButton {
                 objectName: "viewLogButton"
-                Layout.preferredWidth: loggingGridLayout.buttonWidth
-                leftPadding: 10
-                rightPadding: 10
                 text: qsTr("View Log")
                 onClicked: loggingSettingsScrollView.model.showLog()
             }
-            Button {
+            LogButton {
                 objectName: "showLogFolderButton"
-                Layout.preferredWidth: loggingGridLayout.buttonWidth
-                leftPadding: 10
-                rightPadding: 10
                 text: qsTr("Show Log Folder")
                 onClicked: loggingSettingsScrollView.model.showLogFolder()
             }
-            Button {
+            LogButton {
                 objectName: "saveLogButton"
-                Layout.preferredWidth: loggingGridLayout.buttonWidth
-                leftPadding: 10
-                rightPadding: 10
                 text: qsTr("Save Log As...")
                 onClicked: loggingSettingsScrollView.dialog.saveLogDialog.open()
             }
-            Button {
+            LogButton {
                 objectName: "clearLogButton"
-                Layout.preferredWidth: loggingGridLayout.buttonWidth
-                leftPadding: 10
-                rightPadding: 10
                 text: qsTr("Clear Log")
                 onClicked: loggingSettingsScrollView.model.clearLog()
             }
