@@ -27,14 +27,28 @@
 // - BM_PrecisionTabFirstShowing: a click on the Precision tab of a freshly
 //   opened dialog to the window's next picture (1); the peer (0), a click
 //   on the Modules tab the same way.
+// - BM_PluginManagerCreation: the plug-in manager made over an empty
+//   plug-in folder and an empty producer folder (1); the peer (0), the two
+//   folders listed with the manager's filters alone.
+// - BM_PluginsTabFirstShowing: the other edition's freshly opened dialog,
+//   a click on the Plugins tab to the window's next picture, its manager
+//   made then (1); the peer (0), a click on the Logging tab the same way.
+// - BM_PerformanceSliderDragStep: one step of a drag of the Performance
+//   tab's slider handle to the window's next picture, over a memory budget
+//   of 32 GB (1); the peer (0), the same step of the pointer over the empty
+//   part of the panel.
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
+#include "MemoryLimitStandIn.h"
 #include "app/settings/AppSettingsModel.h"
+#include "qorir/plugins/PluginManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -447,6 +461,113 @@ void BM_PrecisionTabFirstShowing(benchmark::State& state)
 }
 BENCHMARK(BM_PrecisionTabFirstShowing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Two empty folders: the plug-ins' and, named by the producer path, the
+// producers'.
+struct SEmptyPluginFolders
+{
+  QTemporaryDir plugins;
+  QTemporaryDir producers;
+  SEmptyPluginFolders() { qputenv("GENICAM_GENTL64_PATH", QFile::encodeName(producers.path())); }
+};
+
+void BM_PluginManagerCreation(benchmark::State& state)
+{
+  const SEmptyPluginFolders folders;
+  const bool real = state.range(0) != 0;
+  for (auto _ : state) {
+    if (real) {
+      qor::ir::PluginManager manager(folders.plugins.path(), nullptr);
+      benchmark::DoNotOptimize(manager.plugins());
+    } else {
+      benchmark::DoNotOptimize(QDir(folders.plugins.path())
+                                   .entryInfoList({QStringLiteral("qorcam*.dll")}, QDir::Files,
+                                                  QDir::Name | QDir::IgnoreCase));
+      benchmark::DoNotOptimize(QDir(folders.producers.path())
+                                   .entryInfoList({QStringLiteral("*.cti")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    }
+  }
+}
+BENCHMARK(BM_PluginManagerCreation)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The other edition's dialog with the manufacturing tabs, opened and drawn.
+bool OpenFullEdition(SSettingsWindow& window, QObject* memory = nullptr)
+{
+  if (!window.dialog)
+    return false;
+  window.backend->appSettingsModel()->setShowManufacturingSettings(true);
+  window.dialog->setProperty("isPlayer", false);
+  if (memory)
+    window.dialog->setProperty("memoryLimit", QVariant::fromValue(memory));
+  if (!SSettingsWindow::Open(window.dialog))
+    return false;
+  benchmark::DoNotOptimize(window.view->grabWindow());
+  return true;
+}
+
+void BM_PluginsTabFirstShowing(benchmark::State& state)
+{
+  const SEmptyPluginFolders folders;
+  const QString tab = state.range(0) != 0 ? QStringLiteral("Plugins") : QStringLiteral("Logging");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<SSettingsWindow>();
+    if (!OpenFullEdition(*window)) {
+      state.SkipWithError("the dialog did not open");
+      return;
+    }
+    state.ResumeTiming();
+    ShowTab(*window, tab);
+    benchmark::DoNotOptimize(window->view->grabWindow());
+    state.PauseTiming();
+    window->backend->appSettingsModel()->setShowManufacturingSettings(false);
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PluginsTabFirstShowing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PerformanceSliderDragStep(benchmark::State& state)
+{
+  MemoryLimitStandIn memory;
+  memory.setAmounts(32, 4, 6);
+  SSettingsWindow window;
+  if (!OpenFullEdition(window, &memory) || !ShowTab(window, QStringLiteral("Performance"))) {
+    state.SkipWithError("the dialog did not open");
+    return;
+  }
+  QQuickItem* slider = window.Item("memoryLimitSlider");
+  QQuickItem* panel = window.Item("performanceSettingsScrollView");
+  if (!slider || !panel) {
+    state.SkipWithError("no slider");
+    return;
+  }
+  benchmark::DoNotOptimize(window.view->grabWindow());
+  const bool real = state.range(0) != 0;
+  // The handle at the left end; the drag goes right and back in steps of a
+  // fortieth of the slider.
+  const QPointF start = slider->mapToScene(QPointF(slider->property("leftPadding").toDouble() + 4, slider->height() / 2));
+  const QPointF idle = panel->mapToScene(QPointF(panel->width() / 2, panel->height() - 40));
+  const QPointF origin = real ? start : idle;
+  const double step = slider->width() / 40;
+  QTest::mousePress(window.view, Qt::LeftButton, Qt::NoModifier, origin.toPoint());
+  int at = 0;
+  int direction = 1;
+  for (auto _ : state) {
+    at += direction;
+    if (at == 30 || at == 0)
+      direction = -direction;
+    QTest::mouseMove(window.view, (origin + QPointF(at * step, 0)).toPoint());
+    benchmark::DoNotOptimize(window.view->grabWindow());
+  }
+  QTest::mouseRelease(window.view, Qt::LeftButton, Qt::NoModifier, (origin + QPointF(at * step, 0)).toPoint());
+  if (real && memory.limitWrites() == 0)
+    state.SkipWithError("the drag did not move the limit");
+  SSettingsWindow::Close(window.dialog);
+  window.dialog->setProperty("memoryLimit", QVariant::fromValue<QObject*>(nullptr));
+  window.backend->appSettingsModel()->setShowManufacturingSettings(false);
+}
+BENCHMARK(BM_PerformanceSliderDragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -471,5 +592,11 @@ int main(int argc, char** argv)
        {"BM_SettingsDialogCancel/1", "BM_SettingsDialogCancel/0", SBenchGoal::AT_MOST_MS, 60,
         "Cancel reverting hotkeys, precisions and function rows"},
        {"BM_PrecisionTabFirstShowing/1", "BM_PrecisionTabFirstShowing/0", SBenchGoal::AT_MOST_MS, 16,
-        "the Precision tab's first showing"}});
+        "the Precision tab's first showing"},
+       {"BM_PluginManagerCreation/1", "BM_PluginManagerCreation/0", SBenchGoal::AT_MOST_MS, 5,
+        "the plug-in manager made over empty folders"},
+       {"BM_PluginsTabFirstShowing/1", "BM_PluginsTabFirstShowing/0", SBenchGoal::AT_MOST_MS, 16,
+        "the Plugins tab's first showing, its manager made"},
+       {"BM_PerformanceSliderDragStep/1", "BM_PerformanceSliderDragStep/0", SBenchGoal::AT_MOST_MS, 16,
+        "a step of the memory slider's drag to the next painted frame"}});
 }

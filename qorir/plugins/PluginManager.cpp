@@ -152,9 +152,10 @@ QString PluginCandidate(const QString& name)
   return name + QStringLiteral(".dll");
 }
 
+// In name order ignoring case, as the settings page lists them.
 QFileInfoList VisibleFiles(const QString& folder, const QString& filter)
 {
-  return QDir(folder).entryInfoList({filter}, QDir::Files, QDir::Unsorted);
+  return QDir(folder).entryInfoList({filter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 } // namespace

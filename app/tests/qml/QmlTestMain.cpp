@@ -10,6 +10,7 @@
 
 #include "FunctionsTestSupport.h"
 #include "ImageViewTestSupport.h"
+#include "MemoryLimitStandIn.h"
 #include "MeasureTestSupport.h"
 #include "QmlTestSupport.h"
 #include "RecorderTestSupport.h"
@@ -51,6 +52,7 @@ public Q_SLOTS:
           "com.zylo.CorvixTest", 1, 0, "FunctionsSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
       qmlRegisterType<RemoteStartStandIn>("com.zylo.CorvixTest", 1, 0, "RemoteStartStandIn");
+      qmlRegisterType<MemoryLimitStandIn>("com.zylo.CorvixTest", 1, 0, "MemoryLimitStandIn");
       qmlRegisterSingletonType<RecorderTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "RecorderSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new RecorderTestSupport; });

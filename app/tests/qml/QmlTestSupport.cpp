@@ -13,7 +13,13 @@
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorir/export/ExportSettings.h"
 #include "qorir/player/DocumentModel.h"
+#include "qorir/plugins/CameraEnvironment.h"
+#include "qorir/plugins/PluginManager.h"
+#include "app/shell/StartupSteps.h"
+#include "core/base/Log.h"
+#include "core/markup/TagDatabase.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/text/WideString.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -332,6 +338,51 @@ void QmlTestSupport::release()
   }
   m_backends.clear();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (const QPointer<QObject>& manager : m_pluginManagers)
+    delete manager.data();
+  m_pluginManagers.clear();
+}
+
+namespace {
+
+constexpr const char* kCameraVariables[] = {"QORCAM_ALLOWLIST", "QORCAM_BLOCKLIST", "QORCAM_GENTL_ALLOWLIST",
+                                            "QORCAM_GENTL_BLOCKLIST", "QORCAM_GENTL_BLOCKLIST_SKIP_BUILTIN"};
+
+bool MakeEmptyFiles(const QString& folder, const QStringList& names)
+{
+  if (!QDir().mkpath(folder))
+    return false;
+  for (const QString& name : names) {
+    QFile file(folder + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+QObject* QmlTestSupport::newPluginManager(const QStringList& plugins, const QStringList& producers)
+{
+  if (!m_recordings.isValid())
+    return nullptr;
+  const QString stem = m_recordings.filePath(QStringLiteral("plugins-%1").arg(++m_pluginFolders));
+  const QString pluginFolder = stem + QStringLiteral("/application");
+  const QString producerFolder = stem + QStringLiteral("/producers");
+  if (!MakeEmptyFiles(pluginFolder, plugins) || !MakeEmptyFiles(producerFolder, producers))
+    return nullptr;
+  for (const char* name : kCameraVariables)
+    qunsetenv(name);
+  qputenv("GENICAM_GENTL64_PATH", QFile::encodeName(producerFolder));
+  auto* manager = new qor::ir::PluginManager(pluginFolder, nullptr);
+  QJSEngine::setObjectOwnership(manager, QJSEngine::CppOwnership);
+  m_pluginManagers.emplace_back(manager);
+  return manager;
+}
+
+QString QmlTestSupport::cameraVariable(const QString& name) const
+{
+  return qor::ir::CameraVariable(name.toLatin1().constData(), QStringLiteral("(unset)"));
 }
 
 QString QmlTestSupport::writeRecording(const QString& name, int frames)
@@ -484,4 +535,43 @@ void QmlTestSupport::keepDebugLines()
 QStringList QmlTestSupport::debugLines() const
 {
   return g_debugLines;
+}
+
+bool QmlTestSupport::holdsTheTagDefinitions(const QString& fileUrl) const
+{
+  qor::CTagDatabase read;
+  if (!read.LoadXml(toWideString(qor::ui::LocalPathOfUrlOrPath(fileUrl))))
+    return false;
+  const std::vector<qor::STagEntry>& known = qor::CTagDatabase::GetInstance()->GetEntries();
+  const std::vector<qor::STagEntry>& back = read.GetEntries();
+  if (known.size() != back.size())
+    return false;
+  for (size_t i = 0; i < known.size(); ++i)
+    if (known[i].Name != back[i].Name)
+      return false;
+  return true;
+}
+
+int QmlTestSupport::tagDefinitionCount() const
+{
+  return qor::CTagDatabase::GetInstance()->GetCount();
+}
+
+void QmlTestSupport::addTagDefinition(const QString& name, const QString& description)
+{
+  qor::STagEntry entry;
+  entry.Name = name.toStdString();
+  entry.Description = description.toStdString();
+  qor::CTagDatabase::GetInstance()->AddEntry(entry);
+}
+
+QString QmlTestSupport::openLogWith(const QString& line)
+{
+  qor::CLog& log = qor::CLog::GetInstance();
+  if (log.GetLogFilePath().empty() && !openLogFile())
+    return {};
+  if (!log.WriteLine(line.toStdString()))
+    return {};
+  log.Flush();
+  return fromWideString(log.GetLogFilePath());
 }

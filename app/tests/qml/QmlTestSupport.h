@@ -206,6 +206,27 @@ public:
   // (a direct call from the test shares values between the two heaps).
   Q_INVOKABLE bool callWithOne(QObject* object, const QString& function, const QVariant& argument) const;
 
+  // A plug-in manager over a sandbox folder of empty plug-in files of those
+  // names, whose producer path names a folder of empty producer files of
+  // those names; the camera stack's variables are unset first, so that it
+  // starts from the defaults. Deleted by release().
+  Q_INVOKABLE QObject* newPluginManager(const QStringList& plugins, const QStringList& producers);
+  // The camera stack's variable as the manager reads it, "(unset)" when the
+  // process has none.
+  Q_INVOKABLE QString cameraVariable(const QString& name) const;
+
+  // Whether the file (a file URL) reads back as the program's tag
+  // definitions: as many, of the same names in the same order; the number
+  // the program knows.
+  Q_INVOKABLE bool holdsTheTagDefinitions(const QString& fileUrl) const;
+  Q_INVOKABLE int tagDefinitionCount() const;
+  // Adds a text tag definition of the name and description to the
+  // program's list (once).
+  Q_INVOKABLE void addTagDefinition(const QString& name, const QString& description);
+  // The program's log opened as its start-up opens it (in the sandbox's data
+  // folder), with the line written to it; its path, empty on failure.
+  Q_INVOKABLE QString openLogWith(const QString& line);
+
   // From now on the debug-level lines of the views (console.log) are kept
   // as well as written; `debugLines()` gives them, `release()` stops it.
   Q_INVOKABLE void keepDebugLines();
@@ -225,5 +246,7 @@ private:
   std::vector<QPointer<Backend>> m_backends;
   std::vector<QPointer<QObject>> m_frameViews;
   std::vector<QPointer<QQuickItem>> m_areaViews;
+  std::vector<QPointer<QObject>> m_pluginManagers;
+  int m_pluginFolders = 0;
   QTemporaryDir m_recordings;
 };

@@ -14,16 +14,22 @@
 // 3. settings-roi-labels-applied.png: the window after Save; checks: the
 //    label on the picture is drawn more than 10 pixels taller than before.
 
+#include "MemoryLimitStandIn.h"
 #include "SceneSupport.h"
 #include "ShotScenes.h"
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/settings/AppSettingsModel.h"
+#include "app/shell/StartupSteps.h"
+#include "core/base/Log.h"
 #include "qorir/player/DocumentModel.h"
+#include "qorir/plugins/PluginManager.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/rois/RoiModel.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -413,6 +419,266 @@ int Shoot(CScene& scene)
   return failures;
 }
 
+
+// The second scene, settingsmore: the Logging and Manufacturing tabs of
+// the player, then the other edition's Hardware, Performance and Plugins
+// tabs over stand-ins, the same dialog switched to that edition:
+//   qorapp_shots settingsmore <output folder> <keep-libraries library> [<leak suppressions>]
+// 1. settings-logging.png: checks: the path shown is the log the program
+//    writes, its label wholly inside the panel with the whole text drawn.
+// 2. settings-manufacturing.png: Ctrl+Shift+M, then Manufacturing; checks:
+//    the version row and the three buttons drawn inside the panel, the
+//    emulator switches not shown.
+// 3. settings-full-hardware.png: no serial port; checks: the warning row
+//    with its orange icon.
+// 4. settings-full-performance.png: 32 GB, 4 safety, 6 in use, limit 8;
+//    checks: along the bar's middle every pixel is one of the four bands'
+//    colours (no gap), each band's colour present.
+// 5. settings-full-plugins.png: a folder of three plug-ins and two
+//    producers; checks: the plug-in rows alternate between "#22222b" and
+//    the panel's own colour.
+
+bool ClickTab(CScene& scene, const QString& text)
+{
+  const bool clicked = scene.Click(TabButton(scene, text));
+  if (clicked) {
+    QTest::qWait(200);
+    scene.MoveAway();
+  }
+  return clicked;
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance)
+{
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+int ShootLogging(CScene& scene, QObject* dialog)
+{
+  const std::string tag = "settings-logging.png";
+  if (!ClickTab(scene, QStringLiteral("Logging")))
+    return Fail(tag + ": no Logging tab");
+  const QImage shot = scene.Shot(QString::fromStdString(tag));
+  QQuickItem* panel = DialogItem(dialog, QStringLiteral("loggingSettingsScrollView"));
+  QQuickItem* label = DialogItem(dialog, QStringLiteral("logFileLocationLabel"));
+  if (!panel || !label)
+    return Fail(tag + ": no log path");
+  const QString path = label->property("text").toString();
+  const QString log = QString::fromStdWString(qor::CLog::GetInstance().GetLogFilePath());
+  std::printf("%s: \"%s\"\n", tag.c_str(), qPrintable(path));
+  int failures = Check(!path.isEmpty() && path == log, tag + ": the path shown is not the log's");
+  const QRectF inPanel = ItemSceneRect(panel);
+  const QRectF box = ItemSceneRect(label);
+  failures += Check(inPanel.contains(box), tag + ": the path label reaches outside the panel");
+  failures += Check(label->property("implicitHeight").toDouble() <= label->height() + 0.5 &&
+                        label->property("truncated").toBool() == false,
+                    tag + ": the path is clipped");
+  failures += Check(PictureHasDetail(shot, box.toRect()), tag + ": the path is not drawn");
+  return failures;
+}
+
+int ShootManufacturing(CScene& scene, QObject* dialog)
+{
+  const std::string tag = "settings-manufacturing.png";
+  scene.Key(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::qWait(200);
+  if (!ClickTab(scene, QStringLiteral("Manufacturing")))
+    return Fail(tag + ": Ctrl+Shift+M listed no Manufacturing tab");
+  const QImage shot = scene.Shot(QString::fromStdString(tag));
+  QQuickItem* panel = DialogItem(dialog, QStringLiteral("manufacturingSettingsScrollView"));
+  if (!panel)
+    return Fail(tag + ": no panel");
+  const QRectF inPanel = ItemSceneRect(panel);
+  int failures = 0;
+  for (const char* name : {"lastSeenVersionRow", "setLastSeenVersionButton", "resetLastSeenVersionButton",
+                           "exportZezTagsButton", "resetAllSettingsButton", "resetPrereleaseNoticeButton"}) {
+    QQuickItem* item = DialogItem(dialog, QString::fromLatin1(name));
+    const QRectF box = item ? ItemSceneRect(item) : QRectF();
+    failures += Check(item && item->isVisible() && inPanel.contains(box) && PictureHasDetail(shot, box.toRect()),
+                      tag + ": " + name + " is not drawn inside the panel");
+  }
+  QQuickItem* build = DialogItem(dialog, QStringLiteral("buildLabel"));
+  failures += Check(build && !build->property("truncated").toBool(), tag + ": \"Build\" is cut");
+  for (const char* name : {"enableCameraEmulatorsSwitch", "enableNorxEmulatorSwitch"}) {
+    QQuickItem* item = DialogItem(dialog, QString::fromLatin1(name));
+    failures += Check(item && !item->isVisible(), tag + ": the player shows " + name);
+  }
+  return failures;
+}
+
+int ShootHardware(CScene& scene, QObject* dialog)
+{
+  const std::string tag = "settings-full-hardware.png";
+  if (!ClickTab(scene, QStringLiteral("Hardware")))
+    return Fail(tag + ": no Hardware tab");
+  const QImage shot = scene.Shot(QString::fromStdString(tag));
+  QQuickItem* warning = DialogItem(dialog, QStringLiteral("noSerialPortsWarning"));
+  QQuickItem* icon = DialogItem(dialog, QStringLiteral("noSerialPortsIcon"));
+  if (!warning || !warning->isVisible() || !icon)
+    return Fail(tag + ": no warning row without ports");
+  const int orange = PixelsNear(shot, ItemSceneRect(icon).toRect().intersected(shot.rect()), QColor(0xff, 0x6a, 0x00), 30);
+  std::printf("%s: %d warning-icon pixels in the accent orange\n", tag.c_str(), orange);
+  int failures = Check(orange > 40, tag + ": the warning icon is not drawn in the accent orange");
+  failures += Check(PictureHasDetail(shot, ItemSceneRect(warning).toRect()), tag + ": the warning row is empty");
+  return failures;
+}
+
+int ShootPerformance(CScene& scene, QObject* dialog)
+{
+  const std::string tag = "settings-full-performance.png";
+  if (!ClickTab(scene, QStringLiteral("Performance")))
+    return Fail(tag + ": no Performance tab");
+  const QImage shot = scene.Shot(QString::fromStdString(tag));
+  QQuickItem* bands = DialogItem(dialog, QStringLiteral("memoryBands"));
+  if (!bands)
+    return Fail(tag + ": no bands");
+  const QRect bar = ItemSceneRect(bands).toRect();
+  const QColor colours[] = {QColor(0x48, 0x48, 0x4f), QColor(0x2b, 0x78, 0xe4), QColor(0x99, 0x99, 0xff),
+                            QColor(0xff, 0x99, 0x00)};
+  int seen[4] = {0, 0, 0, 0};
+  int gaps = 0;
+  const int y = bar.top() + bar.height() / 2;
+  // The handle lies over the bar at the limit: its own pixels are skipped.
+  QQuickItem* slider = DialogItem(dialog, QStringLiteral("memoryLimitSlider"));
+  auto* handle = slider ? slider->property("handle").value<QQuickItem*>() : nullptr;
+  const QRect handleRect = handle ? ItemSceneRect(handle).toRect().adjusted(-2, 0, 2, 0) : QRect();
+  for (int x = bar.left() + 5; x < bar.right() - 5; ++x) {
+    if (handleRect.contains(x, y))
+      continue;
+    const QColor c = shot.pixelColor(x, y);
+    int which = -1;
+    for (int i = 0; i < 4 && which < 0; ++i)
+      which = Near(c, colours[i], 10) ? i : -1;
+    if (which >= 0) {
+      ++seen[which];
+      continue;
+    }
+    // Where two bands meet the edge pixel blends them; anything else is
+    // the panel showing through.
+    const QColor left = shot.pixelColor(x - 1, y);
+    const QColor right = shot.pixelColor(x + 1, y);
+    bool blend = false;
+    for (int i = 0; i < 4 && !blend; ++i)
+      for (int j = 0; j < 4 && !blend; ++j)
+        blend = i != j && Near(left, colours[i], 10) && Near(right, colours[j], 10);
+    std::printf("%s: x %d %s between %s and %s\n", tag.c_str(), x, qPrintable(c.name()), qPrintable(left.name()),
+                qPrintable(right.name()));
+    gaps += blend ? 0 : 1;
+  }
+  std::printf("%s: bar %d px: available %d, limit %d, in use %d, safety %d, other %d\n", tag.c_str(), bar.width(),
+              seen[0], seen[1], seen[2], seen[3], gaps);
+  int failures = Check(gaps == 0, tag + ": the bands leave a gap");
+  for (int i = 0; i < 4; ++i)
+    failures += Check(seen[i] > 10, tag + ": band " + std::to_string(i) + " is not drawn");
+  // Their widths as the amounts give them: safety 4 of 32, in use 6 of 32
+  // with the safety over its right end, the limit 8 of 32.
+  const double unit = bar.width() / 32.0;
+  failures += Check(std::abs(seen[3] - 4 * unit) < 8, tag + ": the safety band's width");
+  failures += Check(std::abs(seen[2] - 2 * unit) < 8, tag + ": the in-use band's width");
+  QQuickItem* field = DialogItem(dialog, QStringLiteral("memoryLimitTextField"));
+  failures += Check(field && field->property("text").toString() == QLatin1String("8.0"), tag + ": the field");
+  return failures;
+}
+
+int ShootPlugins(CScene& scene, QObject* dialog)
+{
+  const std::string tag = "settings-full-plugins.png";
+  if (!ClickTab(scene, QStringLiteral("Plugins")))
+    return Fail(tag + ": no Plugins tab");
+  const QImage shot = scene.Shot(QString::fromStdString(tag));
+  QQuickItem* list = DialogItem(dialog, QStringLiteral("pluginListView"));
+  const std::vector<QQuickItem*> rows = list ? ShownItems(list, QStringLiteral("pluginDelegate")) : std::vector<QQuickItem*>{};
+  if (rows.size() != 3)
+    return Fail(tag + ": not three plug-in rows");
+  QQuickItem* panel = DialogItem(dialog, QStringLiteral("pluginSettings"));
+  // The panel's own colour, right of the lists.
+  const QRect panelRect = ItemSceneRect(panel).toRect();
+  const QColor background = shot.pixelColor(panelRect.right() - 3, panelRect.bottom() - 70);
+  int failures = 0;
+  for (int i = 0; i < 3; ++i) {
+    const QRect r = ItemSceneRect(rows[i]).toRect();
+    // Inside the border, left of the switch: the row's own background.
+    const QColor c = shot.pixelColor(r.left() + 3, r.center().y());
+    std::printf("%s: row %d %s (panel %s)\n", tag.c_str(), i, qPrintable(c.name()), qPrintable(background.name()));
+    failures += Check(Near(c, i % 2 == 0 ? QColor(0x22, 0x22, 0x2b) : background, 3),
+                      tag + ": row " + std::to_string(i) + " has the wrong background");
+    failures += Check(PictureHasDetail(shot, r), tag + ": row " + std::to_string(i) + " is empty");
+  }
+  failures += Check(!Near(QColor(0x22, 0x22, 0x2b), background, 3), tag + ": the rows cannot be told apart");
+  QQuickItem* producers = DialogItem(dialog, QStringLiteral("ctiListView"));
+  failures += Check(producers && ShownItems(producers, QStringLiteral("ctiDelegate")).size() == 2,
+                    tag + ": not two producer rows");
+  return failures;
+}
+
+// Empty files of the names in a new folder; false when one was not made.
+bool EmptyFiles(const QString& folder, std::initializer_list<const char*> names)
+{
+  if (!QDir().mkpath(folder))
+    return false;
+  for (const char* name : names) {
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::WriteOnly))
+      return false;
+  }
+  return true;
+}
+
+int ShootMore(CScene& scene)
+{
+  // The log the program writes from its start.
+  if (qor::CLog::GetInstance().GetLogFilePath().empty() && !openLogFile())
+    return Fail("the log could not be opened");
+  qor::LogLine("settingsmore: the scene starts");
+  if (!scene.OpenPaused(QStringLiteral("logging"), 4, 320, 240, 0))
+    return 1;
+  QObject* dialog = OpenDialog(scene);
+  if (!dialog)
+    return Fail("the settings dialog did not open");
+  int failures = ShootLogging(scene, dialog);
+  failures += ShootManufacturing(scene, dialog);
+  scene.Click(DialogItem(dialog, QStringLiteral("cancelButton")));
+  if (!WaitVisible(dialog, false))
+    return failures + Fail("Cancel left the dialog open");
+
+  // The same dialog in the other edition over stand-ins: no serial port, a
+  // memory budget with amounts, a plug-in manager over a folder of its own.
+  // The manufacturing tabs stay listed.
+  MemoryLimitStandIn memory;
+  memory.setAmounts(32, 4, 6);
+  scene.backend()->appSettingsModel()->setRecordMemoryLimit(8);
+  const QString plugins = scene.files() + QStringLiteral("/application");
+  const QString producers = scene.files() + QStringLiteral("/producers");
+  if (!EmptyFiles(plugins, {"qorcamGenTL.dll", "qorcamGEV.dll", "qorcamLocalTest.dll", "qorcamui.dll"}) ||
+      !EmptyFiles(producers, {"alpha.cti", "gigelink.cti"}))
+    return failures + Fail("the plug-in folder could not be made");
+  qputenv("GENICAM_GENTL64_PATH", QFile::encodeName(producers));
+  qor::ir::PluginManager manager(plugins, nullptr);
+  dialog->setProperty("isPlayer", false);
+  dialog->setProperty("remoteStart", QVariant::fromValue<QObject*>(nullptr));
+  dialog->setProperty("memoryLimit", QVariant::fromValue<QObject*>(&memory));
+  QQuickItem* pluginPanel = DialogItem(dialog, QStringLiteral("pluginSettings"));
+  if (!pluginPanel)
+    return failures + Fail("no Plugins panel");
+  pluginPanel->setProperty("pluginManager", QVariant::fromValue<QObject*>(&manager));
+  QMetaObject::invokeMethod(dialog, "open");
+  if (!WaitOpened(dialog))
+    return failures + Fail("the other edition's dialog did not open");
+  scene.MoveAway();
+  failures += ShootHardware(scene, dialog);
+  failures += ShootPerformance(scene, dialog);
+  failures += ShootPlugins(scene, dialog);
+  scene.Click(DialogItem(dialog, QStringLiteral("cancelButton")));
+  failures += Check(WaitVisible(dialog, false), "Cancel left the other edition's dialog open");
+  failures += Check(memory.limitGiB() == 8, "Cancel did not restore the stored limit");
+  // The stand-ins go before the dialog that shows them.
+  pluginPanel->setProperty("pluginManager", QVariant());
+  dialog->setProperty("memoryLimit", QVariant::fromValue<QObject*>(nullptr));
+  return failures;
+}
+
 } // namespace
 
 QOR_SHOT_WINDOW_SCENE("settings", Shoot, 1400, 900, kShootWait);
+QOR_SHOT_WINDOW_SCENE("settingsmore", ShootMore, 1400, 900, kShootWait);

@@ -169,6 +169,26 @@ TEST_F(PluginManagerTest, ListsProducersOfEveryFolderWithTheBuiltInBlockList)
   EXPECT_FALSE(manager->isCtiBuiltinBlacklisted(QStringLiteral("coaxlink.cti.bak")));
 }
 
+// The page shows the entries in the order they are listed.
+TEST_F(PluginManagerTest, ListsEachFolderInNameOrderIgnoringCase)
+{
+  for (const char* name : {"qorcamZeta.dll", "qorcamalpha.dll", "qorcamMid.dll", "qorcamBeta.dll"})
+    Touch(m_plugins, QLatin1String(name));
+  for (const char* name : {"zz.cti", "B.cti", "a.cti"})
+    Touch(m_producers, QLatin1String(name));
+  Touch(m_moreProducers, QStringLiteral("0.cti"));
+  qputenv("GENICAM_GENTL64_PATH", (m_producers.path() + ";" + m_moreProducers.path()).toLocal8Bit());
+  auto manager = Manager();
+  QStringList plugins;
+  for (QObject* item : manager->plugins()->items())
+    plugins.append(item->property("name").toString());
+  EXPECT_EQ(plugins, (QStringList{"qorcamalpha", "qorcamBeta", "qorcamMid", "qorcamZeta"}));
+  QStringList producers;
+  for (QObject* item : manager->ctis()->items())
+    producers.append(item->property("name").toString());
+  EXPECT_EQ(producers, (QStringList{"a.cti", "B.cti", "zz.cti", "0.cti"}));
+}
+
 TEST_F(PluginManagerTest, TogglesEditTheLists)
 {
   StandardPlugins();

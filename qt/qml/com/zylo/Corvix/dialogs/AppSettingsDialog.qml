@@ -39,6 +39,9 @@ Dialog {
     // root model does not offer; tests stand in for the other edition.
     property bool isPlayer: backend ? backend.isPlayer : true
     property QtObject remoteStart: corvixModel && corvixModel.remoteStart ? corvixModel.remoteStart : null
+    // The root model's recording memory budget, which the Performance tab
+    // edits live; tests stand in for the other edition's.
+    property QtObject memoryLimit: corvixModel ? corvixModel.recordMemoryLimit : null
 
     readonly property string generateCheatsheetTranslatableText: qsTr("Generate Printable Cheatsheet")
     readonly property string htmlFilesFilterTranslatableText: qsTr("HTML Files") + " (*.html)"
@@ -187,8 +190,8 @@ Dialog {
         drawRoiMaxMin = model.drawRoiMaxMin
         drawOnImageStat = model.drawOnImageStat
         // 13
-        if (corvixModel)
-            corvixModel.recordMemoryLimit.limitGiB = model.recordMemoryLimit
+        if (memoryLimit)
+            memoryLimit.limitGiB = model.recordMemoryLimit
         // 14, 15
         loggingSettingsScrollView.logVerboseSwitch.checked = model.logVerbose
         hardwareSettingsScrollView.useSerialTriggerSwitch.checked = model.serialTriggerEnabled
@@ -249,8 +252,8 @@ Dialog {
         model.drawRoiMaxMin = drawRoiMaxMin
         model.drawOnImageStat = drawOnImageStat
         // 12, 13
-        if (corvixModel)
-            model.recordMemoryLimit = corvixModel.recordMemoryLimit.limitGiB
+        if (memoryLimit)
+            model.recordMemoryLimit = memoryLimit.limitGiB
         model.logVerbose = loggingSettingsScrollView.logVerboseSwitch.checked
         // 14: only the full edition has a trigger.
         if (!isPlayer) {
@@ -582,8 +585,8 @@ Dialog {
                     }
                     precisionSettingsScrollView.resync()
                     appSettingsDialog.reject()
-                    if (model && appSettingsDialog.corvixModel)
-                        appSettingsDialog.corvixModel.recordMemoryLimit.limitGiB = model.recordMemoryLimit
+                    if (model && appSettingsDialog.memoryLimit)
+                        appSettingsDialog.memoryLimit.limitGiB = model.recordMemoryLimit
                 }
             }
         }
