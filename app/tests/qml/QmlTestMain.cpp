@@ -13,6 +13,7 @@
 #include "MeasureTestSupport.h"
 #include "QmlTestSupport.h"
 #include "RecorderTestSupport.h"
+#include "UpdateTestSupport.h"
 #include "TestApplication.h"
 #include "TestSandbox.h"
 #include "app/modules/FunctionChipImageProvider.h"
@@ -48,6 +49,9 @@ public Q_SLOTS:
           "com.zylo.CorvixTest", 1, 0, "FunctionsSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
       qmlRegisterType<RemoteStartStandIn>("com.zylo.CorvixTest", 1, 0, "RemoteStartStandIn");
+      qmlRegisterSingletonType<UpdateTestSupport>(
+          "com.zylo.CorvixTest", 1, 0, "UpdateSupport",
+          [](QQmlEngine*, QJSEngine*) -> QObject* { return new UpdateTestSupport; });
       qmlRegisterSingletonType<RecorderTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "RecorderSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new RecorderTestSupport; });
