@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import QtTest
 import com.zylo.Corvix
 import com.zylo.CorvixTest
@@ -192,7 +193,8 @@ Item {
             const panelColour = Qt.color("#272727")
             compare(named(tab(dialog, 0), "versionTabBackground").color, panelColour)
             compare(named(tab(dialog, 1), "versionTabBackground").color, Qt.darker("#8dc63f", 3))
-            compare(Qt.darker("#8dc63f", 3), Qt.color("#2f4215"))
+            // Qt's own darkening, as 8-bit channels.
+            compare(String(Qt.darker("#8dc63f", 3)), "#2f4215")
             compare(named(tab(dialog, 2), "versionTabBackground").color, panelColour)
             mouseMove(tab(dialog, 2), 100, 40)
             tryCompare(named(tab(dialog, 2), "versionTabBackground"), "color", Qt.lighter(panelColour, 1.5))
@@ -201,14 +203,16 @@ Item {
             mouseClick(tab(dialog, 1))
             compare(model.selectedVersionInfoIndex, 1)
             verify(named(tab(dialog, 1), "selectionMarker").visible && !named(tab(dialog, 0), "selectionMarker").visible)
-            compare(named(tab(dialog, 1), "versionTabBackground").color, Qt.lighter(Qt.darker("#8dc63f", 3), 1.5))
+            mouseMove(tab(dialog, 1), 120, 40)
+            tryVerify(() => Qt.colorEqual(named(tab(dialog, 1), "versionTabBackground").color,
+                                          Qt.lighter(Qt.darker("#8dc63f", 3), 1.5)))
             verify(inPopup(dialog, "installedVersionNote").visible)
             verify(!inPopup(dialog, "latestVersionNote").visible)
             mouseClick(tab(dialog, 2))
             verify(!inPopup(dialog, "installedVersionNote").visible && !inPopup(dialog, "latestVersionNote").visible)
             const box = inPopup(dialog, "downgradeStepsBox")
             verify(box.visible)
-            verify(box.height >= 130)
+            tryVerify(() => box.height >= 130, 1000, "box " + box.height)
             verify(!inPopup(dialog, "featureStringHeaderText").visible)
             verify(inPopup(dialog, "bugfixHeaderText").visible)
             // The scroll area ends above the box.
@@ -327,7 +331,7 @@ Item {
             const folder = TestSupport.newFolder("downloads")
             const target = TestSupport.writeTextFile("downloads/full-2025.11.bin", "old installer")
             const dialog = openUpdateDialog(w)
-            waitForTabs(dialog, 1)
+            waitForTabs(dialog, 3)
             const model = dialog.updateModel
             mouseClick(inPopup(dialog, "downloadButton"))
             compare(dialog.saveInstallerFileDialog.defaultName, "full-2025.11.bin")
@@ -449,7 +453,7 @@ Item {
                 compare(named(row, "gatherInfoName").text, list.at(i).translatedName)
                 compare(named(row, "gatherInfoValue").text, list.at(i).translatedValue)
                 compare(named(row, "gatherInfoName").textFormat, Text.PlainText)
-                compare(row.color, i % 2 === 0 ? Qt.color("#555555") : Qt.color("#494949"), "row " + i)
+                compare(String(row.color), i % 2 === 0 ? "#555555" : "#494949", "row " + i)
             }
             compare(named(dialog.contentItem, "infoColumnLayout").nameWidth, 248)
             compare(named(dialog.contentItem, "infoColumnLayout").valueWidth, 372)
@@ -482,7 +486,7 @@ Item {
         function test_gatherSaveByFilter(data) {
             const w = newWindow()
             const dialog = openGather(w)
-            const folder = TestSupport.newFolder("reports")
+            const folder = TestSupport.newFolder("reports " + data.tag)
             mouseClick(named(dialog.contentItem, "copyGatheredInformationButton"))
             const report = TestSupport.clipboardText()
             const fileDialog = named(dialog, "saveGatheredInformationDialog")
@@ -502,11 +506,11 @@ Item {
         function test_gatherSaveFailureIsReported() {
             const w = newWindow()
             const dialog = openGather(w)
-            // A folder where the file should go: nothing can open it for writing.
-            const blocked = TestSupport.newFolder("blocked.txt")
+            // A folder in which no file can be made, whoever runs the test
+            // (the process file system takes no new files; nothing is written).
             mouseClick(named(dialog.contentItem, "saveGatheredInformationButton"))
             tryVerify(() => TestSupport.fileDialogShown(), 5000)
-            verify(TestSupport.acceptFileDialog(blocked))
+            verify(TestSupport.acceptFileDialog("file:///proc/blocked.txt"))
             const message = named(w.view, "genericMessageDialog")
             tryCompare(message, "opened", true)
             verify(message.text.indexOf("\"blocked.txt\"") >= 0, message.text)
