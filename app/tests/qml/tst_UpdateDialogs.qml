@@ -134,7 +134,7 @@ Item {
             const link = inPopup(dialog, "linkToDownloadPageLabel")
             compare(link.text, "Orbanel Download Page")
             // Escape and a press outside leave it open.
-            keyClick(Qt.Key_Escape)
+            ImageViewSupport.keyClick(w.view, Qt.Key_Escape)
             mouseClick(w.view.contentItem, 5, w.view.height - 5)
             verify(dialog.opened)
 
@@ -228,6 +228,73 @@ Item {
             tryCompare(dialog, "opened", true)
             waitForTabs(dialog, 3)
             compare(model.selectedVersionInfoIndex, 0)
+            closeUpdateDialog(dialog)
+        }
+
+        // The download page link: the one rich text, its address encoded,
+        // opened only when it is https.
+        function test_downloadPageLink_data() {
+            return [
+                { tag: "https", address: "https://dl.example/page?a=1&b=<x>",
+                  href: "https://dl.example/page?a=1&b=%3Cx%3E", opened: ["https://dl.example/page?a=1&b=%3Cx%3E"] },
+                { tag: "file", address: "file:///etc/hostname", href: "file:///etc/hostname", opened: [] }
+            ]
+        }
+
+        function test_downloadPageLink(data) {
+            TestSupport.storeSetting("updateDownloadPageAddress", data.address)
+            const w = newWindow()
+            const dialog = openUpdateDialog(w)
+            const link = inPopup(dialog, "linkToDownloadPageLabel")
+            tryVerify(() => link.visible)
+            compare(link.text, "<a href=\"" + data.href + "\">Orbanel Download Page</a>")
+            TestSupport.recordOpenedUrls()
+            let at = null
+            for (let x = link.width / 2 - 60; x < link.width / 2 + 60 && !at; x += 10)
+                if (link.linkAt(x, link.height / 2) !== "")
+                    at = x
+            verify(at !== null, "the link is drawn in the label's middle")
+            mouseClick(link, at, link.height / 2)
+            mouseClick(inPopup(dialog, "copyDownloadPageButton"))
+            tryVerify(() => TestSupport.clipboardText() === data.href || TestSupport.clipboardText() === data.address)
+            compare(TestSupport.openedUrls(), data.opened)
+            closeUpdateDialog(dialog)
+        }
+
+        // The manufacturing shortcut works only while the dialog shows; the
+        // test listing's switch writes the negation and loads once.
+        function test_manufacturingModeAndTheTestListing() {
+            const w = newWindow()
+            servedListing(w, threeVersions)
+            UpdateSupport.serve("/obx/test_versions.xml", { body: "<versions/>" })
+            const model = w.backend.appUpdateModel
+            const ctrlShift = Qt.ControlModifier | Qt.ShiftModifier
+            ImageViewSupport.keyClick(w.view, Qt.Key_M, ctrlShift)
+            const dialog = openUpdateDialog(w)
+            waitForTabs(dialog, 3)
+            verify(!model.mfgMode, "the hidden dialog's shortcut did nothing")
+            const bar = inPopup(dialog, "testListingBar")
+            verify(!bar.visible)
+            const title = inPopup(dialog, "versionTitle")
+            const titleTop = title.mapToItem(null, 0, 0).y
+            ImageViewSupport.keyClick(w.view, Qt.Key_M, ctrlShift)
+            verify(model.mfgMode)
+            compare(TestSupport.storedSetting("AppUpdateMfgMode"), true)
+            tryVerify(() => bar.visible && title.mapToItem(null, 0, 0).y > titleTop + 40)
+            const requests = UpdateSupport.requestCount()
+            const switchControl = inPopup(dialog, "testListingSwitch")
+            verify(!switchControl.checked)
+            mouseClick(switchControl)
+            verify(model.useTestVersionsXml)
+            waitForTabs(dialog, 3)
+            compare(UpdateSupport.requestCount(), requests + 1)
+            mouseClick(inPopup(dialog, "refreshListingButton"))
+            waitForTabs(dialog, 3)
+            compare(UpdateSupport.requestCount(), requests + 2)
+            verify(model.useTestVersionsXml, "refresh leaves the choice")
+            ImageViewSupport.keyClick(w.view, Qt.Key_M, ctrlShift)
+            verify(!model.mfgMode)
+            tryVerify(() => !bar.visible)
             closeUpdateDialog(dialog)
         }
 
@@ -470,7 +537,7 @@ Item {
             // Opened again: gathered anew.
             const again = openGather(w)
             compare(list.size, names.length)
-            keyClick(Qt.Key_Escape)
+            ImageViewSupport.keyClick(w.view, Qt.Key_Escape)
             tryCompare(again, "visible", false)
             compare(list.size, 0)
         }
@@ -586,8 +653,8 @@ Item {
                 verify(inPopup(notice, "prereleaseNoticeText").text.startsWith("This is a pre-release version of Orbanel.\n\n"))
             }
             // Escape leaves it open.
-            keyClick(Qt.Key_Escape)
-            verify(notices[1].opened)
+            ImageViewSupport.keyClick(w.view, Qt.Key_Escape)
+            verify(notices[0].opened)
             // The update dialog's footer reminds of the label.
             mouseClick(inPopup(notices[1], "prereleaseAcceptButton"))
             for (const notice of notices)
