@@ -65,30 +65,9 @@ struct SUpdateWindow
   SUpdateWindow(const SUpdateWindow&) = delete;
   SUpdateWindow& operator=(const SUpdateWindow&) = delete;
 
-  static bool Open(QObject* popup)
-  {
-    QMetaObject::invokeMethod(popup, "open");
-    return RunUntil([popup] { return popup->property("opened").toBool(); });
-  }
-  static void Close(QObject* popup)
-  {
-    if (!popup || !popup->property("visible").toBool())
-      return;
-    QMetaObject::invokeMethod(popup, "close");
-    (void)RunUntil([popup] { return !popup->property("visible").toBool(); });
-  }
+  static bool Open(QObject* popup) { return OpenPopup(popup); }
+  static void Close(QObject* popup) { ClosePopup(popup); }
 };
-
-QQmlComponent& BareDialog(QQmlEngine* engine)
-{
-  static std::unique_ptr<QQmlComponent> component;
-  if (!component) {
-    component = std::make_unique<QQmlComponent>(engine);
-    component->setData("import QtQuick\nimport QtQuick.Controls\nDialog { width: 1050; height: 750; modal: true }",
-                       QUrl());
-  }
-  return *component;
-}
 
 void BM_UpdateDialogOpening(benchmark::State& state)
 {
@@ -98,21 +77,7 @@ void BM_UpdateDialogOpening(benchmark::State& state)
     state.SkipWithError("no update dialog made");
     return;
   }
-  std::unique_ptr<QObject> bare;
-  QObject* target = window.dialog;
-  if (state.range(0) == 0) {
-    bare.reset(BareDialog(qmlEngine(window.iconBar)).create());
-    bare->setProperty("parent", QVariant::fromValue(window.view->contentItem()));
-    target = bare.get();
-  }
-  for (auto _ : state) {
-    QMetaObject::invokeMethod(target, "open");
-    benchmark::DoNotOptimize(window.view->grabWindow());
-    state.PauseTiming();
-    (void)RunUntil([target] { return target->property("opened").toBool(); });
-    SUpdateWindow::Close(target);
-    state.ResumeTiming();
-  }
+  TimeDialogOpeningAgainstBare(state, window.view, window.dialog, 1050, 750);
 }
 BENCHMARK(BM_UpdateDialogOpening)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
 

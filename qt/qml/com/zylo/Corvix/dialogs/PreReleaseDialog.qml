@@ -6,8 +6,8 @@ import com.zylo.Corvix
 // version: accept (recorded against the running version) or quit. Not
 // modal: the window behind stays usable; only its two buttons close it.
 // Shown while the backend asks for it, in every window at once; a reset of
-// the acceptance brings it back (the open below, since a close by a button
-// ends the binding of `visible`).
+// the acceptance brings it back (a close by a button leaves the binding of
+// `visible` in place).
 Dialog {
     id: prereleaseNoticeDlg
 
@@ -21,16 +21,6 @@ Dialog {
 
     onAccepted: backend.prereleaseNoticeAccepted = true
     onRejected: backend.deleteAllWindows()
-
-    Connections {
-        target: prereleaseNoticeDlg.backend
-        function onShowPrereleasedNoticeChanged() {
-            if (prereleaseNoticeDlg.backend.showPrereleaseNotice)
-                prereleaseNoticeDlg.open()
-            else
-                prereleaseNoticeDlg.close()
-        }
-    }
 
     Label {
         objectName: "prereleaseNoticeText"
