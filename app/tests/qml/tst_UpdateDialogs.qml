@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtTest
 import com.zylo.Corvix
 import com.zylo.CorvixTest
+import com.zylo.qorui
 
 // The software update dialog against a server of the test's own on
 // 127.0.0.1 (the listing's entries given as a listing reader would give
@@ -404,6 +405,9 @@ Item {
             compare(dialog.saveInstallerFileDialog.defaultName, "full-2025.11.bin")
             verify(!dialog.saveInstallerFileDialog.usePlayerUrl)
             compare(dialog.saveInstallerFileDialog.nameFilters, ["All Files (*)"])
+            // The server's name is only proposed, in the user's download folder.
+            verify(PathUtil.downloadFolderUrl().startsWith("file:///"))
+            compare(String(dialog.saveInstallerFileDialog.folder), PathUtil.downloadFolderUrl())
             let question = null
             tryVerify(() => TestSupport.fileDialogShown(), 5000)
             question = TestSupport.acceptFileDialogAnswering(folder + "/full-2025.11.bin", true)
