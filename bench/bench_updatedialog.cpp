@@ -155,6 +155,8 @@ void BM_InstallerDownload(benchmark::State& state)
   QObject* progress = window.dialog->property("downloadProgressPopup").value<QObject*>();
   std::vector<double> frames;
   double updatesPerSecond = 0;
+  double transferSeconds = 0;
+  int updatesSeen = 0;
   for (auto _ : state) {
     state.PauseTiming();
     model->versionInfoListModel()->removeAll();
@@ -181,6 +183,8 @@ void BM_InstallerDownload(benchmark::State& state)
     state.PauseTiming();
     QObject::disconnect(counting);
     updatesPerSecond = seconds > 0 ? updates / seconds : 0;
+    transferSeconds = seconds;
+    updatesSeen = updates;
     if (model->errorOccurred())
       state.SkipWithError(qPrintable(model->errorMessage()));
     model->userDoneWithDownloadOfSelectedVersion();
@@ -189,6 +193,8 @@ void BM_InstallerDownload(benchmark::State& state)
   }
   std::sort(frames.begin(), frames.end());
   state.counters["updates_per_s"] = updatesPerSecond;
+  state.counters["updates"] = updatesSeen;
+  state.counters["transfer_s"] = transferSeconds;
   state.counters["frame_median_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
   state.counters["frame_max_ms"] = frames.empty() ? 0 : frames.back();
 }
