@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlDebuggingEnabler>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -35,6 +37,8 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <memory>
+#include <utility>
 
 inline CorvixApplication* Application()
 {
@@ -152,6 +156,67 @@ inline SShownRecording ShowRecording(Backend* backend, const QString& url, EShow
   if (until != EShown::ViewPlaying)
     shown.document->filePlayer()->setPlaySpeed(0);
   return shown;
+}
+
+// A popup (or dialog) opened, and closed, through its own operations,
+// waited until it is fully open or hidden.
+inline bool OpenPopup(QObject* popup)
+{
+  QMetaObject::invokeMethod(popup, "open");
+  return RunUntil([popup] { return popup->property("opened").toBool(); });
+}
+inline void ClosePopup(QObject* popup)
+{
+  if (!popup || !popup->property("visible").toBool())
+    return;
+  QMetaObject::invokeMethod(popup, "close");
+  (void)RunUntil([popup] { return !popup->property("visible").toBool(); });
+}
+
+// The opening of a popup timed to the window's first picture, closed again
+// between the iterations.
+inline void TimePopupOpening(benchmark::State& state, QQuickWindow* view, QObject* popup)
+{
+  for (auto _ : state) {
+    QMetaObject::invokeMethod(popup, "open");
+    benchmark::DoNotOptimize(view->grabWindow());
+    state.PauseTiming();
+    (void)RunUntil([popup] { return popup->property("opened").toBool(); });
+    ClosePopup(popup);
+    state.ResumeTiming();
+  }
+}
+
+// A bare styled dialog of the size, modal, compiled once per size: the peer
+// of a dialog's making and opening.
+inline QQmlComponent& BareDialogComponent(QQmlEngine* engine, int width, int height)
+{
+  static std::map<std::pair<int, int>, std::unique_ptr<QQmlComponent>> components;
+  std::unique_ptr<QQmlComponent>& component = components[{width, height}];
+  if (!component) {
+    component = std::make_unique<QQmlComponent>(engine);
+    component->setData(QStringLiteral("import QtQuick\nimport QtQuick.Controls\nDialog { width: %1; height: %2; modal: true }")
+                           .arg(width)
+                           .arg(height)
+                           .toUtf8(),
+                       QUrl());
+  }
+  return *component;
+}
+
+// The dialog's opening timed (1), or that of a bare dialog of its size in
+// the window's content (0).
+inline void TimeDialogOpeningAgainstBare(benchmark::State& state, QQuickWindow* view, QObject* dialog, int width,
+                                         int height)
+{
+  std::unique_ptr<QObject> bare;
+  QObject* target = dialog;
+  if (state.range(0) == 0) {
+    bare.reset(BareDialogComponent(qmlEngine(dialog), width, height).create());
+    bare->setProperty("parent", QVariant::fromValue(view->contentItem()));
+    target = bare.get();
+  }
+  TimePopupOpening(state, view, target);
 }
 
 // The whole main of a window benchmark: the application set up, the

@@ -109,18 +109,8 @@ struct SSettingsWindow
   SSettingsWindow(const SSettingsWindow&) = delete;
   SSettingsWindow& operator=(const SSettingsWindow&) = delete;
 
-  static bool Open(QObject* popup)
-  {
-    QMetaObject::invokeMethod(popup, "open");
-    return RunUntil([popup] { return popup->property("opened").toBool(); });
-  }
-  static void Close(QObject* popup)
-  {
-    if (!popup || !popup->property("visible").toBool())
-      return;
-    QMetaObject::invokeMethod(popup, "close");
-    (void)RunUntil([popup] { return !popup->property("visible").toBool(); });
-  }
+  static bool Open(QObject* popup) { return OpenPopup(popup); }
+  static void Close(QObject* popup) { ClosePopup(popup); }
   QQuickItem* Item(const char* name) const
   {
     for (const char* part : {"contentItem", "footer"})
@@ -137,16 +127,10 @@ struct SSettingsWindow
   }
 };
 
-// A bare styled dialog of the settings dialog's size, compiled once.
+// A bare styled dialog of the settings dialog's size.
 QQmlComponent& BareDialog(QQmlEngine* engine)
 {
-  static std::unique_ptr<QQmlComponent> component;
-  if (!component) {
-    component = std::make_unique<QQmlComponent>(engine);
-    component->setData("import QtQuick\nimport QtQuick.Controls\nDialog { width: 1000; height: 700; modal: true }",
-                       QUrl());
-  }
-  return *component;
+  return BareDialogComponent(engine, 1000, 700);
 }
 
 void BM_SettingsDialogCreation(benchmark::State& state)
@@ -205,21 +189,7 @@ void BM_SettingsDialogOpening(benchmark::State& state)
     state.SkipWithError("no settings dialog made");
     return;
   }
-  std::unique_ptr<QObject> bare;
-  QObject* target = window.dialog;
-  if (state.range(0) == 0) {
-    bare.reset(BareDialog(qmlEngine(window.iconBar)).create());
-    bare->setProperty("parent", QVariant::fromValue(window.view->contentItem()));
-    target = bare.get();
-  }
-  for (auto _ : state) {
-    QMetaObject::invokeMethod(target, "open");
-    benchmark::DoNotOptimize(window.view->grabWindow());
-    state.PauseTiming();
-    (void)RunUntil([target] { return target->property("opened").toBool(); });
-    SSettingsWindow::Close(target);
-    state.ResumeTiming();
-  }
+  TimeDialogOpeningAgainstBare(state, window.view, window.dialog, 1000, 700);
 }
 BENCHMARK(BM_SettingsDialogOpening)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -39,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CameraControllerModuleModel;
 class Frame;
@@ -89,8 +90,8 @@ class Backend : public UserCalibrationBridgeModel
   Q_PROPERTY(RoiFamilySelectorsModel* roiFamilySelectorsModel READ roiFamilySelectorsModel CONSTANT)
   Q_PROPERTY(bool isPlayer READ isPlayer CONSTANT)
   Q_PROPERTY(bool norxSupported READ norxSupported CONSTANT)
-  Q_PROPERTY(bool isPrerelease READ isPrerelease CONSTANT)
-  Q_PROPERTY(QString prerelease READ prerelease CONSTANT)
+  Q_PROPERTY(bool isPrerelease READ isPrerelease NOTIFY prereleaseChanged)
+  Q_PROPERTY(QString prerelease READ prerelease NOTIFY prereleaseChanged)
   Q_PROPERTY(bool prereleaseNoticeAccepted READ prereleaseNoticeAccepted WRITE setPrereleaseNoticeAccepted NOTIFY
                  prereleaseNoticeAcceptedChanged)
   Q_PROPERTY(bool showPrereleaseNotice READ showPrereleaseNotice NOTIFY showPrereleasedNoticeChanged)
@@ -166,6 +167,8 @@ public:
   bool norxSupported() const { return false; }
   // The build's pre-release label; empty for a release.
   QString prerelease() const;
+  // Tests only: the label a pre-release build would carry (empty: a release).
+  void setPrereleaseLabelForTesting(const QString& label);
   bool isPrerelease() const { return !prerelease().isEmpty(); }
   // Accepted for the running version: the setting holds its version text.
   bool prereleaseNoticeAccepted() const;
@@ -485,6 +488,7 @@ Q_SIGNALS:
   void firstScanOfSessionHasOccurredChanged();
   void prereleaseNoticeAcceptedChanged();
   void showPrereleasedNoticeChanged();
+  void prereleaseChanged();
   void newFileIsOpen();
   void fileInfoReady(const QString& qmlPath, const QVariantMap& info);
   void filePreviewReady(int request, const QImage& picture);
@@ -554,6 +558,7 @@ private:
   bool m_incrementNameSuffixOnCompletion = false;
   FileDialogHelper* m_fileDialogHelper = nullptr;
   QString m_lastDirectoryOpened;
+  std::optional<QString> m_prereleaseLabelForTesting;
   int m_filePreviewRequests = 0;
   std::unique_ptr<CameraStack> m_cameraStack = std::make_unique<CameraStack>();
   QMetaObject::Connection m_cameraStackConnections[3];

@@ -63,7 +63,14 @@ bool Backend::isItemOrDescendant(QQuickItem* item, QQuickItem* parent)
 
 QString Backend::prerelease() const
 {
-  return QLatin1String(buildinfo::kPrereleaseLabel);
+  return m_prereleaseLabelForTesting.value_or(QLatin1String(buildinfo::kPrereleaseLabel));
+}
+
+void Backend::setPrereleaseLabelForTesting(const QString& label)
+{
+  m_prereleaseLabelForTesting = label;
+  Q_EMIT prereleaseChanged();
+  Q_EMIT showPrereleasedNoticeChanged();
 }
 
 bool Backend::prereleaseNoticeAccepted() const

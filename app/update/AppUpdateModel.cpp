@@ -327,6 +327,8 @@ void AppUpdateModel::selectedVersionDownloadFinished()
     target->cancelWriting();
   else if (!target->commit())
     setError(true, target->errorString());
+  else
+    setDownloadPercentage(100); // a server that sent no length reported no progress
   // The download state stays until the user is done with it.
 }
 

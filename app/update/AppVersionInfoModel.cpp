@@ -1,5 +1,7 @@
 #include "app/update/AppVersionInfoModel.h"
 
+#include <utility>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -37,6 +39,16 @@ void AppVersionInfoModel::setFileUrls(const QUrl& file, const QUrl& playerFile, 
   m_playerFileUrl = playerFile;
   m_playerInstallerFileUrl = playerInstallerFile;
   Q_EMIT fileUrlsChanged();
+}
+
+void AppVersionInfoModel::setStanding(bool matchesInstalledVersion, bool isLatestVersion, bool olderThanInstalled)
+{
+  if (std::exchange(m_matchesInstalledVersion, matchesInstalledVersion) != matchesInstalledVersion)
+    Q_EMIT matchesInstalledVersionChanged();
+  if (std::exchange(m_isLatestVersion, isLatestVersion) != isLatestVersion)
+    Q_EMIT isLatestVersionChanged();
+  if (std::exchange(m_olderThanInstalled, olderThanInstalled) != olderThanInstalled)
+    Q_EMIT olderThanInstalledChanged();
 }
 
 void AppVersionInfoModel::copyCurrentOSFileUrlToClipboard() const

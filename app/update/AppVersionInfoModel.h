@@ -51,6 +51,9 @@ public:
 
   // The full installer, the player's program and the player's installer package.
   void setFileUrls(const QUrl& file, const QUrl& playerFile, const QUrl& playerInstallerFile);
+  // How this version stands against the installed and the latest one; each
+  // flag that changes signals.
+  void setStanding(bool matchesInstalledVersion, bool isLatestVersion, bool olderThanInstalled);
 
   // Each puts the address, fully percent-encoded, on the clipboard.
   Q_INVOKABLE void copyCurrentOSFileUrlToClipboard() const;

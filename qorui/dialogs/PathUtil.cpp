@@ -3,6 +3,7 @@
 #include "qorui/paths/LocalPath.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
@@ -62,6 +63,11 @@ QString PathUtil::localPaths(const QString& qmlPath)
 QString PathUtil::localFileOfUrl(const QString& url) const
 {
   return qor::ui::LocalFileOfUrl(url);
+}
+
+QString PathUtil::downloadFolderUrl() const
+{
+  return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).toString();
 }
 
 bool PathUtil::allExist(const QString& qmlPath)

@@ -53,6 +53,9 @@ public:
   // The local file a file URL names (the scheme in any case, this machine
   // by any name), else empty: whether a URL names a local file at all.
   Q_INVOKABLE QString localFileOfUrl(const QString& url) const;
+  // The URL of the user's download folder (the platform's writable download
+  // location), where downloads are proposed.
+  Q_INVOKABLE QString downloadFolderUrl() const;
   Q_INVOKABLE bool isReadableStillPicture(const QString& url) const
   {
     return isReadableRegularFile(url, kStillPictureSizeCap);

@@ -14,6 +14,7 @@
 #include "MeasureTestSupport.h"
 #include "QmlTestSupport.h"
 #include "RecorderTestSupport.h"
+#include "UpdateTestSupport.h"
 #include "TestApplication.h"
 #include "TestSandbox.h"
 #include "app/modules/FunctionChipImageProvider.h"
@@ -53,6 +54,9 @@ public Q_SLOTS:
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
       qmlRegisterType<RemoteStartStandIn>("com.zylo.CorvixTest", 1, 0, "RemoteStartStandIn");
       qmlRegisterType<MemoryLimitStandIn>("com.zylo.CorvixTest", 1, 0, "MemoryLimitStandIn");
+      qmlRegisterSingletonType<UpdateTestSupport>(
+          "com.zylo.CorvixTest", 1, 0, "UpdateSupport",
+          [](QQmlEngine*, QJSEngine*) -> QObject* { return new UpdateTestSupport; });
       qmlRegisterSingletonType<RecorderTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "RecorderSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new RecorderTestSupport; });

@@ -257,7 +257,7 @@ Item {
             verify(message.text.startsWith("Version "), message.text)
             verify(message.text.indexOf("is now available. (You're running ") > 0, message.text)
             const spy = createTemporaryObject(spyComponent, testCase, { target: banner, signalName: "showAppUpdateDialog" })
-            mouseClick(findIn(banner, "viewDetailsButton"))
+            mouseClick(findIn(banner, "versionViewDetailsButton"))
             compare(w.backend.appUpdateModel.showBanner, false)
             compare(spy.count, 1)
             verify(!banner.visible)
@@ -267,7 +267,7 @@ Item {
             updateDialog.close()
             tryCompare(updateDialog, "visible", false)
             w.backend.appUpdateModel.showBanner = true
-            mouseClick(findIn(banner, "dismissButton"))
+            mouseClick(findIn(banner, "dismissVersionBannerButton"))
             verify(!banner.visible)
             compare(spy.count, 1)
             spy.target = null

@@ -257,7 +257,7 @@ int Shoot(const QString& folder)
   failures += Check(banner && Near(image.pixelColor(5, 20), QColor(0x00, 0x2f, 0x86)) &&
                         PictureHasDetail(image, QRect(0, 0, 800, 40)),
                     "the banner is not drawn: " + image.pixelColor(5, 20).name().toStdString());
-  if (QQuickItem* dismiss = Visible(overlay, "dismissButton"))
+  if (QQuickItem* dismiss = Visible(overlay, "dismissVersionBannerButton"))
     scene.Click(dismiss);
   failures += Check(QTest::qWaitFor([bar] { return std::abs(ItemSceneRect(bar).top()) < 0.5; }, 3000),
                     "Dismiss did not hide the banner");

@@ -188,6 +188,7 @@ ApplicationWindow {
 
     PreReleaseDialog {
         id: prereleaseNoticeDlg
+        objectName: "prereleaseNoticeDlg"
         backend: appWindow.backend
         x: (parent.width - width) / 2
         y: (parent.height - height) / 2
