@@ -58,13 +58,15 @@ Dialog {
     }
 
     // The shown part of the log, brought up to date once per pass of the
-    // event loop however many lines arrived in it.
+    // event loop however many lines arrived in it. Only the bounded head is
+    // read here; the lines past it are counted by the model as they arrive,
+    // so an append to a long log costs the same as one to a short log.
     function updateShownErrorLog() {
         const log = progressModel ? progressModel.errorLog : ""
         let end = Math.min(log.length, shownLogCharacterLimit)
-        let lines = 0
+        let headLineBreaks = 0
         for (let at = log.indexOf("\n"); at >= 0 && at < end; at = log.indexOf("\n", at + 1)) {
-            if (++lines === shownLogLineLimit) {
+            if (++headLineBreaks === shownLogLineLimit) {
                 end = at + 1
                 break
             }
@@ -73,11 +75,7 @@ Dialog {
             shownErrorLog = log
             return
         }
-        let rest = 0
-        for (let at = log.indexOf("\n", end); at >= 0; at = log.indexOf("\n", at + 1))
-            ++rest
-        if (!log.endsWith("\n"))
-            ++rest
+        const rest = progressModel.errorLogLineCount - headLineBreaks
         shownErrorLog = log.slice(0, end) + qsTr("\u2026 and %n more line(s); Copy To Clipboard takes the whole log.", "", rest)
     }
 

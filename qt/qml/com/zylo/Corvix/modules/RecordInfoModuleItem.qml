@@ -545,16 +545,286 @@ FocusScope {
                     color: recordInfoColumnLayout.selectedTabAndPanelColor
                 }
 
-                // The Dashboard's place; its page comes later. It keeps the
-                // label whose file-name text the root asks to recompute.
+                // The Dashboard's place. Its data-flow diagram comes later;
+                // for now it holds the memory and disk stages' details: the
+                // role or file line, the bar with its percentage and the
+                // stage's marker. It keeps the label whose file-name text
+                // the root asks to recompute.
                 Item {
                     id: dashboardPage
                     objectName: "dashboardPage"
-                    property var secondLineDiskDetailsLabel: null
+                    property var secondLineDiskDetailsLabel: secondLineDiskDetailsLabel
+                    readonly property color arrowWhite: "#ffffff"
+                    readonly property color arrowGreen: "#00cc00"
+                    readonly property color arrowYellow: "#fefe00"
+                    readonly property color arrowLightRed: Qt.lighter("red", 1.3)
                     z: 1
                     visible: recordInfoColumnLayout.selectedListViewTabIndex === 0
                     width: panelArea.width
                     height: recordInfoColumnLayout.bothColumnsHeight
+
+                    function wholePercent(value) {
+                        return Math.floor(value * 100 + 0.5) + "%"
+                    }
+
+                    Item {
+                        id: ramDetailsItem
+                        objectName: "ramDetailsItem"
+                        property int statusIconWidth: 30
+                        x: 10
+                        y: 20
+                        width: 266
+                        height: 50
+
+                        ColumnLayout {
+                            id: ramDetailsColumnLayout
+                            objectName: "ramDetailsColumnLayout"
+                            anchors.left: parent.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: ramDetailsItem.width - ramDetailsItem.statusIconWidth
+                            height: ramProgressAndIconRowLayout.visible ? 36 : 22
+                            spacing: 3
+
+                            Label {
+                                objectName: "ramRoleLabel"
+                                Layout.preferredWidth: ramDetailsColumnLayout.width
+                                Layout.preferredHeight: 14
+                                Layout.margins: 1
+                                elide: Text.ElideNone
+                                wrapMode: Text.NoWrap
+                                fontSizeMode: Text.Fit
+                                textFormat: Text.PlainText
+                                text: {
+                                    const item = recordInfoModuleItem
+                                    if (!item.recordSettingsExists())
+                                        return ""
+                                    if (item.exceededMemoryLimit())
+                                        return qsTr("Memory limit exceeded")
+                                    if (item.isFillingPretrigger())
+                                        return qsTr("Pre-Trigger Buffer")
+                                    if (item.pretriggerReady())
+                                        return qsTr("Pre-Trigger Ready")
+                                    const mode = item.recordObject().settings.recordMode
+                                    if (mode === RecordSettingsModel.TO_DISK)
+                                        //: The memory buffer between the camera's link and the disk
+                                        return qsTr("Write Buffer")
+                                    if (mode === RecordSettingsModel.TO_MEMORY)
+                                        return qsTr("Memory")
+                                    return ""
+                                }
+                            }
+                            RowLayout {
+                                id: ramProgressAndIconRowLayout
+                                objectName: "ramProgressAndIconRowLayout"
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignTop
+                                Layout.preferredHeight: 14
+                                Layout.margins: 1
+                                spacing: 8
+                                visible: {
+                                    const item = recordInfoModuleItem
+                                    if (!item.documentModel || !item.recordStatusExists())
+                                        return false
+                                    switch (item.statusCode()) {
+                                    case RecordStatusModel.NOT_STARTED:
+                                    case RecordStatusModel.DONE:
+                                    case RecordStatusModel.WAITING:
+                                        return item.recordSettingsExists()
+                                               && item.recordObject().settings.pretriggerEnabled === true
+                                    case RecordStatusModel.RECORDING:
+                                    case RecordStatusModel.WRITING:
+                                        return true
+                                    }
+                                    return false
+                                }
+
+                                BorderedProgressBar {
+                                    id: ramBorderedProgressBar
+                                    objectName: "ramBorderedProgressBar"
+                                    Layout.fillWidth: true
+                                    Layout.preferredHeight: 14
+                                    Layout.topMargin: 1
+                                    Layout.alignment: Qt.AlignVCenter
+                                    from: 0
+                                    to: 1
+                                    value: {
+                                        const item = recordInfoModuleItem
+                                        const status = item.recordStatusExists() ? item.recordObject().status : null
+                                        if (item.isFillingPretrigger() || item.pretriggerReady())
+                                            return Number(status.pretriggerBufferFullPercent) || 0
+                                        if (!item.isRecordingOrWriting() || !item.recordSettingsExists())
+                                            return 0
+                                        const mode = item.recordObject().settings.recordMode
+                                        if (mode === RecordSettingsModel.TO_DISK)
+                                            return Number(status.queueFullPercent) || 0
+                                        if (mode === RecordSettingsModel.TO_MEMORY)
+                                            return Number(status.acquireProgress) || 0
+                                        return 0
+                                    }
+                                    innerBarColor: recordInfoModuleItem.exceededMemoryLimit() ? dashboardPage.arrowLightRed
+                                                   : recordInfoModuleItem.isFillingPretrigger() ? dashboardPage.arrowYellow
+                                                   : recordInfoModuleItem.isRecording() || recordInfoModuleItem.pretriggerReady()
+                                                     || recordInfoModuleItem.isWritingToDisk() ? dashboardPage.arrowGreen
+                                                   : dashboardPage.arrowWhite
+                                }
+                                Label {
+                                    objectName: "ramProgressPercentageLabel"
+                                    Layout.preferredWidth: 40
+                                    Layout.preferredHeight: 16
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: dashboardPage.wholePercent(ramBorderedProgressBar.value)
+                                    color: recordInfoModuleItem.exceededMemoryLimit() ? dashboardPage.arrowLightRed
+                                                                                      : dashboardPage.arrowWhite
+                                }
+                            }
+                            Rectangle {
+                                Layout.fillHeight: true
+                                color: "transparent"
+                            }
+                        }
+                        RecordInfoProgressItemIcon {
+                            objectName: "ramStatusIcon"
+                            anchors.left: ramDetailsColumnLayout.right
+                            anchors.leftMargin: 0
+                            anchors.verticalCenter: ramDetailsColumnLayout.verticalCenter
+                            anchors.verticalCenterOffset: 10
+                            error: recordInfoModuleItem.exceededMemoryLimit()
+                            inProgress: !error && recordInfoModuleItem.isRecordingOrFilling()
+                            good: !error && !inProgress
+                                  && (recordInfoModuleItem.pretriggerReady() || recordInfoModuleItem.isWritingToDisk())
+                        }
+                    }
+
+                    Item {
+                        id: diskDetailsItem
+                        objectName: "diskDetailsItem"
+                        property int statusIconWidth: 30
+                        x: 10
+                        y: ramDetailsItem.y + ramDetailsItem.height + 30
+                        width: 266
+                        height: 50
+
+                        ColumnLayout {
+                            id: diskDetailsColumnLayout
+                            objectName: "diskDetailsColumnLayout"
+                            anchors.left: parent.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: diskDetailsItem.width - diskDetailsItem.statusIconWidth
+                            height: 50 - (firstLineDiskDetailsLabel.visible ? 0 : 14)
+                                    - (diskProgressAndIconRowLayout.visible ? 0 : 14)
+                            spacing: 3
+
+                            Label {
+                                id: firstLineDiskDetailsLabel
+                                objectName: "firstLineDiskDetailsLabel"
+                                Layout.preferredWidth: diskDetailsColumnLayout.width
+                                Layout.preferredHeight: 14
+                                Layout.margins: 1
+                                visible: !recordInfoModuleItem.isRecording() && !recordInfoModuleItem.isWritingToDisk()
+                                         && !recordInfoModuleItem.isWaitingAndPeriodicAndSingleFileRecording()
+                                //: The next file a recording will write
+                                text: qsTr("Next file:")
+                            }
+                            Label {
+                                id: secondLineDiskDetailsLabel
+                                objectName: "secondLineDiskDetailsLabel"
+                                property bool forceEvaluateKludge: false
+                                Layout.preferredWidth: diskDetailsColumnLayout.width
+                                Layout.preferredHeight: 14
+                                Layout.margins: 1
+                                elide: Text.ElideMiddle
+                                wrapMode: Text.NoWrap
+                                fontSizeMode: Text.Fit
+                                textFormat: Text.PlainText
+                                text: {
+                                    const item = recordInfoModuleItem
+                                    const document = item.documentModel
+                                    if (!document)
+                                        return ""
+                                    if (item.isWaitingAndPeriodicAndSeparateFilesRecordingAndMemory())
+                                        return item.backend.nextVideoFileBaseNamePreview(document)
+                                    if (item.isRecording() || item.isWritingToDisk()
+                                            || item.isWaitingAndPeriodicAndSingleFileRecording())
+                                        return item.backend.fileNameFromFullPath(String(item.recordObject().status.filename ?? ""))
+                                    // Read so that each flip asks for the preview again.
+                                    return forceEvaluateKludge ? item.backend.nextVideoFileBaseNamePreview(document)
+                                                               : item.backend.nextVideoFileBaseNamePreview(document)
+                                }
+                            }
+                            RowLayout {
+                                id: diskProgressAndIconRowLayout
+                                objectName: "diskProgressAndIconRowLayout"
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignTop
+                                Layout.preferredHeight: 14
+                                Layout.margins: 1
+                                spacing: 8
+                                visible: recordInfoModuleItem.isRecording() || recordInfoModuleItem.isWritingToDisk()
+
+                                BorderedProgressBar {
+                                    id: diskProgressBar
+                                    objectName: "diskProgressBar"
+                                    Layout.fillWidth: true
+                                    Layout.preferredHeight: 14
+                                    Layout.topMargin: 1
+                                    Layout.alignment: Qt.AlignVCenter
+                                    from: 0
+                                    to: 1
+                                    value: {
+                                        const item = recordInfoModuleItem
+                                        if (!item.documentModel || !item.recordStatusExists())
+                                            return 0
+                                        const status = item.recordObject().status
+                                        const code = status.status
+                                        if (code === RecordStatusModel.WRITING)
+                                            return Number(status.writeProgress) || 0
+                                        const toMemory = item.recordSettingsExists()
+                                                         && item.recordObject().settings.recordMode === RecordSettingsModel.TO_MEMORY
+                                        if (!toMemory && code === RecordStatusModel.RECORDING)
+                                            return Number(status.acquireProgress) || 0
+                                        return 0
+                                    }
+                                    indeterminate: {
+                                        const item = recordInfoModuleItem
+                                        if (!item.documentModel || !item.recordStatusExists())
+                                            return true
+                                        const code = item.statusCode()
+                                        if (code === RecordStatusModel.WRITING)
+                                            return false
+                                        if (code !== RecordStatusModel.RECORDING)
+                                            return true
+                                        const stop = item.recordSettingsExists() ? item.recordObject().settings.stopCondition : -1
+                                        return stop !== RecordSettingsModel.STOP_NUM_FRAMES
+                                               && stop !== RecordSettingsModel.STOP_DURATION
+                                    }
+                                }
+                                Label {
+                                    objectName: "diskProgressPercentageLabel"
+                                    Layout.preferredWidth: 40
+                                    Layout.preferredHeight: 16
+                                    Layout.alignment: Qt.AlignVCenter
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: diskProgressBar.indeterminate ? recordInfoModuleItem.notAvailableTranslatedString
+                                                                        : dashboardPage.wholePercent(diskProgressBar.value)
+                                }
+                            }
+                            Rectangle {
+                                Layout.fillHeight: true
+                                color: "transparent"
+                            }
+                        }
+                        RecordInfoProgressItemIcon {
+                            objectName: "diskStatusIcon"
+                            anchors.left: diskDetailsColumnLayout.right
+                            anchors.leftMargin: 0
+                            anchors.verticalCenter: diskDetailsColumnLayout.verticalCenter
+                            anchors.verticalCenterOffset: 10
+                            visible: diskProgressAndIconRowLayout.visible
+                            inProgress: !diskProgressBar.indeterminate
+                            error: false
+                            good: false
+                        }
+                    }
                 }
 
                 ScrollView {
