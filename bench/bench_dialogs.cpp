@@ -31,6 +31,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -225,7 +227,8 @@ void BM_CommitWorkspace(benchmark::State& state)
   backend->corvixModel()->removeAllFunctionViewModels();
   Drop(backend);
 }
-BENCHMARK(BM_CommitWorkspace)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The peer first: the functions stay with the application.
+BENCHMARK(BM_CommitWorkspace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 double ProcessCpuSeconds()
 {
@@ -238,7 +241,10 @@ void BM_IdleBatchMarkers(benchmark::State& state)
 {
   Backend* backend = NewBackend(1600, 1000);
   QQuickWindow* view = backend->windows()->at(0)->windowView();
-  QQmlEngine* engine = qmlEngine(view->contentItem()->childItems().value(0));
+  QQmlEngine* engine = qmlEngine(view);
+  for (QQuickItem* child : view->contentItem()->childItems())
+    if (!engine)
+      engine = qmlEngine(child);
   if (!engine) {
     state.SkipWithError("no engine");
     Drop(backend);
@@ -264,7 +270,11 @@ void BM_IdleBatchMarkers(benchmark::State& state)
     const double cpu = ProcessCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    (void)RunFor(1000, [] { return false; });
+    // The loop sleeps while nothing is due, so the time it takes is what
+    // the window's timers and animations ask for.
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
     share = (ProcessCpuSeconds() - cpu) / (double(wall.nsecsElapsed()) * 1e-9);
   }
   state.counters["cpu_share"] = share;
