@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <climits>
+
 WorkspaceProgressModel::WorkspaceProgressModel(QObject* parent) : QObject(parent) {}
 
 void WorkspaceProgressModel::setXmlFileExists(bool value)
@@ -111,8 +113,16 @@ void WorkspaceProgressModel::setErrorOnAnalysisModuleCreation(bool value)
 
 void WorkspaceProgressModel::setErrorLog(const QString& value)
 {
-  if (assignIfChanged(m_errorLog, value))
-    Q_EMIT errorLogChanged();
+  if (!assignIfChanged(m_errorLog, value))
+    return;
+  m_errorLogLineBreaks = m_errorLog.count(QLatin1Char('\n'));
+  Q_EMIT errorLogChanged();
+}
+
+int WorkspaceProgressModel::errorLogLineCount() const
+{
+  const bool openLastLine = !m_errorLog.isEmpty() && !m_errorLog.endsWith(QLatin1Char('\n'));
+  return int(qMin<qsizetype>(m_errorLogLineBreaks + (openLastLine ? 1 : 0), INT_MAX));
 }
 
 void WorkspaceProgressModel::reset()
@@ -141,6 +151,7 @@ void WorkspaceProgressModel::reset()
 void WorkspaceProgressModel::appendToErrorLog(const QString& value)
 {
   m_errorLog += value;
+  m_errorLogLineBreaks += value.count(QLatin1Char('\n'));
   Q_EMIT errorLogChanged();
 }
 

@@ -33,6 +33,10 @@ class WorkspaceProgressModel : public QObject
   Q_PROPERTY(bool doneCreatingAnalysisModules READ doneCreatingAnalysisModules WRITE setDoneCreatingAnalysisModules NOTIFY doneCreatingAnalysisModulesChanged)
   Q_PROPERTY(bool errorOnAnalysisModuleCreation READ errorOnAnalysisModuleCreation WRITE setErrorOnAnalysisModuleCreation NOTIFY errorOnAnalysisModuleCreationChanged)
   Q_PROPERTY(QString errorLog READ errorLog WRITE setErrorLog NOTIFY errorLogChanged)
+  // The log's lines, a last one without its line break included; kept up
+  // to date on each append, so a view need not count a long log again.
+  Q_PROPERTY(int errorLogLineCount READ errorLogLineCount NOTIFY errorLogChanged)
+  Q_PROPERTY(bool hasErrorLog READ hasErrorLog NOTIFY errorLogChanged)
 
 public:
   explicit WorkspaceProgressModel(QObject* parent = nullptr);
@@ -55,6 +59,11 @@ public:
   bool doneCreatingAnalysisModules() const { return m_doneCreatingAnalysisModules; }
   bool errorOnAnalysisModuleCreation() const { return m_errorOnAnalysisModuleCreation; }
   QString errorLog() const { return m_errorLog; }
+  int errorLogLineCount() const;
+  bool hasErrorLog() const { return !m_errorLog.isEmpty(); }
+  // The log's first characters, at most that many: what a view shows of a
+  // long log, without taking a copy of all of it.
+  Q_INVOKABLE QString errorLogStart(int maxCharacters) const { return m_errorLog.left(qMax(0, maxCharacters)); }
 
   // Every counter and flag back to 0 or false and the log emptied, each
   // signalled only when it changes; closeAllDialogs always.
@@ -123,4 +132,5 @@ private:
   bool m_doneCreatingAnalysisModules = false;
   bool m_errorOnAnalysisModuleCreation = false;
   QString m_errorLog;
+  qsizetype m_errorLogLineBreaks = 0;
 };

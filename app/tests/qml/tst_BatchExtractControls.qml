@@ -157,31 +157,39 @@ Item {
         }
 
         // ---- The entry state icon -------------------------------------------
+        // The status is compared strictly: a text or an unset value, or a
+        // number that is no status, shows nothing at all.
         function test_iconTable_data() {
+            const E = BatchExtractEntry
             return [
-                { tag: "not started", status: BatchExtractEntry.STATUS_NOT_STARTED, running: false, glyph: "\uf111",
-                    squares: false },
-                { tag: "not started during a run", status: BatchExtractEntry.STATUS_NOT_STARTED, running: true,
-                    glyph: "", squares: false },
-                { tag: "extracting", status: BatchExtractEntry.STATUS_EXTRACTING, running: true, glyph: "",
-                    squares: true },
-                { tag: "extracting without a run", status: BatchExtractEntry.STATUS_EXTRACTING, running: false,
-                    glyph: "", squares: false },
-                { tag: "succeeded", status: BatchExtractEntry.STATUS_SUCCEEDED, running: true, glyph: "\uf058",
-                    squares: false },
-                { tag: "failed", status: BatchExtractEntry.STATUS_FAILED, running: false, glyph: "\uf06a",
-                    squares: false }
+                { tag: "not started", status: E.STATUS_NOT_STARTED, running: false, shown: ["notStartedGlyph"] },
+                { tag: "not started during a run", status: E.STATUS_NOT_STARTED, running: true, shown: [] },
+                { tag: "extracting", status: E.STATUS_EXTRACTING, running: true, shown: ["progressDots"] },
+                { tag: "extracting without a run", status: E.STATUS_EXTRACTING, running: false, shown: [] },
+                { tag: "succeeded", status: E.STATUS_SUCCEEDED, running: true, shown: ["doneGlyph"] },
+                { tag: "failed", status: E.STATUS_FAILED, running: false, shown: ["failedGlyph"] },
+                { tag: "succeeded as a real number", status: 3.0, running: false, shown: ["doneGlyph"] },
+                { tag: "a text", status: "3", running: false, shown: [] },
+                { tag: "a text of zero", status: "0", running: false, shown: [] },
+                { tag: "unset", status: undefined, running: false, shown: [] },
+                { tag: "null", status: null, running: false, shown: [] },
+                { tag: "no such status", status: 7, running: true, shown: [] },
             ]
         }
 
         function test_iconTable(data) {
-            const icon = createTemporaryObject(iconComponent, root, { status: data.status,
-                                                 extractionInProgress: data.running })
-            compare(icon.width, 30)
-            const glyph = findChild(icon, "statusGlyph")
-            compare(glyph.text, data.glyph)
-            compare(glyph.visible, data.glyph !== "")
-            compare(findChild(icon, "extractingSquares").visible, data.squares)
+            const icon = createTemporaryObject(iconComponent, root, { extractionInProgress: data.running })
+            icon.status = data.status
+            compare([icon.width, icon.height], [30, 30])
+            for (const name of ["notStartedGlyph", "progressDots", "doneGlyph", "failedGlyph"])
+                compare(findChild(icon, name).visible, data.shown.indexOf(name) >= 0, name)
+        }
+
+        function test_anUnsetStatusShowsNothing() {
+            const icon = createTemporaryObject(iconComponent, root)
+            compare(icon.status, undefined)
+            for (const name of ["notStartedGlyph", "progressDots", "doneGlyph", "failedGlyph"])
+                verify(!findChild(icon, name).visible, name)
         }
 
         function test_iconColours() {
@@ -190,7 +198,7 @@ Item {
             verify(Qt.colorEqual(icon.failedRed, "#78281F"))
             verify(Qt.colorEqual(icon.succeededGreen, "#186A3B"))
             verify(Qt.colorEqual(icon.extractingGray, "#48484F"))
-            const glyph = findChild(icon, "statusGlyph")
+            const glyph = findChild(icon, "doneGlyph")
             verify(Qt.colorEqual(glyph.color, "#186A3B"))
             icon.makeIconsBrighterForBlackBackground = true
             // Compared by their texts: the lighter colour keeps another colour model.
@@ -198,6 +206,8 @@ Item {
             icon.enabled = false
             verify(Qt.colorEqual(icon.succeededGreen, "#333333"))
             compare(glyph.color.toString(), Qt.lighter("#333333", 1.8).toString())
+            // The style's text: half opacity on top of the grey.
+            compare(glyph.opacity, 0.5)
         }
     }
 }

@@ -271,6 +271,38 @@ Item {
             compare(w.backend.workspace.url, workspace)
         }
 
+        // ---- The shown part of a long log -----------------------------------
+        // At most 200 lines or 20,000 characters are shown, then how many
+        // lines are left; lines appended later only raise that count.
+        function test_theShownLogIsBounded_data() {
+            const lines = (n, from) => { let t = ""; for (let i = 0; i < n; ++i) t += "line " + (from + i) + "\n"; return t }
+            const more = n => "\u2026 and " + n + " more line(s); Copy To Clipboard takes the whole log."
+            const wide = "x".repeat(30000)
+            return [
+                { tag: "short", log: lines(3, 0), appended: [], shown: lines(3, 0) },
+                { tag: "exactly the limit", log: lines(200, 0), appended: [], shown: lines(200, 0) },
+                { tag: "over the limit", log: lines(250, 0), appended: [], shown: lines(200, 0) + more(50) },
+                { tag: "lines appended", log: lines(250, 0), appended: [lines(3, 250), "open end"],
+                  shown: lines(200, 0) + more(54) },
+                { tag: "an open last line", log: lines(250, 0) + "tail", appended: [], shown: lines(200, 0) + more(51) },
+                { tag: "one very long line", log: wide, appended: [], shown: wide.slice(0, 20000) + more(1) },
+                { tag: "a long line after a few", log: lines(2, 0) + wide + "\n" + lines(5, 2), appended: [],
+                  shown: (lines(2, 0) + wide).slice(0, 20000) + more(6) },
+            ]
+        }
+        function test_theShownLogIsBounded(data) {
+            const w = newWindow()
+            const model = w.backend.workspace.progressModel
+            model.errorLog = data.log
+            for (const line of data.appended)
+                model.appendToErrorLog(line)
+            tryVerify(() => w.progress.shownErrorLog === data.shown, 3000,
+                      "shown " + w.progress.shownErrorLog.length + " characters ending "
+                      + JSON.stringify(w.progress.shownErrorLog.slice(-80)))
+            compare(model.errorLog.length, data.log.length + data.appended.join("").length, "the model keeps it all")
+            model.reset()
+        }
+
         // ---- Escape ----------------------------------------------------------------
         // The same file twice: the message, which Escape closes as a
         // rejection. The save question holds the key: a later press closes

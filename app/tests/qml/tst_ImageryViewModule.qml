@@ -52,6 +52,13 @@ Item {
         }
 
         // ---- helpers -----------------------------------------------------
+        // Looked up from C++: a walk of the window's items by this test's
+        // own engine leaves it holding the application engine's objects,
+        // and the collector then frees live objects mid-test.
+        function findChild(parent, name) {
+            return TestSupport.findNamed(parent, name)
+        }
+
         function windowView() {
             return backend.windows.at(0).windowView
         }

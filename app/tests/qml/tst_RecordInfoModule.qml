@@ -524,6 +524,124 @@ Item {
 
         // Without settings: empty values, the periodic box 0 high, both
         // trigger boxes 130; the file name N/A without a status.
+        // ---- Dashboard: the memory and disk stages' bars and markers ----------
+        // The recording states of the stand-in camera x record mode x stop
+        // condition -> each stage's line, bar (value, colour, indeterminate),
+        // percentage and marker. "none" marks a hidden progress row.
+        function test_stageBars_data() {
+            const S = RecordStatusModel, M = RecordSettingsModel
+            const green = "#00cc00", yellow = "#fefe00", white = "#ffffff", lightRed = Qt.lighter("red", 1.3)
+            return [
+                { tag: "filling the pre-trigger buffer", code: S.NOT_STARTED, pre: true, full: false,
+                  fill: 0.125, ram: { role: "Pre-Trigger Buffer", value: 0.125, colour: yellow, percent: "13%", marker: "progressDots" },
+                  disk: { heading: true, row: false } },
+                { tag: "pre-trigger ready", code: S.DONE, pre: true, full: true, fill: 1,
+                  ram: { role: "Pre-Trigger Ready", value: 1, colour: green, percent: "100%", marker: "doneGlyph" },
+                  disk: { heading: true, row: false } },
+                { tag: "recording to disk, frame count", code: S.RECORDING, mode: M.TO_DISK, stop: M.STOP_NUM_FRAMES,
+                  queue: 0.034, acquire: 0.5,
+                  ram: { role: "Write Buffer", value: 0.034, colour: green, percent: "3%", marker: "progressDots" },
+                  disk: { heading: false, row: true, value: 0.5, indeterminate: false, percent: "50%", marker: "progressDots" } },
+                { tag: "recording to disk, manual stop", code: S.RECORDING, mode: M.TO_DISK, stop: 0, acquire: 0.5,
+                  ram: { role: "Write Buffer", value: 0, colour: green, percent: "0%", marker: "progressDots" },
+                  disk: { heading: false, row: true, indeterminate: true, percent: "N/A", marker: "" } },
+                { tag: "recording to memory, duration", code: S.RECORDING, mode: M.TO_MEMORY, stop: M.STOP_DURATION,
+                  acquire: 0.25,
+                  ram: { role: "Memory", value: 0.25, colour: green, percent: "25%", marker: "progressDots" },
+                  disk: { heading: false, row: true, value: 0, indeterminate: false, percent: "0%", marker: "progressDots" } },
+                { tag: "writing, memory mode", code: S.WRITING, mode: M.TO_MEMORY, acquire: 0.75, write: 0.4,
+                  ram: { role: "Memory", value: 0.75, colour: green, percent: "75%", marker: "doneGlyph" },
+                  disk: { heading: false, row: true, value: 0.4, indeterminate: false, percent: "40%", marker: "progressDots" } },
+                { tag: "memory limit exceeded", code: S.RECORDING, mode: M.TO_MEMORY, stop: M.STOP_DURATION,
+                  acquire: 0.5, exceeded: true,
+                  ram: { role: "Memory limit exceeded", value: 0.5, colour: lightRed, percent: "50%", marker: "failedGlyph",
+                         percentColour: lightRed },
+                  disk: { heading: false, row: true, value: 0, indeterminate: false, percent: "0%", marker: "progressDots" } },
+                { tag: "ready without a pre-trigger buffer", code: S.NOT_STARTED,
+                  ram: { role: "Write Buffer", row: false, marker: "" }, disk: { heading: true, row: false } },
+                { tag: "starting", code: S.STARTING, ram: { role: "Write Buffer", row: false, marker: "" },
+                  disk: { heading: true, row: false } },
+                { tag: "an unknown mode while recording", code: S.RECORDING, mode: 7, stop: M.STOP_NUM_FRAMES,
+                  acquire: 0.5, queue: 0.5,
+                  ram: { role: "", value: 0, colour: green, percent: "0%", marker: "progressDots" },
+                  disk: { heading: false, row: true, value: 0.5, indeterminate: false, percent: "50%", marker: "progressDots" } },
+            ]
+        }
+
+        function test_stageBars(data) {
+            const document = camera()
+            const status = document.record.status
+            const settings = document.record.settings
+            settings.pretriggerEnabled = data.pre === true
+            settings.recordMode = data.mode === undefined ? RecordSettingsModel.TO_DISK : data.mode
+            settings.stopCondition = data.stop === undefined ? 0 : data.stop
+            status.pretriggerBufferFull = data.full === true
+            status.pretriggerBufferFullPercent = data.fill || 0
+            status.queueFullPercent = data.queue || 0
+            status.acquireProgress = data.acquire || 0
+            status.writeProgress = data.write || 0
+            status.memoryLimitExceeded = data.exceeded === true
+            status.status = data.code
+            const item = newItem({ documentModel: document })
+            const markers = ["progressDots", "doneGlyph", "failedGlyph"]
+
+            compare(part(item, "firstLineRamDetailsLabel").text, data.ram.role)
+            const ramRow = part(item, "ramProgressAndIconRowLayout")
+            compare(ramRow.visible, data.ram.row !== false, "memory row")
+            compare(part(item, "ramDetailsColumnLayout").height, data.ram.row !== false ? 36 : 22)
+            if (data.ram.row !== false) {
+                const bar = part(item, "ramBorderedProgressBar")
+                fuzzyCompare(bar.value, data.ram.value, 1e-9)
+                verify(Qt.colorEqual(bar.innerBarColor, data.ram.colour), "memory bar " + bar.innerBarColor)
+                compare(part(item, "ramProgressPercentageLabel").text, data.ram.percent)
+                const percentColour = part(item, "ramProgressPercentageLabel").color
+                const wantedPercentColour = data.ram.percentColour === undefined ? "#ffffff" : data.ram.percentColour
+                // By their texts: the lighter colour keeps another colour model.
+                verify(String(percentColour) === String(wantedPercentColour),
+                       "percentage " + percentColour + " wanted " + wantedPercentColour)
+            }
+            const ramIcon = part(item, "ramStatusIcon")
+            for (const name of markers)
+                compare(findChild(ramIcon, name).visible, data.ram.marker === name, "memory " + name)
+
+            compare(part(item, "firstLineDiskDetailsLabel").visible, data.disk.heading, "heading")
+            const diskRow = part(item, "diskProgressAndIconRowLayout")
+            compare(diskRow.visible, data.disk.row, "disk row")
+            compare(part(item, "diskDetailsColumnLayout").height, data.disk.heading || data.disk.row ? 36 : 22)
+            const diskIcon = part(item, "diskStatusIcon")
+            compare(diskIcon.visible, data.disk.row)
+            if (data.disk.row) {
+                const bar = part(item, "diskProgressBar")
+                compare(bar.indeterminate, data.disk.indeterminate)
+                if (!data.disk.indeterminate)
+                    fuzzyCompare(bar.value, data.disk.value, 1e-9)
+                compare(part(item, "diskProgressPercentageLabel").text, data.disk.percent)
+                for (const name of markers)
+                    compare(findChild(diskIcon, name).visible, data.disk.marker === name, "disk " + name)
+            }
+        }
+
+        // The marker sits on the details column's right edge, 10 below its
+        // middle; the file being written is shown plain and elided.
+        function test_stageMarkerPlaceAndFileName() {
+            const document = camera()
+            const status = document.record.status
+            document.record.settings.stopCondition = RecordSettingsModel.STOP_NUM_FRAMES
+            status.filename = "/data/<i>take<i> 1.obx"
+            status.status = RecordStatusModel.RECORDING
+            const item = newItem({ documentModel: document })
+            for (const stage of ["ram", "disk"]) {
+                const column = part(item, stage + "DetailsColumnLayout")
+                const icon = part(item, stage + "StatusIcon")
+                compare(icon.x, column.x + column.width, stage)
+                compare(icon.y + icon.height / 2, column.y + column.height / 2 + 10, stage)
+            }
+            const name = part(item, "secondLineDiskDetailsLabel")
+            compare(name.text, "<i>take<i> 1.obx")
+            compare(name.textFormat, Text.PlainText)
+            compare(name.elide, Text.ElideMiddle)
+        }
+
         function test_overviewWithoutSettings() {
             const document = camera()
             document.record.setSettingsPresent(false)

@@ -148,7 +148,10 @@ int Shoot(CScene& scene)
       failures += Fail("workspace-progress-log.png: the failed marker is not left of its text (" +
                        std::to_string(marker != nullptr) + std::to_string(text != nullptr) + ")");
     progress->reset();
-    WaitShown(dialog, false);
+    // Gone once its fade is over: a closing modal dialog still takes the
+    // clicks.
+    if (!QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }, 5000))
+      failures += Fail("workspace-progress-log.png: the dialog did not go after the reset");
   }
   return failures;
 }

@@ -3,6 +3,11 @@
 // (cameras are not part of this program):
 //   qorapp_shots recordinfo <output folder> <keep-libraries library> [<leak suppressions>]
 //
+// 0. A stand-in camera recording to disk for a number of frames: its
+//    record information button opens the popup on the Dashboard, whose
+//    memory and disk bars fill to the recording's figures (green and
+//    blue), each stage's running marker right of its bar:
+//    record-info-bars-standin.png.
 // 1. A stand-in camera's image view: its record information button opens
 //    the popup; the Settings Overview with long texts from the camera:
 //    recordinfo-settings-overview.png, the boxes' edges lined up (the two
@@ -38,6 +43,8 @@
 #include "app/modules/CameraModuleModels.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/ModuleKind.h"
+#include "app/camera/RecordSettingsModel.h"
+#include "app/camera/RecordStatusModel.h"
 #include "app/workspace/Workspace.h"
 #include "qorui/lists/ObjectListModel.h"
 
@@ -312,6 +319,60 @@ int ShootDashboard(CScene& scene, QQuickItem* moduleView, QObject* popup, LiveDo
   return failures;
 }
 
+// The fill of a bordered bar: how many pixels of its left half (inside
+// its 2 px border) are near the colour.
+int BarFill(const QImage& picture, QQuickItem* bar, const QColor& colour)
+{
+  const QRect r = ItemSceneRect(bar).toRect();
+  return PixelsNear(picture, QRect(r.left() + 3, r.top() + r.height() / 2 - 1, r.width() / 4, 3), colour, 40);
+}
+
+int ShootRecordInfoBars(CScene& scene, QObject* popup, QQuickItem* item, LiveDocumentStandIn* document)
+{
+  const std::string shot = "record-info-bars-standin.png";
+  RecordSettingsModel* settings = document->recorder()->settingsModel();
+  RecordStatusModel* status = document->recorder()->statusModel();
+  settings->setProperty("recordMode", int(RecordSettingsModel::TO_DISK));
+  settings->setProperty("stopCondition", int(RecordSettingsModel::STOP_NUM_FRAMES));
+  status->setProperty("queueFullPercent", 0.6);
+  status->setProperty("acquireProgress", 0.8);
+  status->setProperty("filename", QStringLiteral("/data/runs/<b>take<b> 0001.obx"));
+  status->setProperty("status", int(RecordStatusModel::RECORDING));
+  QQuickItem* ramBar = item ? FindVisibleItem(item, QStringLiteral("ramBorderedProgressBar")) : nullptr;
+  QQuickItem* diskBar = item ? FindVisibleItem(item, QStringLiteral("diskProgressBar")) : nullptr;
+  QQuickItem* ramIcon = item ? FindVisibleItem(item, QStringLiteral("ramStatusIcon")) : nullptr;
+  QQuickItem* diskIcon = item ? FindVisibleItem(item, QStringLiteral("diskStatusIcon")) : nullptr;
+  if (!ramBar || !diskBar || !ramIcon || !diskIcon)
+    return Fail(shot + ": the Dashboard shows no bars and markers");
+  scene.MoveAway();
+  QTest::qWait(600);
+  const QImage picture = scene.Shot(QString::fromStdString(shot));
+  int failures = 0;
+  const int probe = ItemSceneRect(ramBar).toRect().width() / 4 * 3;
+  const int green = BarFill(picture, ramBar, QColor(0x00, 0xcc, 0x00));
+  const int blue = BarFill(picture, diskBar, QColor(0x17, 0x80, 0xec));
+  std::printf("%s: memory bar %d/%d green, disk bar %d/%d blue\n", shot.c_str(), green, probe, blue, probe);
+  if (green < probe * 9 / 10)
+    failures += Fail(shot + ": the memory bar is not filled green");
+  if (blue < probe * 9 / 10)
+    failures += Fail(shot + ": the disk bar is not filled blue");
+  // The fill stops at the figure: the bar's last tenth is the black well.
+  const QRect disk = ItemSceneRect(diskBar).toRect();
+  const QRect tail(disk.right() - disk.width() / 10, disk.top() + disk.height() / 2 - 1, disk.width() / 20, 3);
+  if (PixelsNear(picture, tail, QColor(0x17, 0x80, 0xec), 40) > 0)
+    failures += Fail(shot + ": the disk bar is filled past 80%");
+  for (QQuickItem* icon : {ramIcon, diskIcon}) {
+    if (!FindVisibleItem(icon, QStringLiteral("progressDots")))
+      failures += Fail(shot + ": a stage's marker shows no running dots");
+    if (ItemSceneRect(icon).left() < ItemSceneRect(icon == ramIcon ? ramBar : diskBar).right())
+      failures += Fail(shot + ": a marker is not right of its bar");
+  }
+  if (!PopupRect(popup).contains(ItemSceneRect(diskIcon)))
+    failures += Fail(shot + ": the disk marker is outside the popup");
+  status->setProperty("status", int(RecordStatusModel::NOT_STARTED));
+  return failures;
+}
+
 int ShootSettingsOverview(CScene& scene, QQuickItem* popupItem, RecordSettingsModel* settings)
 {
   const std::string shot = "recordinfo-settings-overview.png";
@@ -540,6 +601,7 @@ int ShootRecordInfo(CScene& scene)
   QQuickItem* popupItem = DialogItem(popup, QStringLiteral("recordInfoModuleItem"));
   if (!popupItem)
     return Fail("the popup holds no record information");
+  failures += ShootRecordInfoBars(scene, popup, popupItem, document);
   failures += ShootSettingsOverview(scene, popupItem, document->recorder()->settingsModel());
   failures += ShootShowHide(scene, popup, popupItem);
   failures += ShootDisconnected(scene, module, popup);

@@ -25,7 +25,11 @@ Dialog {
     readonly property int shownLogCharacterLimit: 20000
     // A file name longer than this is cut before it is shown.
     readonly property int shownNameLimit: 260
-    property string shownErrorLog: ""
+    // The shown head of the log and the line that counts the rest: apart,
+    // so that a line arriving past the head lays out the count alone.
+    property string shownErrorLogHead: ""
+    property string shownErrorLogRest: ""
+    readonly property string shownErrorLog: shownErrorLogHead + shownErrorLogRest
 
     property alias keepShowingDialogTimer: keepShowingDialogTimer
     property alias clearButton: clearButton
@@ -36,7 +40,7 @@ Dialog {
     function safeGetHeight() {
         if (!progressModel)
             return 300
-        return progressModel.errorLog === "" ? 300 : 500
+        return progressModel.hasErrorLog ? 500 : 300
     }
 
     function getSafeWorkspaceFilename() {
@@ -58,34 +62,34 @@ Dialog {
     }
 
     // The shown part of the log, brought up to date once per pass of the
-    // event loop however many lines arrived in it.
+    // event loop however many lines arrived in it. Only the bounded head is
+    // read here; the lines past it are counted by the model as they arrive,
+    // so an append to a long log costs the same as one to a short log.
     function updateShownErrorLog() {
-        const log = progressModel ? progressModel.errorLog : ""
+        // One character past the limit tells whether there is more.
+        const log = progressModel ? progressModel.errorLogStart(shownLogCharacterLimit + 1) : ""
         let end = Math.min(log.length, shownLogCharacterLimit)
-        let lines = 0
+        let headLineBreaks = 0
         for (let at = log.indexOf("\n"); at >= 0 && at < end; at = log.indexOf("\n", at + 1)) {
-            if (++lines === shownLogLineLimit) {
+            if (++headLineBreaks === shownLogLineLimit) {
                 end = at + 1
                 break
             }
         }
-        if (end >= log.length) {
-            shownErrorLog = log
-            return
-        }
-        let rest = 0
-        for (let at = log.indexOf("\n", end); at >= 0; at = log.indexOf("\n", at + 1))
-            ++rest
-        if (!log.endsWith("\n"))
-            ++rest
-        shownErrorLog = log.slice(0, end) + qsTr("\u2026 and %n more line(s); Copy To Clipboard takes the whole log.", "", rest)
+        const whole = log.length <= shownLogCharacterLimit && end >= log.length
+        const head = whole ? log : log.slice(0, end)
+        if (head !== shownErrorLogHead)
+            shownErrorLogHead = head
+        shownErrorLogRest = whole ? ""
+            : qsTr("\u2026 and %n more line(s); Copy To Clipboard takes the whole log.", "",
+                   progressModel.errorLogLineCount - headLineBreaks)
     }
 
     function poll() {
         if (!backend.workspace.updateProgressModel())
             return
         keepShowingDialogTimer.stop()
-        if (progressModel.errorLog === "" && progressModel.xmlFileExists)
+        if (!progressModel.hasErrorLog && progressModel.xmlFileExists)
             close()
     }
 
@@ -212,9 +216,10 @@ Dialog {
             objectName: "errorLogRowLayout"
             Layout.fillWidth: true
             Layout.bottomMargin: 20
-            visible: openWorkspaceProgressDialog.progressModel.errorLog !== ""
+            visible: openWorkspaceProgressDialog.progressModel.hasErrorLog
             progressModel: openWorkspaceProgressDialog.progressModel
-            shownText: openWorkspaceProgressDialog.shownErrorLog
+            shownText: openWorkspaceProgressDialog.shownErrorLogHead
+            shownRest: openWorkspaceProgressDialog.shownErrorLogRest
         }
 
         Item {
@@ -255,7 +260,7 @@ Dialog {
                 rightPadding: 10
                 font.pixelSize: 13
                 visible: openWorkspaceProgressDialog.allPhasesDone()
-                         && openWorkspaceProgressDialog.progressModel.errorLog !== ""
+                         && openWorkspaceProgressDialog.progressModel.hasErrorLog
                 text: qsTr("Close")
                 onClicked: openWorkspaceProgressDialog.closeAfterReading()
             }

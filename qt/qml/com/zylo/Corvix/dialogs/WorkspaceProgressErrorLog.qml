@@ -10,6 +10,8 @@ ColumnLayout {
     required property var progressModel
     // The part of the log shown; the model keeps the whole for Copy.
     property string shownText: ""
+    // How many lines are not shown, or nothing.
+    property string shownRest: ""
 
     spacing: 0
 
@@ -48,6 +50,16 @@ ColumnLayout {
             leftPadding: 5
             rightPadding: 20
         }
+    }
+    Label {
+        objectName: "errorLogRestLabel"
+        Layout.fillWidth: true
+        Layout.topMargin: 2
+        visible: workspaceProgressErrorLog.shownRest !== ""
+        color: "white"
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+        text: workspaceProgressErrorLog.shownRest
     }
     RowLayout {
         Layout.fillWidth: true

@@ -1,26 +1,27 @@
 import QtQuick
+import com.zylo.ZyloStyle
+import QtQuick.Layouts
+import com.zylo.qorir
 import com.zylo.qorui
-import com.zylo.qorcamui
+import com.zylo.qorcamui as Cam
 
-// One batch entry's state in 30 x 30: a dark circle before a run, three
-// squares lighting up in turn while it is extracted, a green check once
-// extracted, a red exclamation mark once it failed; nothing otherwise.
-// Other views read the status colours from an instance.
+// One batch entry's state in 30 x 30: a dark circle before a run, the
+// running dots while it is extracted, a green check once extracted, a red
+// exclamation mark once it failed. The status is compared strictly, so a
+// text or an unset value shows nothing. Other views read the status colours
+// from an instance.
 Item {
-    id: icon
+    id: batchExtractProgressItemIcon
 
     property bool extractionInProgress: false
-    property int status: BatchExtractEntry.STATUS_NOT_STARTED
+    property var status
     property bool makeIconsBrighterForBlackBackground: false
 
-    readonly property color controlDisabledGray: "#333333"
-    readonly property color notStartedGray: enabled ? "#202020" : controlDisabledGray
-    readonly property color failedRed: enabled ? "#78281F" : controlDisabledGray
-    readonly property color succeededGreen: enabled ? "#186A3B" : controlDisabledGray
-    readonly property color extractingGray: "#48484F"
-
-    readonly property bool showsNotStarted: status === BatchExtractEntry.STATUS_NOT_STARTED && !extractionInProgress
-    readonly property bool showsExtracting: status === BatchExtractEntry.STATUS_EXTRACTING && extractionInProgress
+    property color controlDisabledGray: "#333333"
+    property color notStartedGray: enabled ? "#202020" : controlDisabledGray
+    property color failedRed: enabled ? "#78281F" : controlDisabledGray
+    property color succeededGreen: enabled ? "#186A3B" : controlDisabledGray
+    property color extractingGray: "#48484F"
 
     function shown(colour) {
         return makeIconsBrighterForBlackBackground ? Qt.lighter(colour, 1.8) : colour
@@ -29,49 +30,44 @@ Item {
     width: 30
     height: 30
 
-    Text {
-        objectName: "statusGlyph"
-        anchors.centerIn: parent
-        visible: text !== ""
-        text: icon.showsNotStarted ? "\uf111"
-              : icon.status === BatchExtractEntry.STATUS_SUCCEEDED ? "\uf058"
-              : icon.status === BatchExtractEntry.STATUS_FAILED ? "\uf06a"
-              : ""
-        font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: 26
-        color: icon.shown(icon.status === BatchExtractEntry.STATUS_SUCCEEDED ? icon.succeededGreen
-                          : icon.status === BatchExtractEntry.STATUS_FAILED ? icon.failedRed
-                          : icon.notStartedGray)
-    }
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        border.width: 0
 
-    Row {
-        id: squares
-        objectName: "extractingSquares"
-        anchors.centerIn: parent
-        spacing: 2
-        visible: icon.showsExtracting
-
-        Text { id: square0; text: "\uf0c8"; font.family: ZyloFonts.fontAwesome.name; font.pixelSize: 7; color: "black" }
-        Text { id: square1; text: "\uf0c8"; font.family: ZyloFonts.fontAwesome.name; font.pixelSize: 7; color: "black" }
-        Text { id: square2; text: "\uf0c8"; font.family: ZyloFonts.fontAwesome.name; font.pixelSize: 7; color: "black" }
-    }
-
-    // Each square in turn lights up, a pause, then all go dark again.
-    SequentialAnimation {
-        running: squares.visible
-        loops: Animation.Infinite
-        onStopped: icon.darkenSquares()
-
-        ColorAnimation { target: square0; property: "color"; from: "black"; to: ZyloColors.cameraBarForegroundColor; duration: 400; easing.type: Easing.InCubic }
-        ColorAnimation { target: square1; property: "color"; from: "black"; to: ZyloColors.cameraBarForegroundColor; duration: 400; easing.type: Easing.InCubic }
-        ColorAnimation { target: square2; property: "color"; from: "black"; to: ZyloColors.cameraBarForegroundColor; duration: 400; easing.type: Easing.InCubic }
-        PauseAnimation { duration: 500 }
-        ScriptAction { script: icon.darkenSquares() }
-    }
-
-    function darkenSquares() {
-        square0.color = "black"
-        square1.color = "black"
-        square2.color = "black"
+        Text {
+            objectName: "notStartedGlyph"
+            anchors.centerIn: parent
+            visible: !batchExtractProgressItemIcon.extractionInProgress
+                     && batchExtractProgressItemIcon.status === Cam.BatchExtractEntry.STATUS_NOT_STARTED
+            font.family: ZyloFonts.fontAwesome.name
+            font.pixelSize: 26
+            color: batchExtractProgressItemIcon.shown(batchExtractProgressItemIcon.notStartedGray)
+            text: "\uf111"
+        }
+        ProgressDots {
+            objectName: "progressDots"
+            anchors.centerIn: parent
+            visible: batchExtractProgressItemIcon.extractionInProgress
+                     && batchExtractProgressItemIcon.status === Cam.BatchExtractEntry.STATUS_EXTRACTING
+        }
+        Text {
+            objectName: "doneGlyph"
+            anchors.centerIn: parent
+            visible: batchExtractProgressItemIcon.status === Cam.BatchExtractEntry.STATUS_SUCCEEDED
+            font.family: ZyloFonts.fontAwesome.name
+            font.pixelSize: 26
+            color: batchExtractProgressItemIcon.shown(batchExtractProgressItemIcon.succeededGreen)
+            text: "\uf058"
+        }
+        Text {
+            objectName: "failedGlyph"
+            anchors.centerIn: parent
+            visible: batchExtractProgressItemIcon.status === Cam.BatchExtractEntry.STATUS_FAILED
+            font.family: ZyloFonts.fontAwesome.name
+            font.pixelSize: 26
+            color: batchExtractProgressItemIcon.shown(batchExtractProgressItemIcon.failedRed)
+            text: "\uf06a"
+        }
     }
 }
