@@ -36,23 +36,25 @@ QObject* RecordStatusModel::streamAt(int index) const
   return m_streams->at(index);
 }
 
+int RecordStatusModel::resizeStreams(qsizetype count)
+{
+  const int kept = int(std::clamp<qsizetype>(count, 0, kMaxStreams));
+  while (m_streams->size() > kept)
+    m_streams->removeAt(m_streams->size() - 1);
+  while (m_streams->size() < kept)
+    m_streams->append(new RecordStreamStatusModel(m_streams));
+  return kept;
+}
+
 void RecordStatusModel::setStreamCount(int count)
 {
-  count = std::clamp(count, 0, kMaxStreams);
-  while (m_streams->size() > count)
-    m_streams->removeAt(m_streams->size() - 1);
-  while (m_streams->size() < count)
-    m_streams->append(new RecordStreamStatusModel(m_streams));
+  resizeStreams(count);
   Q_EMIT changed();
 }
 
 void RecordStatusModel::setStreamRates(const QVariantList& rates)
 {
-  const int count = std::clamp(int(rates.size()), 0, kMaxStreams);
-  while (m_streams->size() > count)
-    m_streams->removeAt(m_streams->size() - 1);
-  while (m_streams->size() < count)
-    m_streams->append(new RecordStreamStatusModel(m_streams));
+  const int count = resizeStreams(rates.size());
   for (int i = 0; i < count; ++i) {
     auto* stream = static_cast<RecordStreamStatusModel*>(m_streams->at(i));
     stream->m_cameraFrameRate = rates[i].toDouble();

@@ -165,6 +165,8 @@ Q_SIGNALS:
   void filenameChanged();
 
 private:
+  // The list made that long, at most kMaxStreams; the length it got.
+  int resizeStreams(qsizetype count);
   ObjectListModel* m_streams = nullptr;
 };
 
