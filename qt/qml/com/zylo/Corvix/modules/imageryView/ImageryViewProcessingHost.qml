@@ -31,7 +31,9 @@ Item {
     readonly property alias warningUselessDualOpenDialog: warningUselessDualOpenDialog
     readonly property alias cocaPopup: cocaPopup
     readonly property alias badPixelInfoPopup: badPixelInfoPopup
-    readonly property alias userCalibrationWindow: userCalibrationWindow
+    readonly property alias userCalibrationWindowLoader: userCalibrationWindowLoader
+    // Null until the window is first asked for.
+    readonly property var userCalibrationWindow: userCalibrationWindowLoader.item
 
     // While a file's open is awaited for the useless-pair check.
     property bool uselessPairCheckPending: false
@@ -281,16 +283,20 @@ Item {
         onShowSuccessMessage: (message) => processingHost.ivModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
         onShowFailureMessage: (message) => processingHost.ivModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
         onNewCal: {
-            userCalibrationWindow.newCal()
+            userCalibrationWindowLoader.make().newCal()
             if (processingHost.ivModule.model)
                 processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
         }
         onEditCal: {
-            userCalibrationWindow.editCal()
+            userCalibrationWindowLoader.make().editCal()
             if (processingHost.ivModule.model)
                 processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
         }
-        onClearCal: userCalibrationWindow.clearCal()
+        // A window never made holds no calibration to clear.
+        onClearCal: {
+            if (userCalibrationWindowLoader.item)
+                userCalibrationWindowLoader.item.clearCal()
+        }
     }
 
     ImageryViewBadPixelInfoPopup {
@@ -315,12 +321,25 @@ Item {
         }
     }
 
-    UserCalibrationWindow {
-        id: userCalibrationWindow
-        objectName: "userCalibrationWindow"
-        visible: processingHost.ivModule.model ? processingHost.ivModule.model.userCalibrationWindowModel.windowVisible
-                                               : false
-        imageryViewModuleModel: processingHost.ivModule.model
-        backend: processingHost.ivModule.backend
+    // Made the first time a calibration is asked for, with its editor:
+    // most image views never show one.
+    FirstUseLoader {
+        id: userCalibrationWindowLoader
+        objectName: "userCalibrationWindowLoader"
+        readonly property bool asked: processingHost.ivModule.model
+                                      ? processingHost.ivModule.model.userCalibrationWindowModel.windowVisible : false
+        onAskedChanged: {
+            if (asked)
+                make()
+        }
+        Component.onCompleted: {
+            if (asked)
+                make()
+        }
+        sourceComponent: UserCalibrationWindow {
+            objectName: "userCalibrationWindow"
+            imageryViewModuleModel: processingHost.ivModule.model
+            backend: processingHost.ivModule.backend
+        }
     }
 }
