@@ -254,7 +254,7 @@ Item {
             const module = cameraView(1, 0x02, 0, true)
             const realtime = module.documentModel.realtime
             const existing = TestSupport.writeTextFile("cam-" + data.op + ".xnuc", "x")
-            const url = data.load ? existing : existing.replace(/[^/]*$/, "out-" + data.op + data.suffix)
+            const url = data.load ? existing : existing.replace(/[^/]*$/, "out-" + data.op + (data.success ? "-ok" : "-bad") + data.suffix)
             const folder = existing.replace(/[^/]*$/, "")
             const coca = openMenu(module)
             const dialog = named(coca, data.dialog)
@@ -386,7 +386,7 @@ Item {
             tryVerify(() => closed.count === 1, 5000)
             const window = named(module.view, "userCalibrationWindow")
             tryVerify(() => named(window, "userCalConfigItemLoader").status === Loader.Ready, 10000)
-            mouseClick(named(window, "closeButton"))
+            mouseClick(named(window, "calCancelButton"))
             tryVerify(() => !module.userCalibrationWindowModel.windowVisible, 5000)
             ImageViewSupport.reportCorrections(module.documentModel, 0, 0, false)
             coca = openMenu(module)
@@ -456,26 +456,21 @@ Item {
             const legend = named(module.view, "badPixelInfoPopup")
             verify(Qt.colorEqual(named(legend, "singlePresetHeading").color, data.single))
             verify(Qt.colorEqual(named(legend, "multiPresetHeading").color, data.multi))
-            const arrows = [named(legend, "singlePresetArrow"), named(legend, "multiPresetArrow")]
-            const arrow = arrows[data.arrowColumn === 0 ? 0 : 1]
+            const arrow = named(legend, "legendArrow")
             const single = named(legend, "singlePresetHeading")
             const multi = named(legend, "multiPresetHeading")
             legend.open()
             tryVerify(() => legend.opened, 5000)
-            verify(arrow.visible)
-            verify(!arrows[data.arrowColumn === 0 ? 1 : 0].visible)
             compare(arrow.x, data.arrowColumn === 0 ? single.x : multi.x)
+            verify(multi.x > single.x + 266)
             compare(legend.explanationColsWidth, 266)
             compare(single.width, 266)
             compare(named(legend, "allPresetsSwatch").width, 28)
             compare(named(legend, "allPresetsSwatch").height, 28)
-            verify(arrow.height >= 30)
+            tryVerify(() => arrow.height >= 30, 5000, "arrow height " + arrow.height + " y " + arrow.y + " legend " + legend.height)
             // The other presentation follows at once, while open.
             ImageViewSupport.reportPresets(module.documentModel, 0x0f, data.preset === -1, false, data.preset === -1 ? 1 : -1)
-            tryVerify(() => !arrow.visible, 5000)
-            const other = arrows[data.arrowColumn === 0 ? 1 : 0]
-            verify(other.visible)
-            compare(other.x, data.arrowColumn === 0 ? multi.x : single.x)
+            tryVerify(() => arrow.x === (data.arrowColumn === 0 ? multi.x : single.x), 5000)
             legend.close()
         }
 
@@ -589,7 +584,7 @@ Item {
             const questionShown = spy(question, "aboutToShow")
             compare(question.settlesItself, undefined)
             compare(closing.settlesItself, true)
-            mouseClick(named(window, "saveButton"))
+            mouseClick(named(window, "calSaveButton"))
             tryVerify(() => !module.userCalibrationWindowModel.windowVisible, 5000)
             verify(!window.visible)
             compare(closingShown.count, 0)
@@ -612,6 +607,11 @@ Item {
             const module = cameraView(0, 0, 0, false)
             const window = calibrationWindow(module)
             const model = editorModel(window)
+            // Applied once: the state a revert returns to.
+            mouseClick(named(window, "calApplyButton"))
+            answerQuestion(named(window, "calConfirmationDialog"), true)
+            verify(!model.dirty)
+            verify(backend.workspaceDirty)
             const rowsAtStart = model.rows.size
             const pagesAtStart = model.pages.size
             if (data.way === "saveDeny") {
@@ -639,9 +639,9 @@ Item {
                     }
                 }
             } else if (data.way === "cancel") {
-                mouseClick(named(window, "closeButton"))
+                mouseClick(named(window, "calCancelButton"))
             } else {
-                mouseClick(named(window, "saveButton"))
+                mouseClick(named(window, "calSaveButton"))
                 const question = named(window, "calConfirmationDialog")
                 compare(question.text, "There are no calibration points set. Save anyways?")
                 answerQuestion(question, false)
@@ -670,7 +670,7 @@ Item {
             if (loader.status === Loader.Ready)
                 skip("the editor loaded within the click")
             compare(window.pendingRequest, "new")
-            mouseClick(named(window, "saveButton"))
+            mouseClick(named(window, "calSaveButton"))
             window.close()
             verify(!module.userCalibrationWindowModel.windowVisible)
             tryVerify(() => loader.status === Loader.Ready, 10000)
@@ -715,7 +715,7 @@ Item {
             verify(!model.hasCal)
             verify(window.visible)
             // The next question runs its own flow only.
-            mouseClick(named(window, "applyButton"))
+            mouseClick(named(window, "calApplyButton"))
             compare(question.text, "There are no calibration points set. Apply anyways?")
             answerQuestion(question, false)
             verify(window.visible)

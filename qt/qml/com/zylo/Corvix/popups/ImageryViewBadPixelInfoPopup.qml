@@ -75,23 +75,6 @@ Popup {
         border.color: Qt.darker(ZyloColors.cameraBarForegroundColor, 1.2)
     }
 
-    component LegendArrow: Label {
-        Layout.row: 3
-        Layout.preferredWidth: bpInfoPopup.explanationColsWidth
-        Layout.minimumHeight: bpInfoPopup.swatchSideLength
-        text: "\uf062"
-        font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: bpInfoPopup.textPixelSize + 6
-        color: "white"
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        background: Rectangle {
-            color: "transparent"
-            border.width: 2
-            border.color: ZyloColors.cameraBarBackgroundColor
-        }
-    }
-
     ColumnLayout {
         id: legendColumnLayout
         anchors.top: parent.top
@@ -125,6 +108,7 @@ Popup {
             Layout.margins: 0
 
             LegendText {
+                id: singlePresetHeading
                 objectName: "singlePresetHeading"
                 Layout.row: 0
                 Layout.column: 0
@@ -133,6 +117,7 @@ Popup {
                 text: qsTr("Single Preset")
             }
             LegendText {
+                id: multiPresetHeading
                 objectName: "multiPresetHeading"
                 Layout.row: 0
                 Layout.column: 2
@@ -174,18 +159,33 @@ Popup {
                 color: bpInfoPopup.multiPresetColTextColor
                 text: qsTr("Bad For At Least One Preset")
             }
-            // The arrow under the column that applies. One in each column,
-            // shown by turn: the grid does not move an item whose column
-            // changes after its first layout.
-            LegendArrow {
-                objectName: "singlePresetArrow"
+            // The arrow under the column that applies, moved with it: the
+            // grid keeps an item where it first placed it when its column
+            // or visibility changes later.
+            Item {
+                Layout.row: 3
                 Layout.column: 0
-                visible: bpInfoPopup.onlyOnePreset
-            }
-            LegendArrow {
-                objectName: "multiPresetArrow"
-                Layout.column: 2
-                visible: !bpInfoPopup.onlyOnePreset
+                Layout.columnSpan: 3
+                Layout.fillWidth: true
+                Layout.preferredHeight: legendArrow.height
+                Label {
+                    id: legendArrow
+                    objectName: "legendArrow"
+                    x: bpInfoPopup.onlyOnePreset ? singlePresetHeading.x : multiPresetHeading.x
+                    width: bpInfoPopup.explanationColsWidth
+                    height: Math.max(bpInfoPopup.swatchSideLength, implicitHeight)
+                    text: "\uf062"
+                    font.family: ZyloFonts.fontAwesome.name
+                    font.pixelSize: bpInfoPopup.textPixelSize + 6
+                    color: "white"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    background: Rectangle {
+                        color: "transparent"
+                        border.width: 2
+                        border.color: ZyloColors.cameraBarBackgroundColor
+                    }
+                }
             }
         }
         Item {

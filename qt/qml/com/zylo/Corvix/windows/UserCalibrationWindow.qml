@@ -322,6 +322,9 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: status === Loader.Ready
+            // Parts of the editor placed past its edges would otherwise lie
+            // over the bars and take their clicks.
+            clip: true
             Component.onCompleted: {
                 setSource("qrc:/qt/qml/com/zylo/qorir/usercal/UserCalConfigItem.qml", {
                               documentModel: userCalibrationWindow.imageryViewModuleModel.documentModel,
@@ -350,7 +353,7 @@ ApplicationWindow {
             }
             Button {
                 id: applyButton
-                objectName: "applyButton"
+                objectName: "calApplyButton"
                 text: qsTr("Apply")
                 Layout.minimumWidth: buttonBarRowLayout.minButtonWidth
                 leftPadding: 10
@@ -386,7 +389,7 @@ ApplicationWindow {
             }
             Button {
                 id: saveButton
-                objectName: "saveButton"
+                objectName: "calSaveButton"
                 text: qsTr("Save")
                 Layout.minimumWidth: buttonBarRowLayout.minButtonWidth
                 leftPadding: 10
@@ -427,7 +430,7 @@ ApplicationWindow {
             }
             Button {
                 id: closeButton
-                objectName: "closeButton"
+                objectName: "calCancelButton"
                 text: qsTr("Cancel")
                 Layout.minimumWidth: buttonBarRowLayout.minButtonWidth
                 Layout.rightMargin: 6
