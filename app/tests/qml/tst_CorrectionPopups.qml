@@ -34,6 +34,11 @@ Item {
     }
 
     Component {
+        id: calibrationWindowComponent
+        UserCalibrationWindow {}
+    }
+
+    Component {
         id: gridLabelComponent
         CorrectionGridLabel {
             width: 80
@@ -661,22 +666,30 @@ Item {
 
         // Asked for before its editor has loaded: the request waits, a close
         // hides the window and says so.
+        // A window of this test's own, whose editor loads over several
+        // frames as it does in the program: what is asked before the editor
+        // is there waits for it, and a close hides the window and says so.
         function test_windowBeforeItsEditor() {
             const module = cameraView(0, 0, 0, false)
-            const coca = openMenu(module)
-            clickIn(coca, "newCalButton")
-            const window = named(module.view, "userCalibrationWindow")
+            const window = calibrationWindowComponent.createObject(testCase, { backend: backend,
+                                                                               imageryViewModuleModel: module })
             const loader = named(window, "userCalConfigItemLoader")
             if (loader.status === Loader.Ready)
-                skip("the editor loaded within the click")
+                skip("the editor loaded at once")
+            window.newCal()
             compare(window.pendingRequest, "new")
-            mouseClick(named(window, "calSaveButton"))
+            module.userCalibrationWindowModel.windowVisible = true
+            tryVerify(() => window.visible, 5000)
+            // Save and Cancel wait for the editor.
+            mouseClick(named(window, "calCancelButton"))
+            verify(window.visible)
             window.close()
             verify(!module.userCalibrationWindowModel.windowVisible)
+            verify(!window.visible)
             tryVerify(() => loader.status === Loader.Ready, 10000)
             compare(window.pendingRequest, "")
             verify(editorModel(window).hasCal, "the new calibration made once loaded")
-            verify(!window.visible)
+            window.destroy()
         }
 
         function test_topBarMenusAndClear() {

@@ -396,19 +396,20 @@ Item {
             coca.showFailureMessage("failed")
             compare(box.interval, 6000)
             verify(Qt.colorEqual(box.popupBackgroundColor, ZyloColors.zyloAccentRed))
-            const calibration = findChild(view, "userCalibrationWindow")
+            // The calibration window is made when first asked for: a clear
+            // before makes none, and none is shown.
+            const loader = TestSupport.findNamed(view, "userCalibrationWindowLoader")
             const windowModel = module.userCalibrationWindowModel
             coca.clearCal()
-            compare(calibration.clearCalls, 1)
+            compare(loader.status, Loader.Null)
             verify(!windowModel.windowVisible)
             coca.newCal()
-            compare(calibration.newCalls, 1)
             verify(windowModel.windowVisible)
+            const calibration = TestSupport.findNamed(view, "userCalibrationWindow")
+            verify(calibration !== null)
             tryVerify(() => calibration.visible)
             coca.clearCal()
             verify(windowModel.windowVisible, "clearing leaves a shown window shown")
-            coca.editCal()
-            compare(calibration.editCalls, 1)
             windowModel.windowVisible = false
             tryVerify(() => !calibration.visible)
         }
