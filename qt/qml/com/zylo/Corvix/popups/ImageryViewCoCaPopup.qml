@@ -656,54 +656,52 @@ Popup {
     }
 
     // ---- The eight file dialogs ----
-    // Each opens in the last folder used, moves it to the chosen file's
-    // folder when accepted, then hands the file on as URL text and closes
-    // the menu; the camera's answer comes later through the callback.
+    // The camera's answer comes later through the callback.
 
+    // Opens in the last folder used; when accepted, moves it to the chosen
+    // file's folder, hands the file on (chosen) and closes the menu. A
+    // dialog that acts on one preset keeps the one shown when it opened and
+    // does nothing if the view no longer shows it.
     component FileDialog: WidgetFileDialog {
-        folder: cocaPopup.backend ? cocaPopup.backend.lastDirectoryOpened : ""
-        selectFolder: false
-        selectMultiple: false
-        selectedNameFilter: nameFilters.length > 0 ? nameFilters[0] : ""
-    }
-
-    // A dialog that acts on one preset keeps the one shown when it opened.
-    component PresetFileDialog: FileDialog {
+        id: fileDialog
+        property bool onePreset: false
         property int preset: -1
+        signal chosen(string url)
         function openFor(shownPreset) {
             preset = shownPreset
             open()
         }
+        folder: cocaPopup.backend ? cocaPopup.backend.lastDirectoryOpened : ""
+        selectFolder: false
+        selectMultiple: false
+        selectedNameFilter: nameFilters.length > 0 ? nameFilters[0] : ""
+        onAccepted: {
+            const url = cocaPopup.acceptedUrl(fileDialog)
+            if (url === "" || (onePreset && !cocaPopup.presetStillSingle(preset)))
+                return
+            chosen(url)
+            cocaPopup.close()
+        }
     }
 
-    PresetFileDialog {
+    FileDialog {
         id: importCorrectionFileDialog
         objectName: "importCorrectionFileDialog"
         title: cocaPopup.importCorrectionTranslatableText
         selectExisting: true
+        onePreset: true
         nameFilters: [cocaPopup.allCorrectionFilterTranslatableText, cocaPopup.allFilesFilterTxText]
-        onAccepted: {
-            const url = cocaPopup.acceptedUrl(importCorrectionFileDialog)
-            if (url === "" || !cocaPopup.presetStillSingle(preset))
-                return
-            cocaPopup.documentModel().realtime.loadCorrectionThen(preset, url, cocaPopup.importFileCallback)
-            cocaPopup.close()
-        }
+        onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionThen(preset, url, cocaPopup.importFileCallback)
     }
-    PresetFileDialog {
+    FileDialog {
         id: exportCorrectionFileDialog
         objectName: "exportCorrectionFileDialog"
         title: cocaPopup.exportCorrectionTranslatableText
         selectExisting: false
+        onePreset: true
         nameFilters: [cocaPopup.xnucCorrFilterTranslatableText, cocaPopup.ytoolsCorrFilterTranslatableText,
                       cocaPopup.allFilesFilterTxText]
-        onAccepted: {
-            const url = cocaPopup.acceptedUrl(exportCorrectionFileDialog)
-            if (url === "" || !cocaPopup.presetStillSingle(preset))
-                return
-            cocaPopup.documentModel().realtime.saveCorrectionThen(preset, url, cocaPopup.exportFileCallback)
-            cocaPopup.close()
-        }
+        onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionThen(preset, url, cocaPopup.exportFileCallback)
     }
     FileDialog {
         id: importCorrectionPackFileDialog
@@ -711,13 +709,7 @@ Popup {
         title: cocaPopup.importCorrectionPackTranslatableText
         selectExisting: true
         nameFilters: [cocaPopup.correctionPackFilterTranslatableText, cocaPopup.allFilesFilterTxText]
-        onAccepted: {
-            const url = cocaPopup.acceptedUrl(importCorrectionPackFileDialog)
-            if (url === "")
-                return
-            cocaPopup.documentModel().realtime.loadCorrectionPackThen(url, cocaPopup.importPackCallback)
-            cocaPopup.close()
-        }
+        onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionPackThen(url, cocaPopup.importPackCallback)
     }
     FileDialog {
         id: exportCorrectionPackFileDialog
@@ -725,13 +717,7 @@ Popup {
         title: cocaPopup.exportCorrectionPackTranslatableText
         selectExisting: false
         nameFilters: [cocaPopup.correctionPackFilterTranslatableText, cocaPopup.allFilesFilterTxText]
-        onAccepted: {
-            const url = cocaPopup.acceptedUrl(exportCorrectionPackFileDialog)
-            if (url === "")
-                return
-            cocaPopup.documentModel().realtime.saveCorrectionPackThen(url, cocaPopup.exportPackCallback)
-            cocaPopup.close()
-        }
+        onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionPackThen(url, cocaPopup.exportPackCallback)
     }
     FileDialog {
         id: importCalibrationFileDialog
@@ -739,13 +725,7 @@ Popup {
         title: cocaPopup.importCalibrationTranslatableText
         selectExisting: true
         nameFilters: [cocaPopup.vemkFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-        onAccepted: {
-            const url = cocaPopup.acceptedUrl(importCalibrationFileDialog)
-            if (url === "")
-                return
-            cocaPopup.documentModel().realtime.loadCalibrationThen(url, cocaPopup.importCalFileCallback)
-            cocaPopup.close()
-        }
+        onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationThen(url, cocaPopup.importCalFileCallback)
     }
     FileDialog {
         id: exportCalibrationFileDialog
@@ -753,13 +733,7 @@ Popup {
         title: cocaPopup.exportCalibrationTranslatableText
         selectExisting: false
         nameFilters: [cocaPopup.vemkFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-        onAccepted: {
-            const url = cocaPopup.acceptedUrl(exportCalibrationFileDialog)
-            if (url === "")
-                return
-            cocaPopup.documentModel().realtime.saveCalibrationThen(url, cocaPopup.exportCalFileCallback)
-            cocaPopup.close()
-        }
+        onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationThen(url, cocaPopup.exportCalFileCallback)
     }
     FileDialog {
         id: importCalibrationPackFileDialog
@@ -767,13 +741,7 @@ Popup {
         title: cocaPopup.importCalibrationPackTranslatableText
         selectExisting: true
         nameFilters: [cocaPopup.packFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-        onAccepted: {
-            const url = cocaPopup.acceptedUrl(importCalibrationPackFileDialog)
-            if (url === "")
-                return
-            cocaPopup.documentModel().realtime.loadCalibrationPackThen(url, cocaPopup.importCalPackCallback)
-            cocaPopup.close()
-        }
+        onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationPackThen(url, cocaPopup.importCalPackCallback)
     }
     FileDialog {
         id: exportCalibrationPackFileDialog
@@ -781,13 +749,7 @@ Popup {
         title: cocaPopup.exportCalibrationPackTranslatableText
         selectExisting: false
         nameFilters: [cocaPopup.packFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-        onAccepted: {
-            const url = cocaPopup.acceptedUrl(exportCalibrationPackFileDialog)
-            if (url === "")
-                return
-            cocaPopup.documentModel().realtime.saveCalibrationPackThen(url, cocaPopup.exportCalPackCallback)
-            cocaPopup.close()
-        }
+        onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationPackThen(url, cocaPopup.exportCalPackCallback)
     }
 
     // The calibration editor's dialog of questions, named through its
