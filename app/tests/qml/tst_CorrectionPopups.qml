@@ -316,6 +316,28 @@ Item {
             compare(realtime.waitingAnswers, 0)
         }
 
+        // The camera answers after the image view that asked is gone: the
+        // answer reaches no view and harms nothing.
+        function test_answerAfterTheViewIsGone() {
+            const module = cameraView(1, 0x02, 0, false)
+            const realtime = module.documentModel.realtime
+            const url = TestSupport.writeTextFile("late.xnucpk", "x")
+            const coca = openMenu(module)
+            clickIn(coca, "importCorrectionPackButton")
+            tryVerify(() => TestSupport.fileDialogShown(), 5000)
+            verify(TestSupport.acceptFileDialog(url))
+            compare(realtime.waitingAnswers, 1)
+            const frame = module.frame
+            frame.deleteAllModules()
+            tryVerify(() => frame.modules.size === 0, 5000)
+            wait(0)
+            const called = realtime.callbacksCalled
+            verify(realtime.answer(false))
+            tryVerify(() => realtime.callbacksCalled === called + 1, 5000)
+            // The window still answers.
+            verify(backend.windows.at(0).windowView.visible)
+        }
+
         // ---- Questions of the shared dialog ------------------------------------------
 
         function test_clearQuestionsReachOnlyTheirFlow() {
