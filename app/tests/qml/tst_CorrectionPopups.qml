@@ -280,6 +280,10 @@ Item {
             verify(realtime.answer(data.success))
             tryVerify(() => realtime.callbacksCalled === called + 1, 5000)
             compare(module.displayMessage, data.success ? data.ok : data.bad)
+            // A blue note for 3 s, a red one for 6 s.
+            const box = named(module.view, "moduleDisplayMessage")
+            verify(Qt.colorEqual(box.popupBackgroundColor, data.success ? ZyloColors.zyloAccentBlue : ZyloColors.zyloAccentRed))
+            compare(box.interval, data.success ? 3000 : 6000)
             if (data.success && !data.load)
                 verify(ImageViewSupport.fileSize(url.replace("file://", "")) > 0, "written")
         }
