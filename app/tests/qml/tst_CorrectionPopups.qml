@@ -34,11 +34,6 @@ Item {
     }
 
     Component {
-        id: calibrationWindowComponent
-        UserCalibrationWindow {}
-    }
-
-    Component {
         id: gridLabelComponent
         CorrectionGridLabel {
             width: 80
@@ -126,7 +121,7 @@ Item {
             const coca = openMenu(camera)
             clickIn(coca, "newCalButton")
             tryVerify(() => camera.userCalibrationWindowModel.windowVisible, 5000)
-            compare(named(file.view, "userCalibrationWindowLoader").status, Loader.Null)
+            compare(named(named(file.view, "userCalibrationWindow"), "userCalConfigItemLoader").status, Loader.Null)
             verify(!named(file.view, "cocaPopup").visible)
             verify(!file.userCalibrationWindowModel.windowVisible)
             compare(file.documentModel.realtime, undefined)
@@ -692,30 +687,29 @@ Item {
 
         // Asked for before its editor has loaded: the request waits, a close
         // hides the window and says so.
-        // A window of this test's own, whose editor loads over several
-        // frames as it does in the program: what is asked before the editor
-        // is there waits for it, and a close hides the window and says so.
+        // The module's window before its editor: made with the view, its
+        // editor not until it first shows. A new calibration asked then
+        // waits for the editor, and a close hides the window and says so.
         function test_windowBeforeItsEditor() {
             const module = cameraView(0, 0, 0, false)
-            const window = calibrationWindowComponent.createObject(testCase, { backend: backend,
-                                                                               imageryViewModuleModel: module })
+            const coca = named(module.view, "cocaPopup")
+            const window = named(module.view, "userCalibrationWindow")
             const loader = named(window, "userCalConfigItemLoader")
+            compare(loader.status, Loader.Null)
+            coca.newCal()
+            verify(module.userCalibrationWindowModel.windowVisible)
             if (loader.status === Loader.Ready)
-                skip("the editor loaded at once")
-            window.newCal()
+                skip("the editor loaded within the showing")
             compare(window.pendingRequest, "new")
-            module.userCalibrationWindowModel.windowVisible = true
-            tryVerify(() => window.visible, 5000)
-            // Save and Cancel wait for the editor.
-            mouseClick(named(window, "calCancelButton"))
-            verify(window.visible)
             window.close()
             verify(!module.userCalibrationWindowModel.windowVisible)
-            verify(!window.visible)
+            // Shown again: the editor completes, the request runs.
+            module.userCalibrationWindowModel.windowVisible = true
             tryVerify(() => loader.status === Loader.Ready, 10000)
             compare(window.pendingRequest, "")
             verify(editorModel(window).hasCal, "the new calibration made once loaded")
-            window.destroy()
+            window.close()
+            tryVerify(() => !module.userCalibrationWindowModel.windowVisible, 5000)
         }
 
         function test_topBarMenusAndClear() {

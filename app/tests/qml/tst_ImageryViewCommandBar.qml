@@ -396,17 +396,16 @@ Item {
             coca.showFailureMessage("failed")
             compare(box.interval, 6000)
             verify(Qt.colorEqual(box.popupBackgroundColor, ZyloColors.zyloAccentRed))
-            // The calibration window is made when first asked for: a clear
-            // before makes none, and none is shown.
-            const loader = TestSupport.findNamed(view, "userCalibrationWindowLoader")
+            // The calibration window's editor is made when it first shows: a
+            // clear before makes none, and the window stays hidden.
+            const calibration = TestSupport.findNamed(view, "userCalibrationWindow")
+            const loader = TestSupport.findNamed(calibration, "userCalConfigItemLoader")
             const windowModel = module.userCalibrationWindowModel
             coca.clearCal()
             compare(loader.status, Loader.Null)
             verify(!windowModel.windowVisible)
             coca.newCal()
             verify(windowModel.windowVisible)
-            const calibration = TestSupport.findNamed(view, "userCalibrationWindow")
-            verify(calibration !== null)
             tryVerify(() => calibration.visible)
             coca.clearCal()
             verify(windowModel.windowVisible, "clearing leaves a shown window shown")

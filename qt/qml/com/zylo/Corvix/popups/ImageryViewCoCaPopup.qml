@@ -55,10 +55,8 @@ Popup {
     readonly property string packFilesTranslatableText: qsTr("Calibration Pack Files") + " (*.xcalpk)"
     readonly property string allFilesFilterTxText: qsTr("All Files") + " (*)"
 
-    // The menu's dialog of questions and the process popup, for the host's
-    // tests and placement.
+    // The menu's dialog of questions.
     readonly property alias cocaConfirmationDialog: cocaConfirmationDialog
-    readonly property alias correctionPopup: correctionPopup
 
     signal showSuccessMessage(string message)
     signal showFailureMessage(string message)
@@ -265,395 +263,478 @@ Popup {
         }
     }
 
-    contentItem: Rectangle {
-        color: "transparent"
-        border.width: 0
+    // The grid is made when the menu first opens: most image views never
+    // open it.
+    onAboutToShow: menuContentLoader.active = true
 
-        GridLayout {
-            id: cocaGridLayout
-            objectName: "cocaGridLayout"
-            anchors.fill: parent
-            columns: 2
-            columnSpacing: 20
-            rowSpacing: 3
+    contentItem: Loader {
+        id: menuContentLoader
+        active: false
+        sourceComponent: menuContentComponent
+    }
 
-            // ---- Header ----
-            ColumnLayout {
-                Layout.row: 0
-                Layout.column: 0
-                Layout.columnSpan: 2
-                Layout.fillWidth: true
-                spacing: 1
-                Label {
-                    objectName: "cocaPresetLine"
-                    Layout.preferredWidth: cocaPopup.width - 20
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.margins: 0
-                    leftPadding: 0
-                    rightPadding: 0
-                    text: cocaPopup.imageryViewModuleModel ? cocaPopup.imageryViewModuleModel.effectivePresetOrAllText : ""
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: cocaPopup.titlePixelSize + 1
-                    font.bold: true
-                    horizontalAlignment: Text.AlignHCenter
-                }
-                Label {
-                    objectName: "cocaModeLine"
-                    Layout.preferredWidth: cocaPopup.width - 20
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.margins: 0
-                    leftPadding: 0
-                    rightPadding: 0
-                    bottomPadding: 4
-                    text: cocaPopup.imageryViewModuleModel ? cocaPopup.imageryViewModuleModel.cameraModeText : ""
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: cocaPopup.titlePixelSize - 1
-                    horizontalAlignment: Text.AlignHCenter
-                    background: Item {
-                        Rectangle {
-                            anchors.bottom: parent.bottom
-                            width: parent.width
-                            height: 1
-                            color: ZyloColors.cameraBarBackgroundColor
+    Component {
+        id: menuContentComponent
+        Rectangle {
+            color: "transparent"
+            border.width: 0
+
+            GridLayout {
+                id: cocaGridLayout
+                objectName: "cocaGridLayout"
+                anchors.fill: parent
+                columns: 2
+                columnSpacing: 20
+                rowSpacing: 3
+
+                // ---- Header ----
+                ColumnLayout {
+                    Layout.row: 0
+                    Layout.column: 0
+                    Layout.columnSpan: 2
+                    Layout.fillWidth: true
+                    spacing: 1
+                    Label {
+                        objectName: "cocaPresetLine"
+                        Layout.preferredWidth: cocaPopup.width - 20
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.margins: 0
+                        leftPadding: 0
+                        rightPadding: 0
+                        text: cocaPopup.imageryViewModuleModel ? cocaPopup.imageryViewModuleModel.effectivePresetOrAllText : ""
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: cocaPopup.titlePixelSize + 1
+                        font.bold: true
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    Label {
+                        objectName: "cocaModeLine"
+                        Layout.preferredWidth: cocaPopup.width - 20
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.margins: 0
+                        leftPadding: 0
+                        rightPadding: 0
+                        bottomPadding: 4
+                        text: cocaPopup.imageryViewModuleModel ? cocaPopup.imageryViewModuleModel.cameraModeText : ""
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: cocaPopup.titlePixelSize - 1
+                        horizontalAlignment: Text.AlignHCenter
+                        background: Item {
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: 1
+                                color: ZyloColors.cameraBarBackgroundColor
+                            }
                         }
                     }
                 }
-            }
 
-            // ---- User correction (column 0) ----
-            ColumnTitle {
-                objectName: "correctionTitle"
-                Layout.row: 1
-                Layout.column: 0
-                text: qsTr("User Correction")
-                color: cocaPopup.safeGetCorrectionIsInProgress() ? ZyloColors.zyloAccentOrange : "white"
-            }
-            Text {
-                id: correctionStatus
-                objectName: "correctionStatus"
-                Layout.row: 2
-                Layout.column: 0
-                Layout.preferredWidth: cocaPopup.buttonWidth
-                function getText() {
-                    if (cocaPopup.safeGetCorrectionIsInProgress())
-                        return cocaPopup.inProgressTranslatableText
-                    if (cocaPopup.safeGetCorrectionIsActive())
-                        return cocaPopup.activeTranslatableText
-                    if (cocaPopup.safeGetCorrectionIsAvailableButNotActive())
-                        return cocaPopup.notActiveTranslatableText
-                    return cocaPopup.noneTranslatableText
+                // ---- User correction (column 0) ----
+                ColumnTitle {
+                    objectName: "correctionTitle"
+                    Layout.row: 1
+                    Layout.column: 0
+                    text: qsTr("User Correction")
+                    color: cocaPopup.safeGetCorrectionIsInProgress() ? ZyloColors.zyloAccentOrange : "white"
                 }
-                text: getText()
-                textFormat: Text.PlainText
-                font.pixelSize: cocaPopup.subtitlePixelSize
-                font.bold: cocaPopup.safeGetCorrectionIsActive()
-                color: cocaPopup.statusColor(cocaPopup.safeGetCorrectionIsInProgress(),
-                                             cocaPopup.safeGetCorrectionIsActive())
-                horizontalAlignment: Text.AlignHCenter
-            }
-            Separator {
-                Layout.row: 3
-                Layout.column: 0
-            }
-            MenuButton {
-                id: performNewButton
-                objectName: "performNewButton"
-                Layout.row: 4
-                Layout.column: 0
-                text: qsTr("Perform New Correction...")
-                enabled: cocaPopup.buttonsEnabled
-                onClicked: {
-                    if (correctionPopup.visible) {
-                        correctionPopup.close()
-                        return
+                Text {
+                    id: correctionStatus
+                    objectName: "correctionStatus"
+                    Layout.row: 2
+                    Layout.column: 0
+                    Layout.preferredWidth: cocaPopup.buttonWidth
+                    function getText() {
+                        if (cocaPopup.safeGetCorrectionIsInProgress())
+                            return cocaPopup.inProgressTranslatableText
+                        if (cocaPopup.safeGetCorrectionIsActive())
+                            return cocaPopup.activeTranslatableText
+                        if (cocaPopup.safeGetCorrectionIsAvailableButNotActive())
+                            return cocaPopup.notActiveTranslatableText
+                        return cocaPopup.noneTranslatableText
                     }
-                    // Right and bottom edges on the menu's.
-                    correctionPopup.x = cocaPopup.x + (cocaPopup.width - correctionPopup.width)
-                    correctionPopup.y = cocaPopup.y - (correctionPopup.height - cocaPopup.height)
-                    correctionPopup.open()
+                    text: getText()
+                    textFormat: Text.PlainText
+                    font.pixelSize: cocaPopup.subtitlePixelSize
+                    font.bold: cocaPopup.safeGetCorrectionIsActive()
+                    color: cocaPopup.statusColor(cocaPopup.safeGetCorrectionIsInProgress(),
+                                                 cocaPopup.safeGetCorrectionIsActive())
+                    horizontalAlignment: Text.AlignHCenter
                 }
-            }
-            Item {
-                Layout.row: 5
-                Layout.column: 0
-                Layout.preferredWidth: cocaPopup.buttonWidth
-                Layout.preferredHeight: 42
-
+                Separator {
+                    Layout.row: 3
+                    Layout.column: 0
+                }
                 MenuButton {
-                    id: clearCorrectionAllButton
-                    objectName: "clearCorrectionAllButton"
-                    anchors.fill: parent
-                    text: qsTr("Clear Corrections (All)")
-                    visible: !!cocaPopup.imageryViewModuleModel && cocaPopup.imageryViewModuleModel.effectivePresetNumber === -1
-                    enabled: (cocaPopup.buttonsEnabled && !!cocaPopup.documentModel()
-                              && ((cocaPopup.documentModel().hasNucMask & cocaPopup.documentModel().availablePresets) !== 0
-                                  || (cocaPopup.documentModel().hasBPMask & cocaPopup.documentModel().availablePresets) !== 0))
-                             || stillAnimatingCheckmark
-                    function continueClearingAllCorr() {
-                        disconnectHandlers()
-                        const doc = cocaPopup.documentModel()
-                        for (let k = 0; k < 8; ++k) {
-                            // Read anew: each clear changes the masks.
-                            if (((doc.hasNucMask | doc.hasBPMask) & (1 << k)) !== 0)
-                                doc.realtime.clearCorrection(k)
+                    id: performNewButton
+                    objectName: "performNewButton"
+                    Layout.row: 4
+                    Layout.column: 0
+                    text: qsTr("Perform New Correction...")
+                    enabled: cocaPopup.buttonsEnabled
+                    onClicked: {
+                        if (correctionPopup.visible) {
+                            correctionPopup.close()
+                            return
                         }
-                        startCheckmarkAnimation()
+                        // Right and bottom edges on the menu's.
+                        correctionPopup.x = cocaPopup.x + (cocaPopup.width - correctionPopup.width)
+                        correctionPopup.y = cocaPopup.y - (correctionPopup.height - cocaPopup.height)
+                        correctionPopup.open()
+                    }
+                }
+                Item {
+                    Layout.row: 5
+                    Layout.column: 0
+                    Layout.preferredWidth: cocaPopup.buttonWidth
+                    Layout.preferredHeight: 42
+
+                    MenuButton {
+                        id: clearCorrectionAllButton
+                        objectName: "clearCorrectionAllButton"
+                        anchors.fill: parent
+                        text: qsTr("Clear Corrections (All)")
+                        visible: !!cocaPopup.imageryViewModuleModel && cocaPopup.imageryViewModuleModel.effectivePresetNumber === -1
+                        enabled: (cocaPopup.buttonsEnabled && !!cocaPopup.documentModel()
+                                  && ((cocaPopup.documentModel().hasNucMask & cocaPopup.documentModel().availablePresets) !== 0
+                                      || (cocaPopup.documentModel().hasBPMask & cocaPopup.documentModel().availablePresets) !== 0))
+                                 || stillAnimatingCheckmark
+                        function continueClearingAllCorr() {
+                            disconnectHandlers()
+                            const doc = cocaPopup.documentModel()
+                            for (let k = 0; k < 8; ++k) {
+                                // Read anew: each clear changes the masks.
+                                if (((doc.hasNucMask | doc.hasBPMask) & (1 << k)) !== 0)
+                                    doc.realtime.clearCorrection(k)
+                            }
+                            startCheckmarkAnimation()
+                        }
+                        function disconnectHandlers() {
+                            cocaConfirmationDialog.accepted.disconnect(continueClearingAllCorr)
+                            cocaConfirmationDialog.rejected.disconnect(disconnectHandlers)
+                        }
+                        onClicked: {
+                            if (stillAnimatingCheckmark)
+                                return
+                            cocaConfirmationDialog.title = qsTr("Confirm")
+                            cocaConfirmationDialog.text = qsTr("Are you sure you want to clear the corrections for all presets?")
+                            cocaConfirmationDialog.confirmButtonText = qsTr("Clear")
+                            cocaConfirmationDialog.denyButtonText = qsTr("Don't Clear")
+                            cocaConfirmationDialog.accepted.connect(continueClearingAllCorr)
+                            cocaConfirmationDialog.rejected.connect(disconnectHandlers)
+                            cocaConfirmationDialog.open()
+                        }
+                    }
+                    MenuButton {
+                        id: clearCorrectionOnePresetButton
+                        objectName: "clearCorrectionOnePresetButton"
+                        anchors.fill: parent
+                        text: qsTr("Clear Correction")
+                        visible: !clearCorrectionAllButton.visible
+                        readonly property int preset: cocaPopup.imageryViewModuleModel ? cocaPopup.imageryViewModuleModel.effectivePresetNumber : -1
+                        // The preset asked about, taken when the question opens.
+                        property int askedPreset: -1
+                        enabled: (cocaPopup.buttonsEnabled && !!cocaPopup.documentModel() && preset >= 0 && preset <= 7
+                                  && (((cocaPopup.documentModel().hasNucMask | cocaPopup.documentModel().hasBPMask) >> preset) & 1) === 1)
+                                 || stillAnimatingCheckmark
+                        function continueClearingOnePresetCorr() {
+                            disconnectHandlers()
+                            if (cocaPopup.presetStillSingle(askedPreset))
+                                cocaPopup.documentModel().realtime.clearCorrection(askedPreset)
+                            startCheckmarkAnimation()
+                        }
+                        function disconnectHandlers() {
+                            cocaConfirmationDialog.accepted.disconnect(continueClearingOnePresetCorr)
+                            cocaConfirmationDialog.rejected.disconnect(disconnectHandlers)
+                        }
+                        onClicked: {
+                            if (stillAnimatingCheckmark)
+                                return
+                            askedPreset = preset
+                            cocaConfirmationDialog.title = qsTr("Confirm")
+                            cocaConfirmationDialog.text = qsTr("Are you sure you want to clear the correction for preset %1?").arg(preset)
+                            cocaConfirmationDialog.confirmButtonText = qsTr("Clear")
+                            cocaConfirmationDialog.denyButtonText = qsTr("Don't Clear")
+                            cocaConfirmationDialog.accepted.connect(continueClearingOnePresetCorr)
+                            cocaConfirmationDialog.rejected.connect(disconnectHandlers)
+                            cocaConfirmationDialog.open()
+                        }
+                    }
+                }
+                MenuButton {
+                    objectName: "editBadPixelsMenuButton"
+                    Layout.row: 6
+                    Layout.column: 0
+                    text: qsTr("Edit Bad Pixels...")
+                    enabled: cocaPopup.buttonsEnabled
+                    onClicked: cocaPopup.editBadPixels()
+                }
+                Item {
+                    Layout.row: 7
+                    Layout.column: 0
+                    Layout.preferredHeight: 20
+                }
+                MenuButton {
+                    objectName: "importCorrectionButton"
+                    Layout.row: 8
+                    Layout.column: 0
+                    text: cocaPopup.importCorrectionTranslatableText
+                    enabled: cocaPopup.buttonsEnabled && cocaPopup.imageryViewModuleModel.effectivePresetNumber >= 0
+                             && cocaPopup.imageryViewModuleModel.effectivePresetNumber <= 3
+                    onClicked: importCorrectionFileDialog.openFor(cocaPopup.imageryViewModuleModel.effectivePresetNumber)
+                }
+                MenuButton {
+                    objectName: "importCorrectionPackButton"
+                    Layout.row: 9
+                    Layout.column: 0
+                    text: cocaPopup.importCorrectionPackTranslatableText
+                    enabled: cocaPopup.buttonsEnabled
+                    onClicked: importCorrectionPackFileDialog.open()
+                }
+                MenuButton {
+                    objectName: "exportCorrectionButton"
+                    Layout.row: 10
+                    Layout.column: 0
+                    text: cocaPopup.exportCorrectionTranslatableText
+                    enabled: cocaPopup.buttonsEnabled && cocaPopup.imageryViewModuleModel.effectivePresetNumber >= 0
+                             && cocaPopup.imageryViewModuleModel.effectivePresetNumber <= 3
+                             && cocaPopup.presetHasUserNuc(cocaPopup.imageryViewModuleModel.effectivePresetNumber)
+                    onClicked: exportCorrectionFileDialog.openFor(cocaPopup.imageryViewModuleModel.effectivePresetNumber)
+                }
+                MenuButton {
+                    objectName: "exportCorrectionPackButton"
+                    Layout.row: 11
+                    Layout.column: 0
+                    text: cocaPopup.exportCorrectionPackTranslatableText
+                    enabled: cocaPopup.buttonsEnabled && !!cocaPopup.documentModel()
+                             && (cocaPopup.documentModel().hasNucMask !== 0 || cocaPopup.documentModel().hasBPMask !== 0)
+                    onClicked: exportCorrectionPackFileDialog.open()
+                }
+
+                // ---- User calibration (column 1) ----
+                ColumnTitle {
+                    objectName: "calibrationTitle"
+                    Layout.row: 1
+                    Layout.column: 1
+                    text: qsTr("User Calibration")
+                    color: "white"
+                }
+                Text {
+                    objectName: "calibrationStatus"
+                    Layout.row: 2
+                    Layout.column: 1
+                    Layout.preferredWidth: cocaPopup.buttonWidth
+                    text: cocaPopup.safeGetCalibrationIsActive() ? cocaPopup.activeTranslatableText : cocaPopup.noneTranslatableText
+                    textFormat: Text.PlainText
+                    font.pixelSize: cocaPopup.subtitlePixelSize
+                    font.bold: cocaPopup.safeGetCalibrationIsActive()
+                    color: cocaPopup.statusColor(cocaPopup.safeGetCalibrationIsInProgress(),
+                                                 cocaPopup.safeGetCalibrationIsActive())
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                Separator {
+                    Layout.row: 3
+                    Layout.column: 1
+                }
+                MenuButton {
+                    id: newCalButton
+                    objectName: "newCalButton"
+                    Layout.row: 4
+                    Layout.column: 1
+                    text: qsTr("Perform New Calibration...")
+                    enabled: cocaPopup.buttonsEnabled
+                    function continueMakingNewCal() {
+                        disconnectHandlers()
+                        cocaPopup.close()
+                        cocaPopup.newCal()
                     }
                     function disconnectHandlers() {
-                        cocaConfirmationDialog.accepted.disconnect(continueClearingAllCorr)
+                        cocaConfirmationDialog.accepted.disconnect(continueMakingNewCal)
                         cocaConfirmationDialog.rejected.disconnect(disconnectHandlers)
                     }
                     onClicked: {
-                        if (stillAnimatingCheckmark)
+                        if (!cocaPopup.safeGetCalibrationIsActive()) {
+                            continueMakingNewCal()
                             return
-                        cocaConfirmationDialog.title = qsTr("Confirm")
-                        cocaConfirmationDialog.text = qsTr("Are you sure you want to clear the corrections for all presets?")
-                        cocaConfirmationDialog.confirmButtonText = qsTr("Clear")
-                        cocaConfirmationDialog.denyButtonText = qsTr("Don't Clear")
-                        cocaConfirmationDialog.accepted.connect(continueClearingAllCorr)
+                        }
+                        cocaConfirmationDialog.title = qsTr("Warning")
+                        cocaConfirmationDialog.text = qsTr("This camera already has a User Calibration. Replace it?")
+                        cocaConfirmationDialog.confirmButtonText = qsTr("Replace")
+                        cocaConfirmationDialog.denyButtonText = qsTr("Don't Replace")
+                        cocaConfirmationDialog.accepted.connect(continueMakingNewCal)
                         cocaConfirmationDialog.rejected.connect(disconnectHandlers)
                         cocaConfirmationDialog.open()
                     }
                 }
                 MenuButton {
-                    id: clearCorrectionOnePresetButton
-                    objectName: "clearCorrectionOnePresetButton"
-                    anchors.fill: parent
-                    text: qsTr("Clear Correction")
-                    visible: !clearCorrectionAllButton.visible
-                    readonly property int preset: cocaPopup.imageryViewModuleModel ? cocaPopup.imageryViewModuleModel.effectivePresetNumber : -1
-                    // The preset asked about, taken when the question opens.
-                    property int askedPreset: -1
-                    enabled: (cocaPopup.buttonsEnabled && !!cocaPopup.documentModel() && preset >= 0 && preset <= 7
-                              && (((cocaPopup.documentModel().hasNucMask | cocaPopup.documentModel().hasBPMask) >> preset) & 1) === 1)
-                             || stillAnimatingCheckmark
-                    function continueClearingOnePresetCorr() {
+                    objectName: "editCalButton"
+                    Layout.row: 5
+                    Layout.column: 1
+                    text: qsTr("Edit Calibration")
+                    enabled: cocaPopup.buttonsEnabled && cocaPopup.safeGetCalibrationIsActive()
+                    onClicked: {
+                        cocaPopup.editCal()
+                        cocaPopup.close()
+                    }
+                }
+                MenuButton {
+                    id: clearCalButton
+                    objectName: "clearCalButton"
+                    Layout.row: 6
+                    Layout.column: 1
+                    text: qsTr("Clear Calibration")
+                    enabled: (cocaPopup.buttonsEnabled && cocaPopup.safeGetCalibrationIsActive()) || stillAnimatingCheckmark
+                    function continueClearingCal() {
                         disconnectHandlers()
-                        if (cocaPopup.presetStillSingle(askedPreset))
-                            cocaPopup.documentModel().realtime.clearCorrection(askedPreset)
+                        cocaPopup.clearCal()
                         startCheckmarkAnimation()
                     }
                     function disconnectHandlers() {
-                        cocaConfirmationDialog.accepted.disconnect(continueClearingOnePresetCorr)
+                        cocaConfirmationDialog.accepted.disconnect(continueClearingCal)
                         cocaConfirmationDialog.rejected.disconnect(disconnectHandlers)
                     }
                     onClicked: {
                         if (stillAnimatingCheckmark)
                             return
-                        askedPreset = preset
+                        if (!cocaPopup.safeGetCalibrationIsActive()) {
+                            continueClearingCal()
+                            return
+                        }
                         cocaConfirmationDialog.title = qsTr("Confirm")
-                        cocaConfirmationDialog.text = qsTr("Are you sure you want to clear the correction for preset %1?").arg(preset)
+                        cocaConfirmationDialog.text = qsTr("Are you sure you want to clear this calibration?")
                         cocaConfirmationDialog.confirmButtonText = qsTr("Clear")
                         cocaConfirmationDialog.denyButtonText = qsTr("Don't Clear")
-                        cocaConfirmationDialog.accepted.connect(continueClearingOnePresetCorr)
+                        cocaConfirmationDialog.accepted.connect(continueClearingCal)
                         cocaConfirmationDialog.rejected.connect(disconnectHandlers)
                         cocaConfirmationDialog.open()
                     }
                 }
-            }
-            MenuButton {
-                objectName: "editBadPixelsMenuButton"
-                Layout.row: 6
-                Layout.column: 0
-                text: qsTr("Edit Bad Pixels...")
-                enabled: cocaPopup.buttonsEnabled
-                onClicked: cocaPopup.editBadPixels()
-            }
-            Item {
-                Layout.row: 7
-                Layout.column: 0
-                Layout.preferredHeight: 20
-            }
-            MenuButton {
-                objectName: "importCorrectionButton"
-                Layout.row: 8
-                Layout.column: 0
-                text: cocaPopup.importCorrectionTranslatableText
-                enabled: cocaPopup.buttonsEnabled && cocaPopup.imageryViewModuleModel.effectivePresetNumber >= 0
-                         && cocaPopup.imageryViewModuleModel.effectivePresetNumber <= 3
-                onClicked: importCorrectionFileDialog.openFor(cocaPopup.imageryViewModuleModel.effectivePresetNumber)
-            }
-            MenuButton {
-                objectName: "importCorrectionPackButton"
-                Layout.row: 9
-                Layout.column: 0
-                text: cocaPopup.importCorrectionPackTranslatableText
-                enabled: cocaPopup.buttonsEnabled
-                onClicked: importCorrectionPackFileDialog.open()
-            }
-            MenuButton {
-                objectName: "exportCorrectionButton"
-                Layout.row: 10
-                Layout.column: 0
-                text: cocaPopup.exportCorrectionTranslatableText
-                enabled: cocaPopup.buttonsEnabled && cocaPopup.imageryViewModuleModel.effectivePresetNumber >= 0
-                         && cocaPopup.imageryViewModuleModel.effectivePresetNumber <= 3
-                         && cocaPopup.presetHasUserNuc(cocaPopup.imageryViewModuleModel.effectivePresetNumber)
-                onClicked: exportCorrectionFileDialog.openFor(cocaPopup.imageryViewModuleModel.effectivePresetNumber)
-            }
-            MenuButton {
-                objectName: "exportCorrectionPackButton"
-                Layout.row: 11
-                Layout.column: 0
-                text: cocaPopup.exportCorrectionPackTranslatableText
-                enabled: cocaPopup.buttonsEnabled && !!cocaPopup.documentModel()
-                         && (cocaPopup.documentModel().hasNucMask !== 0 || cocaPopup.documentModel().hasBPMask !== 0)
-                onClicked: exportCorrectionPackFileDialog.open()
+                MenuButton {
+                    objectName: "importCalibrationButton"
+                    Layout.row: 8
+                    Layout.column: 1
+                    text: cocaPopup.importCalibrationTranslatableText
+                    enabled: cocaPopup.buttonsEnabled
+                    onClicked: importCalibrationFileDialog.open()
+                }
+                MenuButton {
+                    objectName: "importCalibrationPackButton"
+                    Layout.row: 9
+                    Layout.column: 1
+                    text: cocaPopup.importCalibrationPackTranslatableText
+                    enabled: cocaPopup.buttonsEnabled
+                    onClicked: importCalibrationPackFileDialog.open()
+                }
+                MenuButton {
+                    objectName: "exportCalibrationButton"
+                    Layout.row: 10
+                    Layout.column: 1
+                    text: cocaPopup.exportCalibrationTranslatableText
+                    enabled: cocaPopup.buttonsEnabled && cocaPopup.safeGetCalibrationIsActive()
+                    onClicked: exportCalibrationFileDialog.open()
+                }
+                MenuButton {
+                    objectName: "exportCalibrationPackButton"
+                    Layout.row: 11
+                    Layout.column: 1
+                    text: cocaPopup.exportCalibrationPackTranslatableText
+                    enabled: cocaPopup.buttonsEnabled && cocaPopup.safeGetCalibrationIsActive()
+                    onClicked: exportCalibrationPackFileDialog.open()
+                }
             }
 
-            // ---- User calibration (column 1) ----
-            ColumnTitle {
-                objectName: "calibrationTitle"
-                Layout.row: 1
-                Layout.column: 1
-                text: qsTr("User Calibration")
-                color: "white"
+            InProgressOverlay {
+                objectName: "correctionInProgressRectangle"
+                visible: cocaPopup.safeGetCorrectionIsInProgress()
+                text: qsTr("User Correction In Progress")
             }
-            Text {
-                objectName: "calibrationStatus"
-                Layout.row: 2
-                Layout.column: 1
-                Layout.preferredWidth: cocaPopup.buttonWidth
-                text: cocaPopup.safeGetCalibrationIsActive() ? cocaPopup.activeTranslatableText : cocaPopup.noneTranslatableText
-                textFormat: Text.PlainText
-                font.pixelSize: cocaPopup.subtitlePixelSize
-                font.bold: cocaPopup.safeGetCalibrationIsActive()
-                color: cocaPopup.statusColor(cocaPopup.safeGetCalibrationIsInProgress(),
-                                             cocaPopup.safeGetCalibrationIsActive())
-                horizontalAlignment: Text.AlignHCenter
+            InProgressOverlay {
+                objectName: "calibrationInProgressRectangle"
+                visible: cocaPopup.safeGetCalibrationIsInProgress()
+                text: qsTr("User Calibration In Progress")
             }
-            Separator {
-                Layout.row: 3
-                Layout.column: 1
-            }
-            MenuButton {
-                id: newCalButton
-                objectName: "newCalButton"
-                Layout.row: 4
-                Layout.column: 1
-                text: qsTr("Perform New Calibration...")
-                enabled: cocaPopup.buttonsEnabled
-                function continueMakingNewCal() {
-                    disconnectHandlers()
-                    cocaPopup.close()
-                    cocaPopup.newCal()
-                }
-                function disconnectHandlers() {
-                    cocaConfirmationDialog.accepted.disconnect(continueMakingNewCal)
-                    cocaConfirmationDialog.rejected.disconnect(disconnectHandlers)
-                }
-                onClicked: {
-                    if (!cocaPopup.safeGetCalibrationIsActive()) {
-                        continueMakingNewCal()
-                        return
-                    }
-                    cocaConfirmationDialog.title = qsTr("Warning")
-                    cocaConfirmationDialog.text = qsTr("This camera already has a User Calibration. Replace it?")
-                    cocaConfirmationDialog.confirmButtonText = qsTr("Replace")
-                    cocaConfirmationDialog.denyButtonText = qsTr("Don't Replace")
-                    cocaConfirmationDialog.accepted.connect(continueMakingNewCal)
-                    cocaConfirmationDialog.rejected.connect(disconnectHandlers)
-                    cocaConfirmationDialog.open()
-                }
-            }
-            MenuButton {
-                objectName: "editCalButton"
-                Layout.row: 5
-                Layout.column: 1
-                text: qsTr("Edit Calibration")
-                enabled: cocaPopup.buttonsEnabled && cocaPopup.safeGetCalibrationIsActive()
-                onClicked: {
-                    cocaPopup.editCal()
-                    cocaPopup.close()
-                }
-            }
-            MenuButton {
-                id: clearCalButton
-                objectName: "clearCalButton"
-                Layout.row: 6
-                Layout.column: 1
-                text: qsTr("Clear Calibration")
-                enabled: (cocaPopup.buttonsEnabled && cocaPopup.safeGetCalibrationIsActive()) || stillAnimatingCheckmark
-                function continueClearingCal() {
-                    disconnectHandlers()
-                    cocaPopup.clearCal()
-                    startCheckmarkAnimation()
-                }
-                function disconnectHandlers() {
-                    cocaConfirmationDialog.accepted.disconnect(continueClearingCal)
-                    cocaConfirmationDialog.rejected.disconnect(disconnectHandlers)
-                }
-                onClicked: {
-                    if (stillAnimatingCheckmark)
-                        return
-                    if (!cocaPopup.safeGetCalibrationIsActive()) {
-                        continueClearingCal()
-                        return
-                    }
-                    cocaConfirmationDialog.title = qsTr("Confirm")
-                    cocaConfirmationDialog.text = qsTr("Are you sure you want to clear this calibration?")
-                    cocaConfirmationDialog.confirmButtonText = qsTr("Clear")
-                    cocaConfirmationDialog.denyButtonText = qsTr("Don't Clear")
-                    cocaConfirmationDialog.accepted.connect(continueClearingCal)
-                    cocaConfirmationDialog.rejected.connect(disconnectHandlers)
-                    cocaConfirmationDialog.open()
-                }
-            }
-            MenuButton {
-                objectName: "importCalibrationButton"
-                Layout.row: 8
-                Layout.column: 1
-                text: cocaPopup.importCalibrationTranslatableText
-                enabled: cocaPopup.buttonsEnabled
-                onClicked: importCalibrationFileDialog.open()
-            }
-            MenuButton {
-                objectName: "importCalibrationPackButton"
-                Layout.row: 9
-                Layout.column: 1
-                text: cocaPopup.importCalibrationPackTranslatableText
-                enabled: cocaPopup.buttonsEnabled
-                onClicked: importCalibrationPackFileDialog.open()
-            }
-            MenuButton {
-                objectName: "exportCalibrationButton"
-                Layout.row: 10
-                Layout.column: 1
-                text: cocaPopup.exportCalibrationTranslatableText
-                enabled: cocaPopup.buttonsEnabled && cocaPopup.safeGetCalibrationIsActive()
-                onClicked: exportCalibrationFileDialog.open()
-            }
-            MenuButton {
-                objectName: "exportCalibrationPackButton"
-                Layout.row: 11
-                Layout.column: 1
-                text: cocaPopup.exportCalibrationPackTranslatableText
-                enabled: cocaPopup.buttonsEnabled && cocaPopup.safeGetCalibrationIsActive()
-                onClicked: exportCalibrationPackFileDialog.open()
-            }
+
+            // Made with the grid, the first time the menu opens.
+        ImageryViewCorrectionPopup {
+            id: correctionPopup
+            objectName: "correctionPopup"
+            parent: cocaPopup.parent
+            imageryViewModuleModel: cocaPopup.imageryViewModuleModel
+            onClosed: cocaPopup.close()
         }
 
-        InProgressOverlay {
-            objectName: "correctionInProgressRectangle"
-            visible: cocaPopup.safeGetCorrectionIsInProgress()
-            text: qsTr("User Correction In Progress")
+        FileDialog {
+            id: importCorrectionFileDialog
+            objectName: "importCorrectionFileDialog"
+            title: cocaPopup.importCorrectionTranslatableText
+            selectExisting: true
+            onePreset: true
+            nameFilters: [cocaPopup.allCorrectionFilterTranslatableText, cocaPopup.allFilesFilterTxText]
+            onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionThen(preset, url, cocaPopup.importFileCallback)
         }
-        InProgressOverlay {
-            objectName: "calibrationInProgressRectangle"
-            visible: cocaPopup.safeGetCalibrationIsInProgress()
-            text: qsTr("User Calibration In Progress")
+        FileDialog {
+            id: exportCorrectionFileDialog
+            objectName: "exportCorrectionFileDialog"
+            title: cocaPopup.exportCorrectionTranslatableText
+            selectExisting: false
+            onePreset: true
+            nameFilters: [cocaPopup.xnucCorrFilterTranslatableText, cocaPopup.ytoolsCorrFilterTranslatableText,
+                          cocaPopup.allFilesFilterTxText]
+            onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionThen(preset, url, cocaPopup.exportFileCallback)
+        }
+        FileDialog {
+            id: importCorrectionPackFileDialog
+            objectName: "importCorrectionPackFileDialog"
+            title: cocaPopup.importCorrectionPackTranslatableText
+            selectExisting: true
+            nameFilters: [cocaPopup.correctionPackFilterTranslatableText, cocaPopup.allFilesFilterTxText]
+            onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionPackThen(url, cocaPopup.importPackCallback)
+        }
+        FileDialog {
+            id: exportCorrectionPackFileDialog
+            objectName: "exportCorrectionPackFileDialog"
+            title: cocaPopup.exportCorrectionPackTranslatableText
+            selectExisting: false
+            nameFilters: [cocaPopup.correctionPackFilterTranslatableText, cocaPopup.allFilesFilterTxText]
+            onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionPackThen(url, cocaPopup.exportPackCallback)
+        }
+        FileDialog {
+            id: importCalibrationFileDialog
+            objectName: "importCalibrationFileDialog"
+            title: cocaPopup.importCalibrationTranslatableText
+            selectExisting: true
+            nameFilters: [cocaPopup.vemkFilesTranslatableText, cocaPopup.allFilesFilterTxText]
+            onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationThen(url, cocaPopup.importCalFileCallback)
+        }
+        FileDialog {
+            id: exportCalibrationFileDialog
+            objectName: "exportCalibrationFileDialog"
+            title: cocaPopup.exportCalibrationTranslatableText
+            selectExisting: false
+            nameFilters: [cocaPopup.vemkFilesTranslatableText, cocaPopup.allFilesFilterTxText]
+            onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationThen(url, cocaPopup.exportCalFileCallback)
+        }
+        FileDialog {
+            id: importCalibrationPackFileDialog
+            objectName: "importCalibrationPackFileDialog"
+            title: cocaPopup.importCalibrationPackTranslatableText
+            selectExisting: true
+            nameFilters: [cocaPopup.packFilesTranslatableText, cocaPopup.allFilesFilterTxText]
+            onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationPackThen(url, cocaPopup.importCalPackCallback)
+        }
+        FileDialog {
+            id: exportCalibrationPackFileDialog
+            objectName: "exportCalibrationPackFileDialog"
+            title: cocaPopup.exportCalibrationPackTranslatableText
+            selectExisting: false
+            nameFilters: [cocaPopup.packFilesTranslatableText, cocaPopup.allFilesFilterTxText]
+            onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationPackThen(url, cocaPopup.exportCalPackCallback)
+        }
         }
     }
 
-    ImageryViewCorrectionPopup {
-        id: correctionPopup
-        objectName: "correctionPopup"
-        parent: cocaPopup.parent
-        imageryViewModuleModel: cocaPopup.imageryViewModuleModel
-        onClosed: cocaPopup.close()
-    }
 
     // ---- The eight file dialogs ----
     // The camera's answer comes later through the callback.
@@ -682,74 +763,6 @@ Popup {
             chosen(url)
             cocaPopup.close()
         }
-    }
-
-    FileDialog {
-        id: importCorrectionFileDialog
-        objectName: "importCorrectionFileDialog"
-        title: cocaPopup.importCorrectionTranslatableText
-        selectExisting: true
-        onePreset: true
-        nameFilters: [cocaPopup.allCorrectionFilterTranslatableText, cocaPopup.allFilesFilterTxText]
-        onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionThen(preset, url, cocaPopup.importFileCallback)
-    }
-    FileDialog {
-        id: exportCorrectionFileDialog
-        objectName: "exportCorrectionFileDialog"
-        title: cocaPopup.exportCorrectionTranslatableText
-        selectExisting: false
-        onePreset: true
-        nameFilters: [cocaPopup.xnucCorrFilterTranslatableText, cocaPopup.ytoolsCorrFilterTranslatableText,
-                      cocaPopup.allFilesFilterTxText]
-        onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionThen(preset, url, cocaPopup.exportFileCallback)
-    }
-    FileDialog {
-        id: importCorrectionPackFileDialog
-        objectName: "importCorrectionPackFileDialog"
-        title: cocaPopup.importCorrectionPackTranslatableText
-        selectExisting: true
-        nameFilters: [cocaPopup.correctionPackFilterTranslatableText, cocaPopup.allFilesFilterTxText]
-        onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionPackThen(url, cocaPopup.importPackCallback)
-    }
-    FileDialog {
-        id: exportCorrectionPackFileDialog
-        objectName: "exportCorrectionPackFileDialog"
-        title: cocaPopup.exportCorrectionPackTranslatableText
-        selectExisting: false
-        nameFilters: [cocaPopup.correctionPackFilterTranslatableText, cocaPopup.allFilesFilterTxText]
-        onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionPackThen(url, cocaPopup.exportPackCallback)
-    }
-    FileDialog {
-        id: importCalibrationFileDialog
-        objectName: "importCalibrationFileDialog"
-        title: cocaPopup.importCalibrationTranslatableText
-        selectExisting: true
-        nameFilters: [cocaPopup.vemkFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-        onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationThen(url, cocaPopup.importCalFileCallback)
-    }
-    FileDialog {
-        id: exportCalibrationFileDialog
-        objectName: "exportCalibrationFileDialog"
-        title: cocaPopup.exportCalibrationTranslatableText
-        selectExisting: false
-        nameFilters: [cocaPopup.vemkFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-        onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationThen(url, cocaPopup.exportCalFileCallback)
-    }
-    FileDialog {
-        id: importCalibrationPackFileDialog
-        objectName: "importCalibrationPackFileDialog"
-        title: cocaPopup.importCalibrationPackTranslatableText
-        selectExisting: true
-        nameFilters: [cocaPopup.packFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-        onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationPackThen(url, cocaPopup.importCalPackCallback)
-    }
-    FileDialog {
-        id: exportCalibrationPackFileDialog
-        objectName: "exportCalibrationPackFileDialog"
-        title: cocaPopup.exportCalibrationPackTranslatableText
-        selectExisting: false
-        nameFilters: [cocaPopup.packFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-        onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationPackThen(url, cocaPopup.exportCalPackCallback)
     }
 
     // The calibration editor's dialog of questions, named through its

@@ -14,8 +14,8 @@ import com.zylo.qorui
 // working copy and the state it returns to on a revert (the one made by
 // "Edit Calibration" or the last apply).
 //
-// Until the editor has loaded, a new, edit or clear asked is kept and run
-// once it is there; Apply, Save and Cancel do nothing; a close hides the
+// The editor is made the first time the window shows. Until it has loaded,
+// a new, edit or clear asked is kept and run once it is there; Apply, Save and Cancel do nothing; a close hides the
 // window. A close with unsaved changes always asks first, and Save closes
 // after at most one question: should an apply leave the model unsaved, the
 // window says so and stays open instead of asking again.
@@ -88,6 +88,22 @@ ApplicationWindow {
     function save(url) {
         if (userCalConfigItem)
             userCalConfigItem.saveAs(url)
+    }
+
+    // The editor is made the first time the window shows: most image
+    // views never show theirs.
+    function loadEditor() {
+        if (userCalConfigItemLoader.source.toString() !== "")
+            return
+        userCalConfigItemLoader.setSource("qrc:/qt/qml/com/zylo/qorir/usercal/UserCalConfigItem.qml", {
+                                              documentModel: imageryViewModuleModel.documentModel,
+                                              bridgeModel: backend,
+                                              showTutorialPane: backend.appSettingsModel.userCalShowTutorial
+                                          })
+    }
+    onVisibleChanged: {
+        if (visible)
+            loadEditor()
     }
 
     function runPendingRequest() {
@@ -326,11 +342,8 @@ ApplicationWindow {
             // over the bars and take their clicks.
             clip: true
             Component.onCompleted: {
-                setSource("qrc:/qt/qml/com/zylo/qorir/usercal/UserCalConfigItem.qml", {
-                              documentModel: userCalibrationWindow.imageryViewModuleModel.documentModel,
-                              bridgeModel: userCalibrationWindow.backend,
-                              showTutorialPane: userCalibrationWindow.backend.appSettingsModel.userCalShowTutorial
-                          })
+                if (userCalibrationWindow.visible)
+                    userCalibrationWindow.loadEditor()
             }
             onLoaded: {
                 item.anchors.fill = userCalConfigItemLoader
@@ -473,7 +486,7 @@ ApplicationWindow {
         property string ownFilter
         // What the editor does with the chosen file, as URL text.
         signal chosen(string url)
-        folder: userCalibrationWindow.backend.lastDirectoryOpened
+        folder: userCalibrationWindow.backend ? userCalibrationWindow.backend.lastDirectoryOpened : ""
         selectFolder: false
         selectMultiple: false
         nameFilters: [ownFilter, userCalibrationWindow.allFilesTranslatableText + userCalibrationWindow.allFileTypesText]

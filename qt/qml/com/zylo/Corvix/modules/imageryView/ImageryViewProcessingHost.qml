@@ -32,7 +32,7 @@ Item {
     readonly property alias cocaPopup: cocaPopup
     readonly property alias badPixelInfoPopup: badPixelInfoPopup
     readonly property alias userCalibrationWindowLoader: userCalibrationWindowLoader
-    // Null until the window is first asked for.
+    // The module's calibration window (made with the host).
     readonly property var userCalibrationWindow: userCalibrationWindowLoader.item
 
     // While a file's open is awaited for the useless-pair check.
@@ -321,21 +321,12 @@ Item {
         }
     }
 
-    // Made the first time a calibration is asked for, with its editor:
-    // most image views never show one.
+    // One calibration window for the module's life; its editor is made the
+    // first time the window shows: most image views never show one.
     FirstUseLoader {
         id: userCalibrationWindowLoader
         objectName: "userCalibrationWindowLoader"
-        readonly property bool asked: processingHost.ivModule.model
-                                      ? processingHost.ivModule.model.userCalibrationWindowModel.windowVisible : false
-        onAskedChanged: {
-            if (asked)
-                make()
-        }
-        Component.onCompleted: {
-            if (asked)
-                make()
-        }
+        Component.onCompleted: make()
         sourceComponent: UserCalibrationWindow {
             objectName: "userCalibrationWindow"
             imageryViewModuleModel: processingHost.ivModule.model
