@@ -48,7 +48,7 @@
 
 #include <cmath>
 
-LiveSourceStandIn::LiveSourceStandIn(QObject* parent) : QObject(parent)
+LiveSourceStandIn::LiveSourceStandIn(QObject* parent) : CorrectionSideStandIn(parent)
 {
   m_cameraInfo.setIdentity(QStringLiteral("Stand-in camera"));
   m_cameraInfo.setCanConnect(true);
@@ -155,6 +155,7 @@ LiveDocumentStandIn::LiveDocumentStandIn() : DocumentModel(nullptr)
 {
   QJSEngine::setObjectOwnership(&m_realtime, QJSEngine::CppOwnership);
   QJSEngine::setObjectOwnership(&m_record, QJSEngine::CppOwnership);
+  m_realtime.setDocument(this);
   worker()->SetLiveSource(true);
 }
 
@@ -271,6 +272,29 @@ void ImageViewTestSupport::reportPresets(qor::ir::DocumentModel* document, int m
   document->availablePresetsUpdatedWorker(uchar(mask));
   document->sequencingUpdatedWorker(sequencing, superframing);
   document->initActivePresetWorker(activePreset);
+}
+
+QVariant ImageViewTestSupport::resultOf(QObject* object, const QString& function, const QVariant& argument) const
+{
+  QVariant result;
+  // A list or map of the test's script arrives as one of its engine's
+  // values: handed on as plain data.
+  const QVariant plain = argument.canConvert<QJSValue>() && argument.userType() == qMetaTypeId<QJSValue>()
+                             ? argument.value<QJSValue>().toVariant()
+                             : argument;
+  if (!object || !QMetaObject::invokeMethod(object, function.toUtf8().constData(), Q_RETURN_ARG(QVariant, result),
+                                            Q_ARG(QVariant, plain)))
+    return {};
+  return result;
+}
+
+void ImageViewTestSupport::reportCorrections(qor::ir::DocumentModel* document, int nucMask, int bpMask,
+                                             bool hasUserCal)
+{
+  if (!document || nucMask < 0 || nucMask > 0xff || bpMask < 0 || bpMask > 0xff)
+    return;
+  document->updateNucMaskWorker(uchar(nucMask), uchar(bpMask));
+  document->updateHasUserCalWorker(hasUserCal);
 }
 
 void ImageViewTestSupport::reportTwoStreams(qor::ir::DocumentModel* document)

@@ -15,6 +15,7 @@
 // finder's lists filled with such cameras, its scans started and ended by
 // the test, and the views' calls recorded.
 
+#include "CorrectionSideStandIn.h"
 #include "app/camera/CameraStack.h"
 #include "app/camera/RecordSettingsModel.h"
 #include "app/camera/RecordStatusModel.h"
@@ -59,8 +60,9 @@ Q_SIGNALS:
 };
 
 // The live source: a test moves it between its states; reconnect() only
-// starts an attempt (connecting), as a camera does.
-class LiveSourceStandIn : public QObject
+// starts an attempt (connecting), as a camera does. Its correction side
+// (user correction model, clearing, the file operations) is its base's.
+class LiveSourceStandIn : public CorrectionSideStandIn
 {
   Q_OBJECT
   Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
@@ -442,6 +444,13 @@ public:
                                  int activePreset);
   // The worker's report that it discarded an incomplete superframe.
   Q_INVOKABLE void reportDiscardedSuperframe(qor::ir::DocumentModel* document);
+  // What a view's script function of one argument gives, called through
+  // the meta object so that no value of the test's engine reaches the
+  // view's; invalid when there is no such function.
+  Q_INVOKABLE QVariant resultOf(QObject* object, const QString& function, const QVariant& argument) const;
+  // What the worker reports of the document's user corrections (masks of
+  // presets 0 to 7) and of its user calibration.
+  Q_INVOKABLE void reportCorrections(qor::ir::DocumentModel* document, int nucMask, int bpMask, bool hasUserCal);
   // The worker's report that the open recording carries an infrared and a
   // visible stream in its one file.
   Q_INVOKABLE void reportTwoStreams(qor::ir::DocumentModel* document);

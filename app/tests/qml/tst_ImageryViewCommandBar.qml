@@ -396,19 +396,19 @@ Item {
             coca.showFailureMessage("failed")
             compare(box.interval, 6000)
             verify(Qt.colorEqual(box.popupBackgroundColor, ZyloColors.zyloAccentRed))
-            const calibration = findChild(view, "userCalibrationWindow")
+            // The calibration window's editor is made when it first shows: a
+            // clear before makes none, and the window stays hidden.
+            const calibration = TestSupport.findNamed(view, "userCalibrationWindow")
+            const loader = TestSupport.findNamed(calibration, "userCalConfigItemLoader")
             const windowModel = module.userCalibrationWindowModel
             coca.clearCal()
-            compare(calibration.clearCalls, 1)
+            compare(loader.status, Loader.Null)
             verify(!windowModel.windowVisible)
             coca.newCal()
-            compare(calibration.newCalls, 1)
             verify(windowModel.windowVisible)
             tryVerify(() => calibration.visible)
             coca.clearCal()
             verify(windowModel.windowVisible, "clearing leaves a shown window shown")
-            coca.editCal()
-            compare(calibration.editCalls, 1)
             windowModel.windowVisible = false
             tryVerify(() => !calibration.visible)
         }

@@ -83,7 +83,7 @@ Item {
         }
 
         function picture(moduleView) {
-            return findChild(moduleView, "imageryView")
+            return TestSupport.findNamed(moduleView, "imageryView")
         }
 
         // Another view of the module model in the test's area, of that size.
@@ -117,9 +117,9 @@ Item {
             const view = module.view
             const image = picture(view)
             verify(view.visible)
-            verify(findChild(view, "leftBarRectangle").visible, "left bar")
-            verify(findChild(view, "levelAndSpanHistogramRectangle").visible, "histogram strip")
-            verify(findChild(view, "colorBarRectangle").width >= 96)
+            verify(TestSupport.findNamed(view, "leftBarRectangle").visible, "left bar")
+            verify(TestSupport.findNamed(view, "levelAndSpanHistogramRectangle").visible, "histogram strip")
+            verify(TestSupport.findNamed(view, "colorBarRectangle").width >= 96)
             compare(image.x, 68)
             // The recording's picture is drawn inside the picture area: a
             // row across it holds several colours, none of them black.
@@ -134,8 +134,8 @@ Item {
             verify(Object.keys(colours).length >= 3, "colours: " + Object.keys(colours))
             // The buttons come on once the file is open.
             tryVerify(() => module.allButtonsEnabled)
-            verify(!findChild(view, "connectionOrFileFailedRectangle").visible)
-            compare(findChild(view, "unitsButtonText").text, view.getUnitName())
+            verify(!TestSupport.findNamed(view, "connectionOrFileFailedRectangle").visible)
+            compare(TestSupport.findNamed(view, "unitsButtonText").text, view.getUnitName())
         }
 
         // The view is made once the open has started, so that its completion
@@ -149,7 +149,7 @@ Item {
             tryVerify(() => module.view !== null)
             tryVerify(() => player.opened, 20000)
             verify(!module.view.fileOpenFailed)
-            verify(!findChild(module.view, "connectionOrFileFailedRectangle").visible)
+            verify(!TestSupport.findNamed(module.view, "connectionOrFileFailedRectangle").visible)
         }
 
         function test_wheelZoomFollowedByPercentageAndDocument() {
@@ -166,15 +166,15 @@ Item {
             // One write to the document for the step, no echo.
             tryCompare(document, "imageViewZoom", image.zoom)
             compare(zoomSpy.count, 1)
-            compare(findChild(module.view, "zoomPercentageLabel").text, Math.round(image.actualZoom * 100) + "%")
+            compare(TestSupport.findNamed(module.view, "zoomPercentageLabel").text, Math.round(image.actualZoom * 100) + "%")
             // The fit glyph leaves its blue.
-            verify(!Qt.colorEqual(findChild(module.view, "zoomResetGlyph").color, "#18aae2"))
+            verify(!Qt.colorEqual(TestSupport.findNamed(module.view, "zoomResetGlyph").color, "#18aae2"))
             // Fit: the document's zoom 0, the picture fitted again.
-            mouseClick(findChild(module.view, "zoomResetButton"))
+            mouseClick(TestSupport.findNamed(module.view, "zoomResetButton"))
             compare(document.imageViewZoom, 0)
             tryCompare(image, "zoom", 0)
             tryVerify(() => Math.abs(image.actualZoom - fitted) < 1e-9)
-            verify(Qt.colorEqual(findChild(module.view, "zoomResetGlyph").color, "#18aae2"))
+            verify(Qt.colorEqual(TestSupport.findNamed(module.view, "zoomResetGlyph").color, "#18aae2"))
         }
 
         function test_minimapPansAndZoomAndPanComeBackAfterSaveAndReopen() {
@@ -187,9 +187,9 @@ Item {
             document.imageViewZoom = 5
             tryCompare(image, "zoom", 5)
             // Presses near the minimap's corners pan the picture there.
-            const minimap = findChild(module.view, "minimap")
+            const minimap = TestSupport.findNamed(module.view, "minimap")
             verify(minimap.visible)
-            verify(findChild(module.view, "minimapFrame").visible, "the shown part is framed")
+            verify(TestSupport.findNamed(module.view, "minimapFrame").visible, "the shown part is framed")
             mouseClick(minimap, 2, 2)
             tryVerify(() => image.pan.y === 0, 2000, "the minimap panned up: " + image.pan)
             mouseClick(minimap, minimap.width - 2, minimap.height - 2)
@@ -230,7 +230,7 @@ Item {
             const module = openRecording("hover", 2, 160, 120)
             const view = module.view
             const image = picture(view)
-            const meter = findChild(view, "spotMeter")
+            const meter = TestSupport.findNamed(view, "spotMeter")
             verify(!meter.visible)
             const inside = Qt.point(image.width / 2, image.height / 2)
             mouseMove(image, inside.x, inside.y)
@@ -250,18 +250,18 @@ Item {
             tryVerify(() => frames.at(0).selectedModule !== null && frames.at(0).selectedModule.view !== null, 5000)
             const module = frames.at(0).selectedModule
             const view = module.view
-            const overlay = findChild(view, "connectionOrFileFailedRectangle")
+            const overlay = TestSupport.findNamed(view, "connectionOrFileFailedRectangle")
             tryVerify(() => overlay.visible, 20000, "failure overlay")
             verify(view.fileOpenFailed)
             verify(!module.allButtonsEnabled)
-            verify(!findChild(view, "bodyColumnLayout").visible)
-            compare(findChild(view, "typeOfSourceErrorMessageText").text, "File open failed or unrecognized format")
-            compare(findChild(view, "sourceErrorMessageText").text, module.documentModel.filePlayer.filename)
-            const retry = findChild(view, "retryButton")
+            verify(!TestSupport.findNamed(view, "bodyColumnLayout").visible)
+            compare(TestSupport.findNamed(view, "typeOfSourceErrorMessageText").text, "File open failed or unrecognized format")
+            compare(TestSupport.findNamed(view, "sourceErrorMessageText").text, module.documentModel.filePlayer.filename)
+            const retry = TestSupport.findNamed(view, "retryButton")
             verify(retry.visible)
-            verify(findChild(view, "closeModuleButton").visible)
+            verify(TestSupport.findNamed(view, "closeModuleButton").visible)
             // The panel inside the 15-pixel margin, with its orange border.
-            const panel = findChild(view, "failurePanel")
+            const panel = TestSupport.findNamed(view, "failurePanel")
             compare(panel.x, 15)
             compare(panel.width, view.width - 30)
             mouseClick(retry)
@@ -270,13 +270,13 @@ Item {
             tryVerify(() => overlay.visible, 20000, "the retry fails again")
             // A view made after the failure shows it at once.
             const late = sizedView(module, 700, 500)
-            verify(findChild(late, "connectionOrFileFailedRectangle").visible)
+            verify(TestSupport.findNamed(late, "connectionOrFileFailedRectangle").visible)
         }
 
         function test_messagesShowInTheModuleCorner() {
             const module = openRecording("message", 2, 160, 120)
             const view = module.view
-            const box = findChild(view, "moduleDisplayMessage")
+            const box = TestSupport.findNamed(view, "moduleDisplayMessage")
             view.showMessageEx("", 0, "red")
             compare(module.displayMessage, "")
             compare(box.cycleState, "hidden")
@@ -285,7 +285,7 @@ Item {
             compare(box.interval, 5000)
             tryCompare(box, "cycleState", "holding", 2000)
             // The box 30 below the top and 30 left of the right edge, 350 by 120.
-            const text = findChild(box, "displayMessageText")
+            const text = TestSupport.findNamed(box, "displayMessageText")
             compare(text.textFormat, Text.PlainText)
             const boxRect = text.parent
             const topRight = boxRect.mapToItem(view, boxRect.width, 0)
@@ -319,7 +319,7 @@ Item {
         function test_exportProgress() {
             const module = openRecording("export", 3, 16, 12)
             const view = module.view
-            const popup = findChild(view, "moduleProgressPopup")
+            const popup = TestSupport.findNamed(view, "moduleProgressPopup")
             for (const data of exportProgressRows()) {
                 const r = data.report
                 view.filePlayerExportProgress(r[0], r[1], r[2], r[3], r[4], r[5])
@@ -330,25 +330,25 @@ Item {
                     verify(popup.opened || popup.visible)
                 else
                     tryCompare(popup, "visible", false)
-                compare(findChild(popup.contentItem, "percentDoneText").text, data.percent, data.tag)
+                compare(TestSupport.findNamed(popup.contentItem, "percentDoneText").text, data.percent, data.tag)
                 // The end of the export ends the progress state, however it ended.
                 view.exportDone(false, "Export stopped")
                 tryCompare(popup, "visible", false)
                 verify(module.allButtonsEnabled)
                 compare(module.displayMessage, "Export stopped")
-                compare(findChild(view, "moduleDisplayMessage").interval, 10000)
+                compare(TestSupport.findNamed(view, "moduleDisplayMessage").interval, 10000)
             }
         }
 
         function test_exportProgressOfASingleFrameFileChangesNothing() {
             const module = openRecording("single", 1, 16, 12)
             const view = module.view
-            const popup = findChild(view, "moduleProgressPopup")
+            const popup = TestSupport.findNamed(view, "moduleProgressPopup")
             view.filePlayerExportProgress(1, 4, 1, 1, true, false)
             verify(!popup.visible)
             verify(module.allButtonsEnabled)
             view.exportDone(true, "Exported")
-            compare(findChild(view, "moduleDisplayMessage").interval, 5000)
+            compare(TestSupport.findNamed(view, "moduleDisplayMessage").interval, 5000)
         }
 
         // ---- zoom and pan exchange ---------------------------------------------
@@ -364,13 +364,13 @@ Item {
             compare(image.zoom, 2)
             compare(docSpy.count, 1)
             compare(itemSpy.count, 1)
-            compare(findChild(module.view, "zoomPercentageLabel").text, "200%")
+            compare(TestSupport.findNamed(module.view, "zoomPercentageLabel").text, "200%")
             // Item to document, once.
             image.zoom = 2.5
             compare(document.imageViewZoom, 2.5)
             compare(docSpy.count, 2)
             compare(itemSpy.count, 2)
-            compare(findChild(module.view, "zoomPercentageLabel").text, "250%")
+            compare(TestSupport.findNamed(module.view, "zoomPercentageLabel").text, "250%")
             // The pan the same way, once the zoom's pan correction settled.
             wait(0)
             const panSpy = createTemporaryObject(spyComponent, testCase, { target: document,
@@ -417,7 +417,7 @@ Item {
             const view = sizedView(module, 640 + 68 + 128, 480 + 72 + 34)
             const image = picture(view)
             tryVerify(() => image.width === 640 && image.height === 480, 2000, image.width + " x " + image.height)
-            const meter = findChild(view, "spotMeter")
+            const meter = TestSupport.findNamed(view, "spotMeter")
             for (const data of spotMeterPlacementRows()) {
                 const rect = shownRect(image)
                 const x = rect.x + rect.width * data.fx
@@ -474,13 +474,13 @@ Item {
             for (const data of liveButtonPlacementRows()) {
                 const view = sizedView(module, data.width, 700)
                 compare(barState(view), data.shown, data.tag)
-                compare(findChild(view, "horizontalEllipsisButton").visible, data.ellipsis, data.tag)
+                compare(TestSupport.findNamed(view, "horizontalEllipsisButton").visible, data.ellipsis, data.tag)
                 if (data.popup !== undefined)
                     compare(view.calculateHorizontalEllipsisPopupWidth(), data.popup, data.tag)
                 // A popup copy gets its bar button's answer.
                 for (const pair of [["FiltersButton", 2], ["ImageEnhancementButton", 3],
                                     ["SpatialCalibrationButton", 4], ["TablularActionsButton", 6]])
-                    compare(view.thereIsSpaceForThisHorizontalButton(Flows.menuCopy(testCase, view, pair[0])),
+                    compare(ImageViewSupport.resultOf(view, "thereIsSpaceForThisHorizontalButton", Flows.menuCopy(testCase, view, pair[0])),
                             data.shown[pair[1]], pair[0])
             }
         }
@@ -493,10 +493,10 @@ Item {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam B")
             for (const data of blixRoomForALiveDocumentRows()) {
                 const view = sizedView(module, data.width, 700)
-                compare(view.thereIsSpaceForThisHorizontalButton(Flows.barButton(testCase, view, "")), data.room, data.tag)
-                compare(view.thereIsSpaceForThisHorizontalButton(Flows.menuCopy(testCase, view, "")), data.room, data.tag)
+                compare(ImageViewSupport.resultOf(view, "thereIsSpaceForThisHorizontalButton", Flows.barButton(testCase, view, "")), data.room, data.tag)
+                compare(ImageViewSupport.resultOf(view, "thereIsSpaceForThisHorizontalButton", Flows.menuCopy(testCase, view, "")), data.room, data.tag)
                 // No movable kind: room.
-                verify(view.thereIsSpaceForThisHorizontalButton(findChild(view, "unitsButton")))
+                verify(ImageViewSupport.resultOf(view, "thereIsSpaceForThisHorizontalButton", TestSupport.findNamed(view, "unitsButton")))
             }
         }
 
@@ -508,7 +508,7 @@ Item {
             verify(Flows.barButton(testCase, view, "FiltersButton").visible)
             sizedArea.width = 730
             verify(!Flows.barButton(testCase, view, "FiltersButton").visible)
-            verify(findChild(view, "horizontalEllipsisButton").visible)
+            verify(TestSupport.findNamed(view, "horizontalEllipsisButton").visible)
         }
 
         function fileButtonPlacementRows() {
@@ -525,7 +525,7 @@ Item {
                 const view = sizedView(module, data.width, 700)
                 compare(Flows.barButton(testCase, view, "FiltersButton").visible, data.filters, data.tag)
                 compare(Flows.barButton(testCase, view, "ObjectParametersButton").visible, data.filters, data.tag)
-                compare(findChild(view, "horizontalEllipsisButton").visible, !data.filters)
+                compare(TestSupport.findNamed(view, "horizontalEllipsisButton").visible, !data.filters)
                 // The other five kinds never leave the bar of a file.
                 for (const name of ["ImageEnhancementButton", "SpatialCalibrationButton", "PalettesButton",
                                     "TablularActionsButton"])
@@ -557,17 +557,17 @@ Item {
                 module.viewConfigModel.levelAndSpanHistogramVisible = data.histogram
                 const view = sizedView(module, 800, data.height)
                 compare(view.alwaysShownLeftBarButtonsHeight(), 179)
-                tryVerify(() => findChild(view, "leftBarRectangle").visible)
+                tryVerify(() => TestSupport.findNamed(view, "leftBarRectangle").visible)
                 if (data.shownMinimap !== undefined)
-                    compare(findChild(view, "minimap").visible, data.shownMinimap, data.tag)
-                compare(findChild(view, "levelAndSpanHistogramRectangle").visible, data.shownHistogram, data.tag)
+                    compare(TestSupport.findNamed(view, "minimap").visible, data.shownMinimap, data.tag)
+                compare(TestSupport.findNamed(view, "levelAndSpanHistogramRectangle").visible, data.shownHistogram, data.tag)
                 // A single-frame file shows no playback bar and always the fit button.
-                verify(!findChild(view, "scrubBar").visible)
-                verify(findChild(view, "zoomResetButton").visible)
+                verify(!TestSupport.findNamed(view, "scrubBar").visible)
+                verify(TestSupport.findNamed(view, "zoomResetButton").visible)
                 // The zoom block below the minimap, or 3 from the top without it.
-            const expectedY = findChild(view, "minimap").visible ? 54 + 2 : 3
-            tryCompare(findChild(view, "zoomPercentageRectangle"), "y", expectedY)
-                verify(!view.showVerticalItem(findChild(view, "unitsButton")))
+            const expectedY = TestSupport.findNamed(view, "minimap").visible ? 54 + 2 : 3
+            tryCompare(TestSupport.findNamed(view, "zoomPercentageRectangle"), "y", expectedY)
+                verify(!ImageViewSupport.resultOf(view, "showVerticalItem", TestSupport.findNamed(view, "unitsButton")))
             }
         }
 
@@ -580,10 +580,10 @@ Item {
             tryVerify(() => module.viewConfigModel.filePlayerControlsVisible)
             for (const data of fitButtonGivesWayInAShortModuleWithPlaybackControlsRows()) {
                 const view = sizedView(module, 800, data.height)
-                tryVerify(() => findChild(view, "leftBarRectangle").visible)
-                verify(findChild(view, "scrubBar").visible)
-                compare(findChild(view, "zoomResetButton").visible, data.fit, data.tag)
-                tryCompare(findChild(view, "zoomPercentageRectangle"), "height", data.box)
+                tryVerify(() => TestSupport.findNamed(view, "leftBarRectangle").visible)
+                verify(TestSupport.findNamed(view, "scrubBar").visible)
+                compare(TestSupport.findNamed(view, "zoomResetButton").visible, data.fit, data.tag)
+                tryCompare(TestSupport.findNamed(view, "zoomPercentageRectangle"), "height", data.box)
             }
         }
 
@@ -593,19 +593,19 @@ Item {
             const module = ImageViewSupport.addCameraView(backend, false, false, "<i>Cam</i> 7")
             const source = module.documentModel.realtime
             const view = sizedView(module, 800, 600)
-            const overlay = findChild(view, "connectionOrFileFailedRectangle")
+            const overlay = TestSupport.findNamed(view, "connectionOrFileFailedRectangle")
             verify(overlay.visible)
             verify(view.cameraConnectFailed)
-            compare(findChild(view, "typeOfSourceErrorMessageText").text, "Connection failed")
-            compare(findChild(view, "sourceErrorMessageText").text, "<i>Cam</i> 7")
-            compare(findChild(view, "sourceErrorMessageText").textFormat, Text.PlainText)
+            compare(TestSupport.findNamed(view, "typeOfSourceErrorMessageText").text, "Connection failed")
+            compare(TestSupport.findNamed(view, "sourceErrorMessageText").text, "<i>Cam</i> 7")
+            compare(TestSupport.findNamed(view, "sourceErrorMessageText").textFormat, Text.PlainText)
             verify(!module.viewConfigModel.filePlayerControlsVisible)
             // A connection while the failure holds keeps the buttons off.
             source.setConnected(true)
             verify(!module.allButtonsEnabled)
             source.setConnected(false)
             // Retry: the flag goes, the overlay goes, a new attempt starts.
-            mouseClick(findChild(view, "retryButton"))
+            mouseClick(TestSupport.findNamed(view, "retryButton"))
             compare(source.reconnects, 1)
             verify(!overlay.visible)
             verify(!view.cameraConnectFailed)
@@ -617,13 +617,13 @@ Item {
             source.setConnected(true)
             verify(module.allButtonsEnabled)
             // The fit button always has room for a camera.
-            verify(view.showVerticalItem(findChild(view, "zoomResetButton")))
+            verify(ImageViewSupport.resultOf(view, "showVerticalItem", TestSupport.findNamed(view, "zoomResetButton")))
         }
 
         function test_cameraStillConnectingIsNoFailure() {
             const module = ImageViewSupport.addCameraView(backend, false, true, "Cam 8")
             const view = sizedView(module, 800, 600)
-            verify(!findChild(view, "connectionOrFileFailedRectangle").visible)
+            verify(!TestSupport.findNamed(view, "connectionOrFileFailedRectangle").visible)
             verify(!view.cameraConnectFailed)
         }
 
@@ -741,7 +741,7 @@ Item {
         function test_colourBarEnablingAndWidth() {
             const module = openRecording("colourbar", 1, 16, 12)
             const view = sizedView(module, 800, 600)
-            const colorBar = findChild(view, "colorBar")
+            const colorBar = TestSupport.findNamed(view, "colorBar")
             const image = picture(view)
             tryVerify(() => module.allButtonsEnabled)
             verify(colorBar.enabled)
@@ -754,28 +754,28 @@ Item {
             // The side histogram chooses the colour bar's width.
             module.viewConfigModel.sidebarHistogramVisible = true
             compare(view.colorBarWidth, 128)
-            tryCompare(findChild(view, "colorBarRectangle"), "width", 128)
+            tryCompare(TestSupport.findNamed(view, "colorBarRectangle"), "width", 128)
             tryCompare(colorBar, "width", 121)
             module.viewConfigModel.sidebarHistogramVisible = false
             compare(view.colorBarWidth, 96)
-            tryCompare(findChild(view, "colorBarRectangle"), "width", 96)
+            tryCompare(TestSupport.findNamed(view, "colorBarRectangle"), "width", 96)
             tryCompare(colorBar, "width", 89)
         }
 
         function test_expandToggleStaysHiddenWithFewerThanTwoIsotherms() {
             const module = openRecording("toggle", 1, 16, 12)
             const view = module.view
-            const toggle = findChild(view, "expandToggleButton")
+            const toggle = TestSupport.findNamed(view, "expandToggleButton")
             compare(module.isothermsModel.isothermStringList.length, 0)
             // A fade-in would show it as it starts, within the call.
-            findChild(view, "levelAndSpanHistogramRectangle").revealToggle()
+            TestSupport.findNamed(view, "levelAndSpanHistogramRectangle").revealToggle()
             verify(!toggle.visible)
             compare(toggle.opacity, 0)
             // A click flips the kept-expanded choice.
             const before = module.viewConfigModel.keepMultipleHistogramsExpanded
             toggle.clicked()
             compare(module.viewConfigModel.keepMultipleHistogramsExpanded, !before)
-            compare(findChild(view, "levelAndSpanHistogram").keepExpanded, !before)
+            compare(TestSupport.findNamed(view, "levelAndSpanHistogram").keepExpanded, !before)
         }
 
         // ---- zoom popup ------------------------------------------------------------
@@ -786,8 +786,8 @@ Item {
             const image = picture(view)
             document.imageViewZoom = 3.333
             tryCompare(image, "zoom", 3.333)
-            const popup = findChild(view, "zoomActionsPopup")
-            mouseClick(findChild(view, "zoomPercentageButton"))
+            const popup = TestSupport.findNamed(view, "zoomActionsPopup")
+            mouseClick(TestSupport.findNamed(view, "zoomPercentageButton"))
             tryVerify(() => popup.opened)
             compare(popup.zoomTextFieldText, "333")
             compare(popup.originalZoom, 3.333)
@@ -796,7 +796,7 @@ Item {
             tryCompare(document, "imageViewZoom", 3.333)
             tryVerify(() => !popup.visible)
             // A wheel step closes an open popup.
-            mouseClick(findChild(view, "zoomPercentageButton"))
+            mouseClick(TestSupport.findNamed(view, "zoomPercentageButton"))
             tryVerify(() => popup.opened)
             mouseWheel(image, image.width / 2, image.height / 2, 0, 120)
             tryVerify(() => !popup.visible)

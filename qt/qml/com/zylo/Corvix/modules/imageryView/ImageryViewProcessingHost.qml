@@ -31,7 +31,9 @@ Item {
     readonly property alias warningUselessDualOpenDialog: warningUselessDualOpenDialog
     readonly property alias cocaPopup: cocaPopup
     readonly property alias badPixelInfoPopup: badPixelInfoPopup
-    readonly property alias userCalibrationWindow: userCalibrationWindow
+    readonly property alias userCalibrationWindowLoader: userCalibrationWindowLoader
+    // The module's calibration window (made with the host).
+    readonly property var userCalibrationWindow: userCalibrationWindowLoader.item
 
     // While a file's open is awaited for the useless-pair check.
     property bool uselessPairCheckPending: false
@@ -281,16 +283,20 @@ Item {
         onShowSuccessMessage: (message) => processingHost.ivModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
         onShowFailureMessage: (message) => processingHost.ivModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
         onNewCal: {
-            userCalibrationWindow.newCal()
+            userCalibrationWindowLoader.make().newCal()
             if (processingHost.ivModule.model)
                 processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
         }
         onEditCal: {
-            userCalibrationWindow.editCal()
+            userCalibrationWindowLoader.make().editCal()
             if (processingHost.ivModule.model)
                 processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
         }
-        onClearCal: userCalibrationWindow.clearCal()
+        // A window never made holds no calibration to clear.
+        onClearCal: {
+            if (userCalibrationWindowLoader.item)
+                userCalibrationWindowLoader.item.clearCal()
+        }
     }
 
     ImageryViewBadPixelInfoPopup {
@@ -315,12 +321,16 @@ Item {
         }
     }
 
-    UserCalibrationWindow {
-        id: userCalibrationWindow
-        objectName: "userCalibrationWindow"
-        visible: processingHost.ivModule.model ? processingHost.ivModule.model.userCalibrationWindowModel.windowVisible
-                                               : false
-        imageryViewModuleModel: processingHost.ivModule.model
-        backend: processingHost.ivModule.backend
+    // One calibration window for the module's life; its editor is made the
+    // first time the window shows: most image views never show one.
+    FirstUseLoader {
+        id: userCalibrationWindowLoader
+        objectName: "userCalibrationWindowLoader"
+        Component.onCompleted: make()
+        sourceComponent: UserCalibrationWindow {
+            objectName: "userCalibrationWindow"
+            imageryViewModuleModel: processingHost.ivModule.model
+            backend: processingHost.ivModule.backend
+        }
     }
 }

@@ -1,20 +1,16 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
-import com.zylo.Corvix
-import com.zylo.qorir
 import com.zylo.qorui
 
-// The legend of the bad-pixel editor. Least form until the legend exists.
+// An empty popup with the frame and fades of the correction popups; no
+// view makes one yet.
 Popup {
-    id: badPixelInfoPopup
+    id: calPopup
 
-    required property ImageryViewModuleModel imageryViewModuleModel
-    required property DocumentModel documentModel
-
-    width: 600
-    height: 200
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    topPadding: 2
+    bottomPadding: 6
+    leftPadding: 8
+    rightPadding: 8
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
     background: Rectangle {
