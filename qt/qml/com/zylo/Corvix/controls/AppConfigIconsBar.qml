@@ -19,7 +19,7 @@ Item {
     property int buttonHeight: 46
     property int iconPixelSize: 26
     property color iconColor: ZyloColors.cameraBarForegroundColor
-    property color iconHoveredColor: Qt.lighter(iconColor, 1.3)
+    property color iconHoveredColor: Qt.lighter(iconColor, 1.5)
     property color bgHoveredColor: "#13ffffff"
     property real parentWidth: parent ? parent.width : 0
     property bool elideBarWhenNecessary: false
@@ -27,7 +27,7 @@ Item {
     property bool elide: false
 
     // Buttons whose dialogs are not part of the program yet stay hidden.
-    readonly property bool layoutDialogAvailable: false
+    readonly property bool layoutDialogAvailable: true
     readonly property bool headerFooterDialogAvailable: true
     readonly property bool settingsPopupAvailable: true
 
@@ -60,6 +60,21 @@ Item {
     // A press outside the settings popup closes it before the click on its
     // button arrives: such a click only closes.
     property double settingsPopupHiddenAt: 0
+
+    // The layout dialog, made on first use.
+    property ChangeLayoutDialog changeLayoutDialog: null
+
+    function toggleChangeLayoutDialog() {
+        if (!changeLayoutDialog)
+            changeLayoutDialog = changeLayoutDialogComponent.createObject(appConfigIconsBar, { windowModel: windowModel })
+        if (changeLayoutDialog)
+            changeLayoutDialog.visible = !changeLayoutDialog.visible
+    }
+
+    Component {
+        id: changeLayoutDialogComponent
+        ChangeLayoutDialog {}
+    }
 
     function ensureSettingsPopup() {
         if (settingsPopup)
@@ -248,6 +263,16 @@ Item {
         property bool inPopup: false
         signal used()
         spacing: 0
+        BarButton {
+            objectName: "changeLayoutButton"
+            visible: appConfigIconsBar.changeLayoutVisible && appConfigIconsBar.layoutDialogAvailable
+            glyph: "\uffa0"
+            tip: qsTr("Change Layout")
+            enabled: !appConfigIconsBar.locked
+            selected: appConfigIconsBar.changeLayoutDialog !== null && appConfigIconsBar.changeLayoutDialog.visible
+            // In the overflow popup the popup stays open.
+            onClicked: appConfigIconsBar.toggleChangeLayoutDialog()
+        }
         BarButton {
             objectName: "addTabButton"
             glyph: "\uff4b"

@@ -1,0 +1,149 @@
+// Photographs the window's configuration icon bar and its layout dialog in
+// the application window under an X server of its own, driven as a user
+// drives them:
+//   qorapp_shots iconbar <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// A generated recording is shown in two image views, side by side. The
+// main menu's "Change Layout" button opens the layout dialog
+// (change-layout-dialog.png): centred on the window an eighth of its spare
+// height down, the tab's layout highlighted, each of the eight buttons
+// drawing its frames as grey rectangles. Another layout and OK: the tab
+// shows it and both image views live on.
+
+#include "ShotScenes.h"
+#include "SceneSupport.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/ModuleKind.h"
+#include "qorir/player/DocumentModel.h"
+
+#include <QColor>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr auto kShootWait = std::chrono::seconds(200);
+const QColor kAccentBlue(0x18, 0xaa, 0xe2);
+const QColor kGray(0x80, 0x80, 0x80);
+
+struct SLayoutButton
+{
+  const char* name;
+  int frames;
+};
+
+// The grid's order, row by row.
+const SLayoutButton kButtons[] = {{"singleFrameLayoutButton", 1},          {"twoHorizontalLayoutButton", 2},
+                                  {"twoVerticalLayoutButton", 2},          {"twoByTwoLayoutButton", 4},
+                                  {"twoPlusOneHorizontalLayoutButton", 3}, {"onePlusTwoHorizontalLayoutButton", 3},
+                                  {"onePlusTwoVerticalLayoutButton", 3},   {"twoPlusOneVerticalLayoutButton", 3}};
+
+// Grey areas of the icon: runs of grey pixels along the middle row and
+// column, counted separately; a frame split shows as two runs on its line.
+int GreyRuns(const QImage& image, const QRect& rect, bool horizontal)
+{
+  int runs = 0;
+  bool inRun = false;
+  const int length = horizontal ? rect.width() : rect.height();
+  for (int i = 0; i < length; ++i) {
+    // A quarter in, so that a line through the middle of the icon meets
+    // the frames of its first row or column only.
+    const QPoint at = horizontal ? QPoint(rect.left() + i, rect.top() + rect.height() / 4)
+                                 : QPoint(rect.left() + rect.width() / 4, rect.top() + i);
+    const bool grey = Near(image.pixel(at), kGray.rgb(), 12);
+    if (grey && !inRun)
+      ++runs;
+    inRun = grey;
+  }
+  return runs;
+}
+
+int ShootIconBar(CScene& scene)
+{
+  WindowModel* window = scene.window();
+  ImageryViewModuleModel* first = scene.OpenMoving(QStringLiteral("moving"), 20, 320, 256);
+  if (!first)
+    return 1;
+  Tab* tab = window->selectedTab();
+  if (!tab)
+    return Fail("no selected tab");
+  tab->setLayoutType(7);
+  Module* second = scene.AddModule(ModuleKind::IMAGERY_VIEW, first->documentModel(), scene.FrameAt(1));
+  if (!second)
+    return 1;
+  QTest::qWait(400);
+  int failures = 0;
+
+  QQuickItem* bar = scene.Item(QStringLiteral("mainMenuAppConfigIconsBar"));
+  QQuickItem* button = bar ? FindVisibleItem(bar, QStringLiteral("changeLayoutButton")) : nullptr;
+  if (!scene.Click(button))
+    return Fail("no change layout button in the main menu");
+  QObject* dialog = nullptr;
+  (void)QTest::qWaitFor([&] { return (dialog = bar->property("changeLayoutDialog").value<QObject*>()) != nullptr; },
+                        3000);
+  if (!WaitOpened(dialog))
+    return Fail("the layout dialog did not open");
+  scene.MoveAway();
+  QTest::qWait(200);
+  const QImage image = scene.Shot(QStringLiteral("change-layout-dialog.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("change-layout-dialog.png"));
+
+  const QRectF box = PopupRect(dialog);
+  QQuickWindow* view = scene.view();
+  failures += Check(std::abs(box.left() - (view->width() - box.width()) / 2) < 1.5 &&
+                        std::abs(box.top() - (view->height() - box.height()) / 8) < 1.5,
+                    "change-layout-dialog.png: the dialog is not centred an eighth down");
+  for (const SLayoutButton& b : kButtons) {
+    QQuickItem* item = DialogItem(dialog, QString::fromLatin1(b.name));
+    if (!item) {
+      failures += Fail(std::string("no ") + b.name);
+      continue;
+    }
+    const QRect rect = ItemSceneRect(item).toRect().adjusted(8, 8, -8, -8);
+    // Columns split along the quarter-high row, rows along the
+    // quarter-wide column: together they tell the eight apart.
+    const int across = GreyRuns(image, rect, true);
+    const int down = GreyRuns(image, rect, false);
+    const bool highlighted = std::string(b.name) == "twoVerticalLayoutButton";
+    const int blue = PixelsNear(image, ItemSceneRect(item).toRect(), kAccentBlue, 20);
+    failures += Check((blue > 100) == highlighted, std::string(b.name) + ": " + std::to_string(blue) + " blue pixels");
+    failures += Check(across >= 1 && down >= 1 && across <= 2 && down <= 2 && (across == 2 || down == 2 || b.frames == 1),
+                      std::string(b.name) + ": " + std::to_string(across) + " x " + std::to_string(down) +
+                          " grey areas");
+  }
+
+  // Two frames stacked, then OK: both views live on in the new layout.
+  if (!scene.Click(DialogItem(dialog, QStringLiteral("twoHorizontalLayoutButton"))) ||
+      !scene.Click(DialogItem(dialog, QStringLiteral("okButton"))))
+    return failures + Fail("the layout dialog's buttons did not take the clicks");
+  failures += Check(WaitVisible(dialog, false), "OK did not close the layout dialog");
+  failures += Check(tab->layoutType() == 6, "the tab did not take the new layout");
+  failures += Check(first->frame() == scene.FrameAt(0) && second->frame() == scene.FrameAt(1),
+                    "an image view left its frame");
+  QTest::qWait(400);
+  const QImage after = scene.Grab();
+  QQuickItem* firstView = first->view();
+  QQuickItem* secondView = second->view();
+  failures += Check(firstView && secondView && firstView->isVisible() && secondView->isVisible(),
+                    "an image view is not shown after the change");
+  if (firstView && secondView) {
+    const QRectF a = ItemSceneRect(firstView);
+    const QRectF b = ItemSceneRect(secondView);
+    failures += Check(a.bottom() <= b.top() + 1.5, "the image views are not stacked");
+    failures += Check(PictureHasDetail(after, b.toRect()), "the lower image view is empty");
+  }
+  return failures;
+}
+
+} // namespace
+
+QOR_SHOT_WINDOW_SCENE("iconbar", ShootIconBar, 1280, 800, kShootWait);
