@@ -7,6 +7,7 @@
 #include "qorui/PropertyUtil.h"
 
 #include <QJSEngine>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QScreen>
 
@@ -146,6 +147,20 @@ QQuickWindow* WindowModel::createView()
       qDebug().noquote() << component.errorString();
     for (const QQmlError& error : component.errors())
       qDebug().noquote() << error.toString();
+    if (application->startupComplete()) {
+      // A window asked for while the program runs goes again, logged; the
+      // other windows and the unsaved workspace stay. Queued: the caller
+      // still holds this model.
+      qDebug().noquote() << "The new window could not be built and is removed.";
+      QPointer<WindowModel> self(this);
+      QMetaObject::invokeMethod(
+          backend(), [self] {
+            if (self && self->backend())
+              self->backend()->removeWindow(self);
+          },
+          Qt::QueuedConnection);
+      return;
+    }
     // Queued: before the event loop runs a plain quit would be lost and the
     // process would go on without a window. A failure ends with code 1.
     QMetaObject::invokeMethod(

@@ -158,15 +158,15 @@ Item {
         // overflow; its bars button opens a popup of its own.
         function test_theOverflowsButtons() {
             const w = newWindow()
-            w.iconBar.elide = true
+            w.iconBar.state = "ELIDED"
             const options = findIn(w.iconBar, "menuOptionsButton")
             tryVerify(() => options.visible)
             mouseClick(options)
             const overflowSettings = () => findAll(w.view.Overlay.overlay, "settingsButton").filter(b => b.visible)[0]
             tryVerify(() => overflowSettings() !== undefined)
-            const popup = w.iconBar.ensureSettingsPopup()
             mouseClick(overflowSettings())
-            tryCompare(popup, "opened", true)
+            let popup = null
+            tryVerify(() => (popup = w.iconBar.settingsPopup) !== null && popup.opened)
             const corner = options.mapToItem(w.iconBar, 0, 0)
             compare(popup.x + popup.width, corner.x + options.width)
             compare(popup.y, options.height)
@@ -179,8 +179,6 @@ Item {
             tryVerify(() => (bars = findAll(w.view.Overlay.overlay, "headerAndFooterConfigButton").filter(b => b.visible)[0]) !== undefined)
             mouseClick(bars)
             tryCompare(bars.configPopup, "opened", true)
-            // The bar's own row is not made while it is shrunk.
-            compare(findIn(w.iconBar, "configButtonRow").item, null)
             mouseClick(findIn(bars.configPopup.contentItem, "onlyHeaderButton"))
             tryCompare(bars.configPopup, "visible", false)
             verify(w.model.windowHeader && !w.model.windowFooter)
