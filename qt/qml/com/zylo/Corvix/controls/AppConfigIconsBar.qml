@@ -94,7 +94,15 @@ Rectangle {
 
     onParentWidthChanged: if (elideBarWhenNecessary) checkAvailableWidth()
     onVisibleChanged: if (elideBarWhenNecessary && visible) checkAvailableWidth()
-    Component.onCompleted: if (elideBarWhenNecessary) checkAvailableWidth()
+    Component.onCompleted: {
+        if (rowWanted)
+            acibRowLayout.active = true
+        if (elideBarWhenNecessary)
+            checkAvailableWidth()
+    }
+    // The row is made once the bar is seen unfolded, and kept.
+    readonly property bool rowWanted: visible && !elide
+    onRowWantedChanged: if (rowWanted) acibRowLayout.active = true
 
     // ---- Tab and window actions -------------------------------------------
     // A new tab of this window; a module being moved, else one waiting for
@@ -411,10 +419,8 @@ Rectangle {
         Loader {
             id: acibRowLayout
             objectName: "configButtonRow"
-            property bool seen: false
             anchors.fill: parent
-            active: seen || (bar.visible && !bar.elide)
-            onLoaded: seen = true
+            active: false
             sourceComponent: ButtonSet {}
         }
     }
