@@ -9,6 +9,13 @@
 // height down, the tab's layout highlighted, each of the eight buttons
 // drawing its frames as grey rectangles. Another layout and OK: the tab
 // shows it and both image views live on.
+//
+// The bars button opens its popup right aligned under it
+// (iconbar-header-footer-popup.png): the button's icon and the rows' icons
+// light their bands in blue as their bars are on. "Show Thumbnail Bar Only"
+// hides the main menu; the bar then stands in the top frame's header, and a
+// narrow window folds it into one button whose popup hangs under it
+// (iconbar-frame-folded.png). The popup's "Add Tab" makes a new selected tab.
 
 #include "ShotScenes.h"
 #include "SceneSupport.h"
@@ -34,6 +41,7 @@ namespace {
 constexpr auto kShootWait = std::chrono::seconds(200);
 const QColor kAccentBlue(0x18, 0xaa, 0xe2);
 const QColor kGray(0x80, 0x80, 0x80);
+const QColor kFoldPopup(0x0f, 0x6b, 0x8e);
 
 struct SLayoutButton
 {
@@ -65,6 +73,91 @@ int GreyRuns(const QImage& image, const QRect& rect, bool horizontal)
     inRun = grey;
   }
   return runs;
+}
+
+// The popup's box lies under the button, right edges lined up.
+int CheckHangsUnder(QObject* popup, QQuickItem* button, const std::string& shot)
+{
+  const QRectF box = PopupRect(popup);
+  const QRectF under = ItemSceneRect(button);
+  return Check(std::abs(box.right() - under.right()) < 1.5 && std::abs(box.top() - under.bottom()) < 1.5,
+               shot + ": the popup does not hang under its button, right edges lined up");
+}
+
+int ShootBars(CScene& scene, QQuickItem* menuBar)
+{
+  int failures = 0;
+  WindowModel* window = scene.window();
+  QQuickItem* barsButton = FindVisibleItem(menuBar, QStringLiteral("headerAndFooterConfigButton"));
+  if (!scene.Click(barsButton))
+    return Fail("no bars button in the main menu");
+  QObject* barsPopup = barsButton->property("configPopup").value<QObject*>();
+  if (!WaitOpened(barsPopup))
+    return Fail("the bars popup did not open");
+  scene.MoveAway();
+  QTest::qWait(300);
+  const QString barsShot = QStringLiteral("iconbar-header-footer-popup.png");
+  const QImage bars = scene.Shot(barsShot);
+  failures += scene.CheckPopupsInside(barsShot);
+  failures += CheckHangsUnder(barsPopup, barsButton, barsShot.toStdString());
+  // Both bars on: the button's two bands are blue; in the rows, the first
+  // row's icon has two blue bands, the last none.
+  const int buttonBlue = PixelsNear(bars, ItemSceneRect(barsButton).toRect(), kAccentBlue, 20);
+  failures += Check(buttonBlue > 10, "the bars button shows no blue band: " + std::to_string(buttonBlue));
+  QQuickItem* both = DialogItem(barsPopup, QStringLiteral("bothHeaderAndFooterButton"));
+  QQuickItem* none = DialogItem(barsPopup, QStringLiteral("noHeaderOrFooterButton"));
+  QQuickItem* footerOnly = DialogItem(barsPopup, QStringLiteral("onlyFooterButton"));
+  if (!both || !none || !footerOnly)
+    return failures + Fail("the bars popup lacks its rows");
+  const int bothBlue = PixelsNear(bars, ItemSceneRect(both).toRect(), kAccentBlue, 20);
+  const int noneBlue = PixelsNear(bars, ItemSceneRect(none).toRect(), kAccentBlue, 20);
+  failures += Check(bothBlue > 10 && noneBlue == 0, "the rows' bands: " + std::to_string(bothBlue) + " blue in \"Show "
+                                                        "Both Bars\", " + std::to_string(noneBlue) + " in \"Hide Both Bars\"");
+
+  if (!scene.Click(footerOnly))
+    return failures + Fail("\"Show Thumbnail Bar Only\" did not take the click");
+  failures += Check(WaitVisible(barsPopup, false), "the bars popup did not close");
+  failures += Check(!window->windowHeader() && window->windowFooter(), "the bars are not footer only");
+
+  // The header hidden and one tab: the top frame's header carries the bar;
+  // a narrow window folds it.
+  scene.Resize(700, 800);
+  QQuickItem* frameBar = nullptr;
+  (void)QTest::qWaitFor(
+      [&] {
+        frameBar = FindVisibleItem(scene.root(), QStringLiteral("frameAppConfigIconsBar"));
+        return frameBar && frameBar->property("state").toString() == QLatin1String("ELIDED") &&
+               std::abs(frameBar->width() - 26) < 0.5;
+      },
+      3000);
+  if (!frameBar || frameBar->property("state").toString() != QLatin1String("ELIDED"))
+    return failures + Fail("the frame header's bar did not fold in the narrow window");
+  QQuickItem* fold = FindVisibleItem(frameBar, QStringLiteral("menuOptionsButton"));
+  if (!scene.Click(fold))
+    return failures + Fail("no fold button");
+  QObject* foldPopup = frameBar->property("elidedBarPopup").value<QObject*>();
+  if (!WaitOpened(foldPopup))
+    return failures + Fail("the fold popup did not open");
+  scene.MoveAway();
+  QTest::qWait(300);
+  const QString foldShot = QStringLiteral("iconbar-frame-folded.png");
+  const QImage folded = scene.Shot(foldShot);
+  failures += scene.CheckPopupsInside(foldShot);
+  failures += CheckHangsUnder(foldPopup, fold, foldShot.toStdString());
+  const QRect foldBox = PopupRect(foldPopup).toRect();
+  const int face = PixelsNear(folded, foldBox, kFoldPopup, 6);
+  failures += Check(face > foldBox.width() * foldBox.height() / 3,
+                    foldShot.toStdString() + ": the popup's face is not its blue: " + std::to_string(face));
+  failures += Check(std::abs(foldBox.width() - 6 * 26) < 1.5 && std::abs(foldBox.height() - 32) < 1.5,
+                    foldShot.toStdString() + ": the popup is not six buttons wide and the fold button high");
+
+  const int tabs = window->tabs()->size();
+  if (!scene.Click(DialogItem(foldPopup, QStringLiteral("addTabButton"))))
+    return failures + Fail("the fold popup has no add tab button");
+  failures += Check(WaitVisible(foldPopup, false), "the fold popup stayed open after adding a tab");
+  failures += Check(window->tabs()->size() == tabs + 1 && window->selectedTabIndex() == tabs,
+                    "the fold popup's add tab made no new selected tab");
+  return failures;
 }
 
 int ShootIconBar(CScene& scene)
@@ -141,7 +234,7 @@ int ShootIconBar(CScene& scene)
     failures += Check(a.bottom() <= b.top() + 1.5, "the image views are not stacked");
     failures += Check(PictureHasDetail(after, b.toRect()), "the lower image view is empty");
   }
-  return failures;
+  return failures + ShootBars(scene, bar);
 }
 
 } // namespace
