@@ -533,8 +533,10 @@ Item {
         function test_theUsersRoad() {
             TestSupport.recordOpenedUrls()
             const s = backendWithRecording("road")
+            // Two frames side by side: the bar stands in the right one.
+            s.tab.layoutType = 7
             const view = s.window.windowView
-            view.width = 1400
+            view.width = 1800
             view.height = 800
             view.requestActivate()
             tryVerify(() => view.active, 2000)
@@ -554,8 +556,9 @@ Item {
             const corner = frameBar.mapToItem(null, frameBar.width, 0)
             verify(corner.x <= view.width, "inside the window")
             // A narrow window: the bar folds into its one button.
-            // Room for the header's other buttons, not for the whole bar.
-            view.width = 620
+            // A narrower window: room in the frame's header for its other
+            // buttons and one more, not for the whole bar.
+            view.width = 1400
             tryVerify(() => frameBar.parentWidth > 0 && frameBar.parentWidth < 300, 3000, "row " + frameBar.parentWidth)
             tryCompare(frameBar, "state", "ELIDED")
             tryCompare(frameBar, "width", 26)
@@ -572,7 +575,6 @@ Item {
             tryCompare(popup, "visible", false)
 
             // Two tabs and no header: the tab bar carries the bar.
-            view.width = 1400
             s.window.selectedTabIndex = 0
             const tabBar = visibleNamed(view.contentItem, "tabAppConfigIconsBar")
             tryCompare(tabBar, "state", "REVEALED")

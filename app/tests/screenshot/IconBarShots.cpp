@@ -13,9 +13,9 @@
 // The bars button opens its popup right aligned under it
 // (iconbar-header-footer-popup.png): the button's icon and the rows' icons
 // light their bands in blue as their bars are on. "Show Thumbnail Bar Only"
-// hides the main menu; the bar then stands in the top frame's header, and a
-// narrow window folds it into one button whose popup hangs under it
-// (iconbar-frame-folded.png). The popup's "Add Tab" makes a new selected tab.
+// hides the main menu; the bar then stands in the top-right frame's header,
+// and in a frame half the window wide it folds into one button whose popup
+// hangs under it (iconbar-frame-folded.png). The popup's "Add Tab" makes a new selected tab.
 
 #include "ShotScenes.h"
 #include "SceneSupport.h"
@@ -84,7 +84,7 @@ int CheckHangsUnder(QObject* popup, QQuickItem* button, const std::string& shot)
                shot + ": the popup does not hang under its button, right edges lined up");
 }
 
-int ShootBars(CScene& scene, QQuickItem* menuBar)
+int ShootBars(CScene& scene, QQuickItem* menuBar, Tab* tab)
 {
   int failures = 0;
   WindowModel* window = scene.window();
@@ -119,9 +119,10 @@ int ShootBars(CScene& scene, QQuickItem* menuBar)
   failures += Check(WaitVisible(barsPopup, false), "the bars popup did not close");
   failures += Check(!window->windowHeader() && window->windowFooter(), "the bars are not footer only");
 
-  // The header hidden and one tab: the top frame's header carries the bar;
-  // a narrow window folds it.
-  scene.Resize(700, 800);
+  // The header hidden and one tab: the top-right frame's header carries the
+  // bar; in two frames side by side it has not the room and folds.
+  tab->setLayoutType(7);
+  scene.Resize(1400, 800);
   QQuickItem* frameBar = nullptr;
   (void)QTest::qWaitFor(
       [&] {
@@ -234,7 +235,7 @@ int ShootIconBar(CScene& scene)
     failures += Check(a.bottom() <= b.top() + 1.5, "the image views are not stacked");
     failures += Check(PictureHasDetail(after, b.toRect()), "the lower image view is empty");
   }
-  return failures + ShootBars(scene, bar);
+  return failures + ShootBars(scene, bar, tab);
 }
 
 } // namespace
