@@ -133,13 +133,19 @@ QRect WindowModel::storedGeometry() const
   return QRect(windowX(), windowY(), m_width, m_height);
 }
 
+QUrl& WindowModel::ViewUrl()
+{
+  static QUrl url(QString::fromLatin1(kViewUrl));
+  return url;
+}
+
 QQuickWindow* WindowModel::createView()
 {
   CorvixApplication* application = CorvixApplication::instance();
   if (!application)
     return nullptr;
   QQmlEngine& engine = application->engine;
-  const QUrl url(QString::fromLatin1(kViewUrl));
+  const QUrl url = ViewUrl();
   QQmlComponent component(&engine, url);
   const auto reportFailure = [&](const QString& heading) {
     qDebug().noquote() << heading << url.toString();
