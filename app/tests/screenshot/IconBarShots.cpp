@@ -10,7 +10,8 @@
 // drawing its frames as grey rectangles. Another layout and OK: the tab
 // shows it and both image views live on.
 //
-// The bars button opens its popup right aligned under it
+// At the window's least width the main menu still holds the whole bar
+// (iconbar-main-menu-narrow.png). The bars button opens its popup right aligned under it
 // (iconbar-header-footer-popup.png): the button's icon and the rows' icons
 // light their bands in blue as their bars are on. "Show Thumbnail Bar Only"
 // hides the main menu; the bar then stands in the top-right frame's header,
@@ -161,6 +162,31 @@ int ShootBars(CScene& scene, QQuickItem* menuBar, Tab* tab)
   return failures;
 }
 
+// At the window's least width the main menu's row still holds the whole
+// bar: it ends inside the window and its free space is not used up.
+int ShootNarrowMainMenu(CScene& scene, QQuickItem* bar)
+{
+  if (!bar)
+    return Fail("no icon bar in the main menu");
+  const int width = scene.window()->minimumWindowWidth();
+  scene.Resize(width, 800);
+  QTest::qWait(300);
+  const QString shot = QStringLiteral("iconbar-main-menu-narrow.png");
+  (void)scene.Shot(shot);
+  int failures = 0;
+  const QRectF box = ItemSceneRect(bar);
+  failures += Check(std::abs(box.width() - 6 * 40) < 0.5 && box.right() <= width + 0.5,
+                    shot.toStdString() + ": the bar is " + std::to_string(box.width()) + " wide and ends at " +
+                        std::to_string(box.right()));
+  QQuickItem* row = scene.Item(QStringLiteral("mainMenuRow"));
+  QQuickItem* spacer = row ? FindVisibleItem(row, QStringLiteral("spacer")) : nullptr;
+  failures += Check(spacer && spacer->width() > 0 && row->implicitWidth() <= width,
+                    shot.toStdString() + ": the main menu's row is wider than the window");
+  scene.Resize(1280, 800);
+  QTest::qWait(300);
+  return failures;
+}
+
 int ShootIconBar(CScene& scene)
 {
   WindowModel* window = scene.window();
@@ -178,6 +204,7 @@ int ShootIconBar(CScene& scene)
   int failures = 0;
 
   QQuickItem* bar = scene.Item(QStringLiteral("mainMenuAppConfigIconsBar"));
+  failures += ShootNarrowMainMenu(scene, bar);
   QQuickItem* button = bar ? FindVisibleItem(bar, QStringLiteral("changeLayoutButton")) : nullptr;
   if (!scene.Click(button))
     return Fail("no change layout button in the main menu");
