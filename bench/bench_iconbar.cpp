@@ -1,8 +1,8 @@
 // The window's configuration icon bar in the application window on the
 // offscreen platform, a generated recording in two image views of the tab:
 // - BM_LayoutDialogOpening: a click on the main menu's "Change Layout" to the
-//   window's picture with the dialog open (1); the peer (0), a bare styled
-//   dialog of its size opened the same way.
+//   window's first picture with the dialog shown, its fade in begun (1);
+//   the peer (0), a bare styled dialog of its size opened the same way.
 // - BM_LayoutChangeByOk: a layout picked and OK clicked in the open dialog
 //   to the window's picture of the new layout (1); the peer (0), the same
 //   change written to the tab's layoutType directly.
@@ -123,7 +123,8 @@ void BM_LayoutDialogOpening(benchmark::State& state)
     if (!RunUntil([&] {
           if (!dialog)
             dialog = window.Dialog();
-          return dialog && dialog->property("opened").toBool() && renders.count() > before;
+          // Its first picture, the fade in begun.
+          return dialog && dialog->property("visible").toBool() && renders.count() > before;
         })) {
       state.SkipWithError("the dialog did not open");
       return;
