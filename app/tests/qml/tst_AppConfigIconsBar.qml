@@ -568,6 +568,11 @@ Item {
             tryCompare(popup, "opened", true)
             const left = popup.background.mapToItem(null, 0, 0)
             verify(left.x >= 0 && left.x + popup.width <= view.width, "the popup inside the window")
+            // Escape closes it; the fold button opens it again.
+            keyClick(Qt.Key_Escape)
+            tryCompare(popup, "visible", false)
+            mouseClick(fold)
+            tryCompare(popup, "opened", true)
             const tabs = s.window.tabs.size
             mouseClick(visibleNamed(popup.contentItem, "addTabButton"))
             tryCompare(s.window.tabs, "size", tabs + 1)
