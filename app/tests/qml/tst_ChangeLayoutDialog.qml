@@ -98,13 +98,14 @@ Item {
             mouseMove(other, 20, 20)
             tryCompare(other.background, "color", Qt.color(ZyloColors.zyloAccentCoolGray))
             tryCompare(highlighted.background, "color", Qt.color(ZyloColors.zyloAccentBlue))
-            // Each icon draws its frames inside the button.
+            // Each icon fills its button less its margins, with the grid's
+            // border (its frames: tst_LayoutIcons and the iconbar scene).
             for (const [name, code] of grid) {
                 const button = layoutButton(dialog, name)
-                const icon = TestSupport.findNamed(button, "layoutIconLoader").item
-                const counts = [1, 3, 4, 3, 3, 3, 2, 2]
-                // The repeater and one rectangle per frame.
-                compare(icon.children.length, counts[code] + 1, name)
+                const loader = TestSupport.findNamed(button, "layoutIconLoader")
+                const icon = loader.item
+                compare(icon.width, loader.width - 2 * icon.outerMargins, name)
+                compare(icon.height, loader.height - 2 * icon.outerMargins, name)
                 compare(icon.frameBorderWidth, 2, name)
             }
             dialog.close()
