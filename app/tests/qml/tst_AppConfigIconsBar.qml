@@ -589,7 +589,11 @@ Item {
             mouseClick(move)
             tryVerify(() => s.backend.moduleIsMoving)
             const windows = s.backend.windows.size
-            mouseClick(visibleNamed(tabBar, "newWindowButton"))
+            // The bar unfolded from the tab row in full first.
+            const newWindowButton = visibleNamed(tabBar, "newWindowButton")
+            tryVerify(() => tabBar.implicitWidth === 240 && newWindowButton.height === 36
+                            && TestSupport.findNamed(tabBar, "acibItem").height === 36, 5000)
+            mouseClick(newWindowButton)
             tryCompare(s.backend.windows, "size", windows + 1)
             const made = s.backend.windows.at(windows)
             compare(made.tabs.at(0).frames.at(0).selectedModule, s.module)

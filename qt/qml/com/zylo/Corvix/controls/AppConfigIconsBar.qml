@@ -15,11 +15,13 @@ Rectangle {
 
     required property Backend backend
     required property WindowModel windowModel
-    // The window view that shows the manual's message; null while the
-    // window has none.
-    readonly property var appWindow: windowModel && windowModel.windowView
-                                     && typeof windowModel.windowView.showMessageBoxWithText === "function"
-                                     ? windowModel.windowView : null
+    // The window view that shows the manual's message, null while the
+    // window has none: looked up when asked, not held in a property (a
+    // script property holding the window view trips this Qt's collector).
+    function appWindow() {
+        const view = windowModel ? windowModel.windowView : null
+        return view && typeof view.showMessageBoxWithText === "function" ? view : null
+    }
 
     property int buttonWidth: 40
     property int buttonHeight: 46
@@ -167,8 +169,9 @@ Rectangle {
         if (!backend)
             return
         const text = backend.openUsersManual()
-        if (appWindow)
-            appWindow.showMessageBoxWithText(text)
+        const window = appWindow()
+        if (window)
+            window.showMessageBoxWithText(text)
     }
 
     // ---- Owned dialogs and popups, made on first use ----------------------

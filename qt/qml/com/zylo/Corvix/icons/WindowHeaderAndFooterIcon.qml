@@ -1,14 +1,14 @@
 import QtQuick
 import com.zylo.ZyloStyle
-import com.zylo.Corvix
 import com.zylo.qorui
 
 // A window with its top and bottom bars, three glyphs of the custom icon
 // font over each other. A bar shows while its highlight is truthy or the
 // icon is hovered; with neither highlight given (undefined, strictly) both
 // bars are drawn in the accent colour, else a truthy highlight is accented
-// only while the other one is given. The flags are untyped: whatever a user
-// passes is judged by its truth.
+// only while the other one is given. The properties are untyped: whatever a
+// user passes is judged by its truth. (The file imports no module of its
+// own: importing com.zylo.Corvix from inside it upset this Qt's collector.)
 Item {
     id: icon
 
