@@ -59,7 +59,8 @@ QString openUsersManual(const QString& applicationFolder, const QString& localeN
                "Backend", "There is no user manual available for this locale: %1. Showing the English version instead.")
         .arg(localeName);
   }
-  openUrl(QUrl::fromLocalFile(localised));
+  // Neither manual is there: asking the desktop for a missing file only
+  // stacks its own error on top of ours.
   return QCoreApplication::translate("Backend", "There is no user manual available for this locale: %1.")
       .arg(localeName);
 }

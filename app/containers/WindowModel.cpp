@@ -7,6 +7,7 @@
 #include "qorui/PropertyUtil.h"
 
 #include <QJSEngine>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QScreen>
 
@@ -143,13 +144,19 @@ int WindowModel::ViewLoadFailures()
   return g_viewLoadFailures.load();
 }
 
+QUrl& WindowModel::ViewUrl()
+{
+  static QUrl url(QString::fromLatin1(kViewUrl));
+  return url;
+}
+
 QQuickWindow* WindowModel::createView()
 {
   CorvixApplication* application = CorvixApplication::instance();
   if (!application)
     return nullptr;
   QQmlEngine& engine = application->engine;
-  const QUrl url(QString::fromLatin1(kViewUrl));
+  const QUrl url = ViewUrl();
   QQmlComponent component(&engine, url);
   const auto reportFailure = [&](const QString& heading) {
     ++g_viewLoadFailures;
@@ -158,6 +165,20 @@ QQuickWindow* WindowModel::createView()
       qDebug().noquote() << component.errorString();
     for (const QQmlError& error : component.errors())
       qDebug().noquote() << error.toString();
+    if (application->startupComplete()) {
+      // A window asked for while the program runs goes again, logged; the
+      // other windows and the unsaved workspace stay. Queued: the caller
+      // still holds this model.
+      qDebug().noquote() << "The new window could not be built and is removed.";
+      QPointer<WindowModel> self(this);
+      QMetaObject::invokeMethod(
+          backend(), [self] {
+            if (self && self->backend())
+              self->backend()->removeWindow(self);
+          },
+          Qt::QueuedConnection);
+      return;
+    }
     // Queued: before the event loop runs a plain quit would be lost and the
     // process would go on without a window. A failure ends with code 1.
     QMetaObject::invokeMethod(

@@ -13,6 +13,7 @@
 #include <QJSValue>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QUrl>
 #include <QWindow>
 
 #include <optional>
@@ -50,6 +51,9 @@ public:
   static constexpr int kMinimumHeight = 800;
   // The view file of every top-level window.
   static constexpr char kViewUrl[] = "qrc:/qt/qml/com/zylo/Corvix/visualFramework/DynamicAppWindow.qml";
+  // The view file createView() builds from, kViewUrl; tests point it at one
+  // that cannot be built.
+  static QUrl& ViewUrl();
 
   explicit WindowModel(Backend* backend, QObject* parent = nullptr);
   ~WindowModel() override;

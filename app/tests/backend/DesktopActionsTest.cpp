@@ -99,7 +99,7 @@ TEST_F(DesktopActionsTest, TheManualsLanguageCodeComesFromTheLocaleName)
     EXPECT_EQ(desktop::manualLanguageCode(QLatin1String(c[0])), QLatin1String(c[1])) << c[0];
 }
 
-TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseTheMissingOne)
+TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseNone)
 {
   const struct
   {
@@ -116,7 +116,8 @@ TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseTheMissingOn
        "EN",
        QStringLiteral(
            "There is no user manual available for this locale: de_DE. Showing the English version instead.")},
-      {{}, "ja_JP", "JA", QStringLiteral("There is no user manual available for this locale: ja_JP.")},
+      // Neither there: the message alone, the desktop is asked for nothing.
+      {{}, "ja_JP", nullptr, QStringLiteral("There is no user manual available for this locale: ja_JP.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -124,6 +125,10 @@ TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseTheMissingOn
     m_opened.clear();
     // A folder written with a redundant separator and a dot segment still finds its manuals.
     EXPECT_EQ(desktop::openUsersManual(folder + QStringLiteral("/./"), QLatin1String(c.locale)), c.message);
+    if (!c.opened) {
+      EXPECT_TRUE(m_opened.empty());
+      continue;
+    }
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0],
               QUrl::fromLocalFile(folder +
@@ -134,7 +139,6 @@ TEST_F(DesktopActionsTest, TheManualOfTheLocaleElseTheEnglishOneElseTheMissingOn
 TEST_F(DesktopActionsTest, TheRootObjectTakesTheOverridingLanguageOfTheSettings)
 {
   Backend backend;
-  const QString documentation = QCoreApplication::applicationDirPath() + QStringLiteral("/Documentation/");
   const struct
   {
     bool override;
@@ -154,9 +158,7 @@ TEST_F(DesktopActionsTest, TheRootObjectTakesTheOverridingLanguageOfTheSettings)
     m_opened.clear();
     EXPECT_EQ(backend.openUsersManual(),
               QStringLiteral("There is no user manual available for this locale: %1.").arg(c.locale));
-    ASSERT_EQ(m_opened.size(), 1u);
-    EXPECT_EQ(m_opened[0].toLocalFile(),
-              documentation + QStringLiteral("Zylo_Orbanel_%1.pdf").arg(desktop::manualLanguageCode(c.locale)));
+    EXPECT_TRUE(m_opened.empty());
   }
 }
 

@@ -248,6 +248,23 @@ TEST_F(WindowModelTest, TheViewGetsTheModelsAndTheStoredGeometry)
   EXPECT_EQ(window->windowScreen(), view->screen()->name());
 }
 
+// While the program runs, a window whose view cannot be built goes again
+// (the other windows stay); only at start-up does it end the program.
+TEST_F(WindowModelTest, AViewThatCannotBeBuiltTakesItsWindowAwayWhileTheProgramRuns)
+{
+  (void)m_backend->newWindow();
+  const int windows = m_backend->windows()->size();
+  const QUrl kept = WindowModel::ViewUrl();
+  WindowModel::ViewUrl() = QUrl(QStringLiteral("qrc:/no/such/window/view.qml"));
+  QPointer<WindowModel> window = m_backend->newWindow();
+  EXPECT_EQ(window->createView(), nullptr);
+  WindowModel::ViewUrl() = kept;
+  EXPECT_EQ(m_backend->windows()->size(), windows + 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_backend->windows()->size() == windows; }, 3000));
+  RunDeferredDeletes();
+  EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(WindowModelTest, AWindowWithoutAPositionTakesTheViewsOne)
 {
   WindowModel* window = m_backend->newWindow();

@@ -713,7 +713,7 @@ Item {
 
         // ---- the choices written at once --------------------------------------
 
-        function test_theLanguageIsWrittenAtOnceAndChoosesTheManual() {
+        function test_theLanguageIsWrittenAtOnceAndNamesTheManual() {
             const w = newWindow()
             const dialog = openDialog(w)
             const g = dialog.globalSettingsScrollView
@@ -739,17 +739,17 @@ Item {
             clickControl(again, "overrideLanguageLeftSwitch")
             verify(w.settings.overrideLanguage)
             cancel(again)
-            // The icon bar's manual button now asks for the German manual.
+            // The icon bar's manual button now asks for the German manual;
+            // the program's folder holds none, so the message names the
+            // language and the desktop is asked for nothing.
             TestSupport.recordOpenedUrls()
             mouseClick(findIn(w.iconBar, "manualButton"))
-            tryVerify(() => TestSupport.openedUrls().length > 0, 3000)
-            const opened = TestSupport.openedUrls()
-            verify(opened[opened.length - 1].endsWith("/Documentation/Zylo_Orbanel_DE.pdf"), opened)
             const message = windowPopup(w, "genericMessageDialog")
-            if (message.visible) {
-                verify(message.text.indexOf("de_DE") >= 0, message.text)
-                message.accept()
-            }
+            tryVerify(() => message.visible, 3000)
+            const text = TestSupport.findNamed(message, "messageText").text
+            verify(text.indexOf("de_DE") >= 0, text)
+            compare(TestSupport.openedUrls().length, 0)
+            message.accept()
         }
 
         function test_theRoiDefaultsAreWrittenAtOnce() {

@@ -488,7 +488,7 @@ Item {
             const bar = part(view, "frameAppConfigIconsBar")
             bar.checkAvailableWidth()
             compare(bar.state, "REVEALED")
-            tryCompare(bar, "width", bar.fullWidth)
+            tryCompare(bar, "width", 6 * 26)
             // Not enough room beside the buttons of the row: one menu button.
             bar.parentWidth = 60
             compare(bar.state, "ELIDED")

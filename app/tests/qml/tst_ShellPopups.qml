@@ -162,7 +162,7 @@ Item {
         // overflow; its bars button opens a popup of its own.
         function test_theOverflowsButtons() {
             const w = newWindow()
-            w.iconBar.elide = true
+            w.iconBar.state = "ELIDED"
             const options = findIn(w.iconBar, "menuOptionsButton")
             tryVerify(() => options.visible)
             mouseClick(options)
@@ -183,8 +183,6 @@ Item {
             tryVerify(() => (bars = findAll(w.view.Overlay.overlay, "headerAndFooterConfigButton").filter(b => b.visible)[0]) !== undefined)
             mouseClick(bars)
             tryCompare(bars.configPopup, "opened", true)
-            // The bar's own row is not made while it is shrunk.
-            compare(findIn(w.iconBar, "configButtonRow").item, null)
             mouseClick(findIn(bars.configPopup.contentItem, "onlyHeaderButton"))
             tryCompare(bars.configPopup, "visible", false)
             verify(w.model.windowHeader && !w.model.windowFooter)

@@ -3,58 +3,60 @@ import QtQuick.Controls
 import com.zylo.Corvix
 import com.zylo.qorui
 
-// The configuration icon bar's button for the window's two bars: its icon
-// shows the bars in force, a click opens its own arrangement popup right
-// aligned under it, or closes it while it shows.
+// The button for the window's two bars: its icon shows the bars in force
+// when its host binds both highlights, a click opens its own arrangement
+// popup right aligned under it, or closes it while it shows.
 Button {
     id: headerAndFooterConfigButton
 
     required property WindowModel windowModel
-    property alias highlightHeader: windowIcon.highlightHeader
-    property alias highlightFooter: windowIcon.highlightFooter
-    property color iconColor: ZyloColors.cameraBarForegroundColor
-    property color bgHoveredColor: "#13ffffff"
-    readonly property alias configPopup: configPopupItem
+    property color backgroundColor: "transparent"
+    property color backgroundHoveredColor: "#13ffffff"
+    property alias highlightIconHeader: icon.highlightHeader
+    property alias highlightIconFooter: icon.highlightFooter
+    property int fontIconSize: 26
+    readonly property alias configPopup: headerAndFooterConfigPopup
     // A press outside the popup closes it before the click on this button
     // arrives: a click that soon after a close only closes.
     property double popupHiddenAt: 0
 
-    width: 40
-    height: 46
-    implicitWidth: width
-    implicitHeight: height
+    implicitWidth: 38
+    implicitHeight: 32
     padding: 0
     hoverEnabled: true
 
-    background: Rectangle {
-        color: headerAndFooterConfigButton.hovered ? headerAndFooterConfigButton.bgHoveredColor : "transparent"
+    background: ModeButtonBackgroundRectangle {
+        color: headerAndFooterConfigButton.hovered ? headerAndFooterConfigButton.backgroundHoveredColor
+                                                   : headerAndFooterConfigButton.backgroundColor
+        selected: headerAndFooterConfigPopup.visible && icon.highlightHeader === undefined
+                  && icon.highlightFooter === undefined
     }
-    contentItem: Item {
-        WindowHeaderAndFooterIcon {
-            id: windowIcon
-            anchors.centerIn: parent
-            iconColor: configPopupItem.visible ? ZyloColors.zyloAccentBlue : headerAndFooterConfigButton.iconColor
-            iconHovered: headerAndFooterConfigButton.hovered
-        }
+    contentItem: WindowHeaderAndFooterIcon {
+        id: icon
+        objectName: "windowHeaderAndFooterIcon"
+        enabled: headerAndFooterConfigButton.enabled
+        iconSize: headerAndFooterConfigButton.fontIconSize
+        iconHovered: headerAndFooterConfigButton.hovered
     }
 
-    ToolTip.visible: hovered && !configPopupItem.visible
+    ToolTip.visible: hovered
     ToolTip.delay: 500
-    ToolTip.text: qsTr("Show or Hide Top Toolbar/Thumbnail Bar")
+    ToolTip.text: qsTr("Show or Hide Top Toolbar/Thumbnail Bar",
+                       "shows or hides the top toolbar and the bottom thumbnail bar")
 
     function togglePopup() {
-        if (configPopupItem.visible || Date.now() - popupHiddenAt < 250) {
-            configPopupItem.close()
+        if (headerAndFooterConfigPopup.visible || Date.now() - popupHiddenAt < 250) {
+            headerAndFooterConfigPopup.close()
             return
         }
-        App.placePopup(configPopupItem, () => Qt.point(width - configPopupItem.width, height))
-        configPopupItem.open()
+        App.placePopup(headerAndFooterConfigPopup, () => Qt.point(width - headerAndFooterConfigPopup.width, height))
+        headerAndFooterConfigPopup.open()
     }
 
     onClicked: togglePopup()
 
     HeaderAndFooterConfigPopup {
-        id: configPopupItem
+        id: headerAndFooterConfigPopup
         objectName: "headerAndFooterConfigPopup"
         windowModel: headerAndFooterConfigButton.windowModel
         onAboutToHide: headerAndFooterConfigButton.popupHiddenAt = Date.now()

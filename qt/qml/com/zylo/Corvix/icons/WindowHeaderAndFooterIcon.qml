@@ -1,54 +1,61 @@
 import QtQuick
+import com.zylo.ZyloStyle
 import com.zylo.qorui
 
-// A window outline with its top and bottom bars, drawn in the custom icon
-// font. A bar shows while its highlight is on or the icon is hovered; with
-// neither highlight given both bars are drawn in the accent colour, else a
-// bar whose own highlight is on is.
+// A window with its top and bottom bars, three glyphs of the custom icon
+// font over each other. A bar shows while its highlight is truthy or the
+// icon is hovered; with neither highlight given (undefined, strictly) both
+// bars are drawn in the accent colour, else a truthy highlight is accented
+// only while the other one is given. The properties are untyped: whatever a
+// user passes is judged by its truth. (The file imports no module of its
+// own: importing com.zylo.Corvix from inside it upset this Qt's collector.)
 Item {
-    id: windowHeaderAndFooterIcon
+    id: icon
 
-    property int iconSize: 26
-    property bool iconHovered: false
-    property color iconColor: ZyloColors.cameraBarForegroundColor
-    property color iconHoveredColor: "#ffffff"
+    property var iconHovered: false
     property var highlightHeader: undefined
     property var highlightFooter: undefined
-
-    readonly property bool noHighlightGiven: highlightHeader === undefined && highlightFooter === undefined
-    readonly property color headerColor: noHighlightGiven || (highlightHeader === true && highlightFooter !== undefined)
-                                         ? ZyloColors.zyloAccentBlue : iconColor
-    readonly property color footerColor: noHighlightGiven || (highlightFooter === true && highlightHeader !== undefined)
-                                         ? ZyloColors.zyloAccentBlue : iconColor
+    property var iconSize: 26
+    property var iconColor: ZyloColors.cameraBarForegroundColor
+    property var iconHoveredColor: "#ffffff"
 
     implicitWidth: 38
     implicitHeight: 32
 
-    component Glyph: Text {
-        anchors.centerIn: parent
-        font.family: ZyloFonts.zyloCustom.name
-        font.pixelSize: windowHeaderAndFooterIcon.iconSize
-        textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-    }
-
-    Glyph {
+    Text {
         objectName: "windowOutlineGlyph"
+        anchors.fill: parent
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignHCenter
+        font.family: ZyloFonts.zyloCustom.name
+        font.pixelSize: icon.iconSize
         text: "\uff44"
-        color: windowHeaderAndFooterIcon.iconHovered ? windowHeaderAndFooterIcon.iconHoveredColor
-                                                     : windowHeaderAndFooterIcon.iconColor
+        color: icon.iconHovered ? icon.iconHoveredColor : icon.iconColor
     }
-    Glyph {
+    Text {
         objectName: "headerGlyph"
+        anchors.fill: parent
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignHCenter
+        font.family: ZyloFonts.zyloCustom.name
+        font.pixelSize: icon.iconSize
         text: "\uff43"
-        visible: windowHeaderAndFooterIcon.highlightHeader === true || windowHeaderAndFooterIcon.iconHovered
-        color: windowHeaderAndFooterIcon.headerColor
+        visible: !!icon.highlightHeader || !!icon.iconHovered
+        color: (icon.highlightHeader === undefined && icon.highlightFooter === undefined)
+               || (!!icon.highlightHeader && icon.highlightFooter !== undefined) ? ZyloColors.zyloAccentBlue
+                                                                                : icon.iconColor
     }
-    Glyph {
+    Text {
         objectName: "footerGlyph"
+        anchors.fill: parent
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignHCenter
+        font.family: ZyloFonts.zyloCustom.name
+        font.pixelSize: icon.iconSize
         text: "\uff42"
-        visible: windowHeaderAndFooterIcon.highlightFooter === true || windowHeaderAndFooterIcon.iconHovered
-        color: windowHeaderAndFooterIcon.footerColor
+        visible: !!icon.highlightFooter || !!icon.iconHovered
+        color: (icon.highlightHeader === undefined && icon.highlightFooter === undefined)
+               || (!!icon.highlightFooter && icon.highlightHeader !== undefined) ? ZyloColors.zyloAccentBlue
+                                                                                : icon.iconColor
     }
 }

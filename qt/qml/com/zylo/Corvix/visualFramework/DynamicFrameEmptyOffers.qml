@@ -150,8 +150,14 @@ Item {
         Button {
             id: mergeButton
             objectName: mergeCellItem.buttonName
+            // The picture has a size but no implicit one: the button takes
+            // it from there.
             contentItem: ColumnLayout {
                 LayoutTransitionFromToIcon {
+                    id: transitionIcon
+                    objectName: mergeCellItem.buttonName + "Picture"
+                    Layout.preferredWidth: interiorWidth + 2 * padding
+                    Layout.preferredHeight: interiorHeight + 2 * padding
                     mergeDirection: mergeCellItem.direction
                     destinationLayoutType: mergeCellItem.destination
                 }

@@ -655,6 +655,7 @@ Item {
                     iconHoveredColor: "#ffffff"
                     bgHoveredColor: dynamicFrameHeader.frameView.frameHeaderButtonBackgroundHoveredColor
                     parentWidth: actionBarButtonArea.width
+                    widthSharingRow: actionBarButtonArea
                     elideBarWhenNecessary: true
                     backend: dynamicFrameHeader.backend
                     windowModel: dynamicFrameHeader.frame && dynamicFrameHeader.frame.tab ? dynamicFrameHeader.frame.tab.window
