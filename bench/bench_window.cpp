@@ -659,7 +659,7 @@ void BM_PreviewOpenToValuesAndPicture(benchmark::State& state)
   const QString url = QUrl::fromLocalFile(path).toString();
   Backend* backend = NewBackend(1600, 900);
   QQuickWindow* view = backend->windows()->at(0)->windowView();
-  QQuickItem* thumbnails = FindItem(view->contentItem(), QStringLiteral("recentFilesThumbnailBar"));
+  QQuickItem* thumbnails = FindItem(view->contentItem(), QStringLiteral("mostRecentlyUsedThumbnailBar"));
   QObject* popup = thumbnails ? thumbnails->property("thumbnailPreviewPopupDelegate").value<QObject*>() : nullptr;
   if (path.isEmpty() || !popup) {
     state.SkipWithError("no recording or no preview popup");

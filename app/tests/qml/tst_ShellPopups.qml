@@ -57,7 +57,7 @@ Item {
             tryVerify(() => view.active, 2000)
             const iconBar = findIn(view.mainMenu, "mainMenuAppConfigIconsBar")
             return { backend: backend, model: model, view: view, iconBar: iconBar,
-                     footer: view.footer, preview: findIn(view.footer, "recentFilesThumbnailBar").thumbnailPreviewPopupDelegate }
+                     footer: view.footer, preview: findIn(view.footer, "mostRecentlyUsedThumbnailBar").thumbnailPreviewPopupDelegate }
         }
 
         // A press in the window's middle, outside every popup.
@@ -400,7 +400,7 @@ Item {
 
         function test_previewValues(data) {
             const w = newWindow()
-            const bar = findIn(w.footer, "recentFilesThumbnailBar")
+            const bar = findIn(w.footer, "mostRecentlyUsedThumbnailBar")
             let url = ""
             let title = ""
             if (data.kind === "recording") {
@@ -475,7 +475,7 @@ Item {
         function test_previewClampedAtBothEdges(data) {
             const w = newWindow()
             const url = TestSupport.writeRecording("edge", 2)
-            findIn(w.footer, "recentFilesThumbnailBar").showPopup(data.offset, url)
+            findIn(w.footer, "mostRecentlyUsedThumbnailBar").showPopup(data.offset, url)
             tryCompare(w.preview, "opened", true)
             compare(w.preview.width, 510)
             compare(w.preview.x, data.x)
@@ -487,7 +487,7 @@ Item {
         // previewed.
         function test_previewShowsOnlyTheAnswersOfItsFile() {
             const w = newWindow()
-            const bar = findIn(w.footer, "recentFilesThumbnailBar")
+            const bar = findIn(w.footer, "mostRecentlyUsedThumbnailBar")
             const a = TestSupport.writeRecording("a", 7)
             const b = TestSupport.writeRecording("b", 2)
             const answers = fileAnswers(w)

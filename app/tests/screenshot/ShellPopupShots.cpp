@@ -210,7 +210,14 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
 {
   QQuickWindow* view = scene.view();
   QQuickItem* root = scene.root();
-  QQuickItem* thumbnailBar = FindVisibleItem(root, QStringLiteral("recentFilesThumbnailBar"));
+  // The footer starts on the quick collection: the recent files first.
+  if (QQuickItem* recent = FindVisibleItem(root, QStringLiteral("mostRecentlyUsedFilesButton")))
+    scene.Click(recent);
+  QQuickItem* thumbnailBar = nullptr;
+  (void)QTest::qWaitFor(
+      [&] { return (thumbnailBar = FindVisibleItem(root, QStringLiteral("mostRecentlyUsedThumbnailBar"))); }, 3000);
+  if (!thumbnailBar)
+    return Fail("the footer shows no recent files");
   QQuickItem* thumbnail = nullptr;
   for (QQuickItem* candidate : FindItems(thumbnailBar, QStringLiteral("thumbnailButton")))
     if (candidate->property("modelData").toString() == first)
@@ -238,7 +245,7 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
   failures += Check(frames->property("text").toString() == QStringLiteral("10  @  320 x 240"),
                      "the preview's frames read " + frames->property("text").toString().toStdString());
   QQuickItem* frame = PopupOf(image);
-  QQuickItem* footer = FindVisibleItem(root, QStringLiteral("recentFilesThumbnailBar"))->parentItem();
+  QQuickItem* footer = thumbnailBar;
   const QRectF popupRect = ItemSceneRect(frame);
   failures += InsideWindow(scene, image, "preview-left");
   failures += Check(std::abs(popupRect.left()) < 0.5, "the left preview is not clamped to x 0: " + Text(popupRect.left()));
@@ -247,7 +254,7 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
                      "the preview does not stand on the footer");
   failures += Check(PictureHasDetail(shot, ItemSceneRect(image).toRect().adjusted(20, 20, -20, -20)),
                      "the preview's picture is empty");
-  QQuickItem* overlay = FindVisibleItem(thumbnail, QStringLiteral("openOrShowMeOverlay"));
+  QQuickItem* overlay = FindVisibleItem(thumbnail->parentItem(), QStringLiteral("openFileButton"));
   failures += Check(overlay != nullptr, "the previewed thumbnail shows no Show Me");
 
   // A thumbnail at the right edge, as the bar previews it.
