@@ -448,7 +448,7 @@ Item {
         id: folderLine
         property string path: ""
         property int count: 0
-        property alias countLabel: countLabelItem
+        property string countLabelName: ""
         height: 20
         FolderLineLabel {
             objectName: "folderPathLabel"
@@ -464,6 +464,7 @@ Item {
         }
         FolderLineLabel {
             id: countLabelItem
+            objectName: folderLine.countLabelName
             readonly property string fileSingularTranslatableText: qsTr("file")
             readonly property string filesPluralTranslatableText: qsTr("files")
             anchors.right: parent.right
@@ -514,7 +515,7 @@ Item {
             visible: userDefinedDirectoryOpenButton.selected
             path: collectionsBar.backend.localPathAndFileFromQmlPath(collectionsBar.quickCollection.userDefinedDirectory)
             count: collectionsBar.quickCollection.userDefinedDirectoryItems.size
-            countLabel.objectName: "numberOfFilesLabel"
+            countLabelName: "numberOfFilesLabel"
         }
     }
 
@@ -636,7 +637,7 @@ Item {
             visible: lumoraSyncColumn.installedAndConfigured()
             path: collectionsBar.backend.localPathAndFileFromQmlPath(collectionsBar.quickCollection.lumoraSyncDirectory)
             count: collectionsBar.quickCollection.lumoraSyncDirectoryItems.size
-            countLabel.objectName: "numberOfLumoraSyncFilesLabel"
+            countLabelName: "numberOfLumoraSyncFilesLabel"
         }
     }
 

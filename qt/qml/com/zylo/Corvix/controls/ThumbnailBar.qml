@@ -405,12 +405,13 @@ Item {
         objectName: "confirmDeleteDlg"
         property string url: ""
         parent: thumbnailBarItem.overlayLayer ? thumbnailBarItem.overlayLayer : thumbnailBarItem
-        anchors.centerIn: parent
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
         modal: true
         closePolicy: Popup.NoAutoClose
         standardButtons: Dialog.Yes | Dialog.No
         title: "ZYLO Orbanel"
-        contentItem: Label {
+        Label {
             textFormat: Text.PlainText
             text: qsTr("Are you sure you want permanently to delete %1.").arg(confirmDeleteDlg.url)
         }
@@ -424,12 +425,13 @@ Item {
         id: cantDeleteDlg
         objectName: "cantDeleteDlg"
         parent: thumbnailBarItem.overlayLayer ? thumbnailBarItem.overlayLayer : thumbnailBarItem
-        anchors.centerIn: parent
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
         modal: true
         closePolicy: Popup.NoAutoClose
         standardButtons: Dialog.Ok
         title: "ZYLO Orbanel"
-        contentItem: Label {
+        Label {
             textFormat: Text.PlainText
             text: qsTr("Failed to delete the file, please make sure the file isn't currently open.")
         }
