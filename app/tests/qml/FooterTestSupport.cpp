@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <functional>
+
 namespace {
 
 // The provider answers on the image loader's thread.
@@ -23,6 +25,19 @@ SPreviewCounts& Counts()
 {
   static SPreviewCounts counts;
   return counts;
+}
+
+void Walk(QQuickItem* item, const std::function<bool(QQuickItem*)>& visit)
+{
+  if (!item || visit(item))
+    return;
+  for (QQuickItem* child : item->childItems())
+    Walk(child, visit);
+}
+
+bool ShownInScene(QQuickItem* item)
+{
+  return item->isVisible() && item->width() > 0 && item->height() > 0;
 }
 
 } // namespace
@@ -71,4 +86,52 @@ void FooterTestSupport::resetPreviews()
   QMutexLocker lock(&Counts().mutex);
   Counts().requests.clear();
   Counts().failures.clear();
+}
+
+QQuickItem* FooterTestSupport::cellOf(QQuickItem* bar, const QString& entry) const
+{
+  QQuickItem* found = nullptr;
+  Walk(bar, [&](QQuickItem* item) {
+    if (found)
+      return true;
+    if (item->objectName() == QLatin1String("thumbnailCell") && item->property("modelData").toString() == entry)
+      found = item;
+    return found != nullptr;
+  });
+  return found;
+}
+
+int FooterTestSupport::cellCount(QQuickItem* bar) const
+{
+  int count = 0;
+  Walk(bar, [&](QQuickItem* item) {
+    if (item->objectName() == QLatin1String("thumbnailCell") && ShownInScene(item))
+      ++count;
+    return false;
+  });
+  return count;
+}
+
+QQuickItem* FooterTestSupport::buttonWithText(QQuickWindow* window, const QString& text) const
+{
+  QQuickItem* found = nullptr;
+  if (!window)
+    return nullptr;
+  Walk(window->contentItem(), [&](QQuickItem* item) {
+    if (found)
+      return true;
+    if (item->metaObject()->indexOfSignal("clicked()") >= 0 && item->property("text").toString() == text &&
+        ShownInScene(item) && item->isEnabled())
+      found = item;
+    return found != nullptr;
+  });
+  return found;
+}
+
+bool FooterTestSupport::callWithNone(QObject* object, const QString& function) const
+{
+  if (!object)
+    return false;
+  QVariant result;
+  return QMetaObject::invokeMethod(object, function.toUtf8().constData(), Q_RETURN_ARG(QVariant, result));
 }

@@ -7,6 +7,8 @@
 
 #include <QObject>
 #include <QQuickImageProvider>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 
 class CountingPreviewProvider : public QQuickImageProvider
@@ -28,4 +30,13 @@ public:
   Q_INVOKABLE void setPreviewFailures(const QString& id, int failures);
   Q_INVOKABLE int previewRequests(const QString& id) const;
   Q_INVOKABLE void resetPreviews();
+
+  // Calls a view's script function of no arguments through the meta object.
+  Q_INVOKABLE bool callWithNone(QObject* object, const QString& function) const;
+  // The cell of a thumbnail bar that shows the entry, null when none does.
+  Q_INVOKABLE QQuickItem* cellOf(QQuickItem* bar, const QString& entry) const;
+  // The visible cells of a thumbnail bar.
+  Q_INVOKABLE int cellCount(QQuickItem* bar) const;
+  // The visible control of the window (popups included) whose text reads so.
+  Q_INVOKABLE QQuickItem* buttonWithText(QQuickWindow* window, const QString& text) const;
 };

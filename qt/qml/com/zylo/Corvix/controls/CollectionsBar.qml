@@ -99,7 +99,8 @@ Item {
                 return
             }
             const dialog = component.createObject(appWindow ? appWindow.contentItem : collectionsBar,
-                                                  { backend: collectionsBar.backend })
+                                                  { objectName: "norxFileBrowserDialog",
+                                                    backend: collectionsBar.backend })
             if (!dialog)
                 return
             dialog.dialogBrowserMode = NorxFileBrowserModel.MODE_OPENING_FILE_FOR_DISPLAY
@@ -143,6 +144,7 @@ Item {
         ToolTip.text: tip
         background: Rectangle {
             id: selectorBackground
+            objectName: "selectorBackground"
             color: selectorButton.hovered ? ZyloColors.fileBarHoveredBackgroundColor
                                           : selectorButton.selected ? ZyloColors.fileBarSelectedBackgroundColor
                                                                     : ZyloColors.fileBarBaseBackgroundColor

@@ -18,7 +18,7 @@ Item {
 
     required property Backend backend
     required property WindowModel windowModel
-    property CorvixModel corvixModel: backend.corvixModel
+    property CorvixModel corvixModel: backend ? backend.corvixModel : null
     property StringListModel quickCollectionListModel: null
     property ThumbnailPreviewPopup thumbnailPreviewPopupDelegate: null
     property bool showRemoveButton: false
@@ -27,8 +27,8 @@ Item {
     // of their own.
     property string previewSourcePrefix: "image://preview/"
 
-    readonly property Item overlayLayer: windowModel && windowModel.windowView && windowModel.windowView.overlay
-                                         ? windowModel.windowView.overlay : null
+    readonly property Item overlayLayer: windowModel && windowModel.windowView
+                                         ? windowModel.windowView.Overlay.overlay : null
 
     function showPopup(offset, path) {
         const popup = thumbnailPreviewPopupDelegate
@@ -116,6 +116,7 @@ Item {
             readonly property string fileNameWithoutPath: PathUtil.fileNameFromFullPath(modelData)
             property int remainingGenerateAttempts: 5
             readonly property alias imageStatus: thumbnailItemImage.status
+            readonly property alias retryPending: thumbnailWaitTimer.running
             readonly property bool badgeOpened: openedBadge.visible
             readonly property bool badgeNotFound: notFoundBadge.visible
             readonly property bool badgeNoPreview: noPreviewBadge.visible
@@ -132,7 +133,7 @@ Item {
             // folder named like a recording is neither previewed nor opened,
             // and neither is anything that is no local file.
             function fileExists() {
-                return thumbnailBarItem.backend.fileExists(modelData)
+                return !!thumbnailBarItem.backend && thumbnailBarItem.backend.fileExists(modelData)
             }
 
             function generateThumbnail() {
@@ -161,7 +162,7 @@ Item {
                 z: 1
                 visible: thumbnailBarItem.showRemoveButton && !thumbnailBarItemDelegateItem.thumbnailVisibleForThisFile()
                 enabled: !thumbnailBarItem.isNorxOrSsd
-                         || (thumbnailBarItem.backend.openFilesOverviewListModel.size >= 0
+                         || (thumbnailBarItem.backend && thumbnailBarItem.backend.openFilesOverviewListModel.size >= 0
                              && !thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData))
                 anchors.top: parent.top
                 anchors.topMargin: 5
@@ -285,7 +286,7 @@ Item {
                         color: ZyloColors.zyloAccentBlue
                         label: qsTr("Opened")
                         function getVisible() {
-                            if (thumbnailBarItem.backend.openFilesOverviewListModel.size <= 0)
+                            if (!thumbnailBarItem.backend || thumbnailBarItem.backend.openFilesOverviewListModel.size <= 0)
                                 return false
                             const open = thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData)
                             return thumbnailBarItem.isNorxOrSsd ? open
@@ -411,7 +412,11 @@ Item {
         closePolicy: Popup.NoAutoClose
         standardButtons: Dialog.Yes | Dialog.No
         title: "ZYLO Orbanel"
+        // As wide as its one-line message: the buttons' row would otherwise
+        // size the dialog by itself.
+        width: Math.max(320, confirmDeleteLabel.implicitWidth + leftPadding + rightPadding)
         Label {
+            id: confirmDeleteLabel
             textFormat: Text.PlainText
             text: qsTr("Are you sure you want permanently to delete %1.").arg(confirmDeleteDlg.url)
         }
@@ -431,7 +436,9 @@ Item {
         closePolicy: Popup.NoAutoClose
         standardButtons: Dialog.Ok
         title: "ZYLO Orbanel"
+        width: Math.max(320, cantDeleteLabel.implicitWidth + leftPadding + rightPadding)
         Label {
+            id: cantDeleteLabel
             textFormat: Text.PlainText
             text: qsTr("Failed to delete the file, please make sure the file isn't currently open.")
         }
