@@ -29,6 +29,25 @@ Item {
         id: spyComponent
         SignalSpy {}
     }
+    Component {
+        id: footerComponent
+        FooterBar {}
+    }
+    Component {
+        id: previewComponent
+        ThumbnailPreviewPopup {}
+    }
+
+    // Keeps the key events a footer inside it leaves unaccepted.
+    Item {
+        id: keyObserver
+        width: 900
+        height: 200
+        property var pressed: []
+        property var released: []
+        Keys.onPressed: event => pressed.push(event.key + (event.isAutoRepeat ? "r" : ""))
+        Keys.onReleased: event => released.push(event.key + (event.isAutoRepeat ? "r" : ""))
+    }
 
     TestCase {
         id: testCase
@@ -526,6 +545,69 @@ Item {
             compare(intro.height, data.state === 3 ? 500 : 200)
             mouseClick(named(intro.footer, "lumoraSyncCloseButton"))
             tryCompare(intro, "visible", false)
+        }
+
+        // ---- Keys -----------------------------------------------------------
+
+        function registerHotkey(settings, storageKey, key) {
+            const list = settings.hotkeyListModel
+            for (let i = 0; i < list.size; ++i) {
+                if (list.at(i).qSettingStorageKey === storageKey) {
+                    settings.prepHotkeyEditor(i)
+                    settings.hotkeyEditorModifiers = 0
+                    settings.hotkeyEditorKeycode = key
+                    settings.setHotkeyAndMarkAsModified()
+                    settings.commitHotkeyChanges()
+                    return
+                }
+            }
+            fail("no hotkey " + storageKey)
+        }
+
+        function test_keysGoToTheHotkeyMediator() {
+            const backend = TestSupport.newBackend()
+            // F7 focuses near: the mediator leaves its press and takes its release.
+            registerHotkey(backend.appSettingsModel, "hotkeyActiveFocusNear", Qt.Key_F7)
+            const preview = createTemporaryObject(previewComponent, keyObserver, { backend: backend })
+            const footer = createTemporaryObject(footerComponent, keyObserver, {
+                backend: backend, windowModel: backend.windows.at(0), thumbnailPreviewPopupDelegate: preview,
+                width: 900 })
+            tryCompare(footer, "height", 115)
+            // Keys go to the active window; the root object's window took that.
+            root.Window.window.requestActivate()
+            tryVerify(() => root.Window.active)
+            keyObserver.forceActiveFocus()
+            // From a control inside the footer that holds the focus.
+            const button = named(footer, "mostRecentlyUsedFilesButton")
+            button.forceActiveFocus()
+            verify(button.activeFocus)
+            const window = root.Window.window
+            const send = (press, key, repeat) => ImageViewSupport.sendKey(window, press, key, 0, repeat)
+            // No hotkey: both go on to the window.
+            keyObserver.pressed = []
+            keyObserver.released = []
+            send(true, Qt.Key_F9, false)
+            send(false, Qt.Key_F9, false)
+            compare(keyObserver.pressed, [String(Qt.Key_F9)], "no hotkey: left to the window")
+            compare(keyObserver.released, [String(Qt.Key_F9)])
+            // A hotkey: what the mediator takes stays in the footer; a held
+            // key's repeated release is never offered to it and goes on.
+            const mediator = backend.hotkeyMediatorModel
+            const takesPress = mediator.handleHotkey(0, Qt.Key_F7, false)
+            const takesRelease = mediator.handleHotkeyReleased(0, Qt.Key_F7)
+            keyObserver.pressed = []
+            keyObserver.released = []
+            send(true, Qt.Key_F7, false)
+            send(true, Qt.Key_F7, true)
+            send(false, Qt.Key_F7, true)
+            send(false, Qt.Key_F7, false)
+            compare(keyObserver.pressed, takesPress ? [] : [String(Qt.Key_F7), Qt.Key_F7 + "r"])
+            compare(keyObserver.released, takesRelease ? [Qt.Key_F7 + "r"] : [Qt.Key_F7 + "r", String(Qt.Key_F7)],
+                    "the repeated release not offered, the final one as the mediator answers")
+            // Gone before its root object is.
+            footer.destroy()
+            preview.destroy()
+            tryVerify(() => keyObserver.children.length === 0)
         }
 
         // ---- A thumbnail bar of its own ------------------------------------------------
