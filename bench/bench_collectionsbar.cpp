@@ -30,6 +30,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -76,33 +78,25 @@ void BM_FolderPictures(benchmark::State& state)
     QuickCollection(backend)->setUserDefinedDirectory(QUrl::fromLocalFile(empty.path()).toString());
     QTest::qWait(50);
     state.ResumeTiming();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longestStall = std::max(longestStall, double(clock.elapsed() - last));
-      last = clock.elapsed();
-    });
-    tick.start();
+    auto stalls = std::make_unique<CStallMeter>(longestStall);
     QuickCollection(backend)->setUserDefinedDirectory(QUrl::fromLocalFile(folder.path()).toString());
     double firstAt = -1;
     const bool done = QTest::qWaitFor(
         [&] {
           const int ready = bar ? ReadyCells(bar) : 0;
           if (ready > 0 && firstAt < 0)
-            firstAt = clock.elapsed();
+            firstAt = stalls->elapsed();
           return ready == 20;
         },
         20000);
-    tick.stop();
+    const double took = stalls->elapsed();
+    stalls.reset();
     if (!done) {
       state.SkipWithError("the twenty pictures did not show");
       break;
     }
     first = std::max(first, firstAt);
-    all = std::max(all, double(clock.elapsed()));
+    all = std::max(all, took);
   }
   state.counters["first_picture_ms"] = first;
   state.counters["all_pictures_ms"] = all;

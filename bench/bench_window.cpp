@@ -74,6 +74,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -670,16 +671,7 @@ void BM_PreviewOpenToValuesAndPicture(benchmark::State& state)
   QQuickItem* frames = nullptr;
   double longestStall = 0;
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longestStall = std::max(longestStall, double(clock.elapsed() - last));
-      last = clock.elapsed();
-    });
-    tick.start();
+    auto stalls = std::make_unique<CStallMeter>(longestStall);
     QMetaObject::invokeMethod(thumbnails, "showPopup", Q_ARG(QVariant, QVariant(200.0)), Q_ARG(QVariant, QVariant(url)));
     const bool shown = QTest::qWaitFor(
         [&] {
@@ -692,7 +684,7 @@ void BM_PreviewOpenToValuesAndPicture(benchmark::State& state)
         },
         10000);
     benchmark::DoNotOptimize(view->grabWindow());
-    tick.stop();
+    stalls.reset();
     state.PauseTiming();
     if (!shown) {
       state.SkipWithError("the preview shows no values and picture");

@@ -69,8 +69,11 @@ Item {
         ctrl.selected = true
     }
 
+    // One pulse at a time: a call while one runs neither restarts nor
+    // lengthens it.
     function pulseRecentlyUsedIndicator() {
-        fileAddedIndicatorMRUSequentialAnimation.start()
+        if (!fileAddedIndicatorMRUSequentialAnimation.running)
+            fileAddedIndicatorMRUSequentialAnimation.start()
     }
 
     function showNorxPopup() {
