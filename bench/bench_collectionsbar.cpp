@@ -67,9 +67,7 @@ void BM_FolderPictures(benchmark::State& state)
   const QTemporaryDir empty;
   Backend* backend = NewBackend(3100, 900);
   QQuickWindow* view = backend->windows()->at(0)->windowView();
-  QQuickItem* bar = FindItem(view->contentItem()->parentItem(), QStringLiteral("directoryThumbnailBar"));
-  if (!bar)
-    bar = FindItem(view->contentItem(), QStringLiteral("directoryThumbnailBar"));
+  QQuickItem* bar = FindItem(view->contentItem(), QStringLiteral("directoryThumbnailBar"));
   double first = 0;
   double all = 0;
   double longestStall = 0;
@@ -123,7 +121,7 @@ void BM_WheelStep(benchmark::State& state)
   for (int i = 0; i < 500; ++i)
     entries.append(QStringLiteral("file:///nowhere/entry%1.obx").arg(i));
   list->setStringList(entries);
-  QQuickItem* bar = FindItem(view->contentItem()->parentItem(), QStringLiteral("directoryThumbnailBar"));
+  QQuickItem* bar = FindItem(view->contentItem(), QStringLiteral("directoryThumbnailBar"));
   QTest::qWait(200);
   if (!bar) {
     state.SkipWithError("no folder bar");
@@ -188,7 +186,7 @@ void BM_FooterSlide(benchmark::State& state)
   QQuickWindow* view = window->windowView();
   for (int i = 0; i < 4; ++i)
     ShowRecording(backend, MovingRecording(QStringLiteral("slide%1").arg(i), 20, 320, 240));
-  QQuickItem* footer = FindItem(view->contentItem()->parentItem(), QStringLiteral("collectionsBar"));
+  QQuickItem* footer = FindItem(view->contentItem(), QStringLiteral("collectionsBar"));
   footer = footer ? footer->parentItem() : nullptr;
   if (!footer) {
     state.SkipWithError("no footer");

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 namespace qor::ir {
 
@@ -100,6 +101,7 @@ void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringLi
   QSet<QString> itemSet;
   // An empty path would name the working folder.
   if (!folder.isEmpty()) {
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     // Regular files only (links to them included): a pipe or a device named
     // like a container would block the thread that renders its preview, and
     // a folder named like one is no recording. A folder of millions of
@@ -107,14 +109,17 @@ void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringLi
     // thread or its memory without end.
     QDirIterator it(folder, QDir::Files);
     qsizetype scanned = 0;
-    while (it.hasNext() && scanned < kMaxScannedEntries && items.size() < kMaxDirectoryItems) {
+    while (!canonicalFolder.isEmpty() && it.hasNext() && scanned < kMaxScannedEntries &&
+           items.size() < kMaxDirectoryItems) {
       it.next();
       ++scanned;
       const QFileInfo entry = it.fileInfo();
-      if (!entry.fileName().endsWith(QLatin1String(".obx"), Qt::CaseInsensitive))
+      if (!entry.fileName().endsWith(QLatin1String(".obx"), Qt::CaseInsensitive) || !entry.isFile())
         continue;
-      const QString canonical = entry.canonicalFilePath();
-      if (!entry.isFile() || canonical.isEmpty())
+      // Only a link needs resolving; the others are named in the folder.
+      const QString canonical = entry.isSymLink() ? entry.canonicalFilePath()
+                                                  : canonicalFolder + QLatin1Char('/') + entry.fileName();
+      if (canonical.isEmpty())
         continue;
       const QString url = QUrl::fromLocalFile(canonical).toString();
       // Two links to one file list it once.
@@ -134,11 +139,24 @@ void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringLi
   collator.setNumericMode(true);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   // Names the collator holds equal ("Run.obx", "run.obx") fall back to their
-  // exact text, so the order is total and a relist moves no row.
-  std::sort(items.begin(), items.end(), [&collator](const QString& a, const QString& b) {
-    const int order = collator.compare(a, b);
-    return order != 0 ? order < 0 : a < b;
+  // exact text, so the order is total and a relist moves no row. Each key
+  // is made once: a large folder sorts in a fraction of the comparisons'
+  // time.
+  struct SKeyed
+  {
+    QCollatorSortKey key;
+    QString url;
+  };
+  std::vector<SKeyed> keyed;
+  keyed.reserve(size_t(items.size()));
+  for (const QString& url : items)
+    keyed.push_back({collator.sortKey(url), url});
+  std::sort(keyed.begin(), keyed.end(), [](const SKeyed& a, const SKeyed& b) {
+    const int order = a.key.compare(b.key);
+    return order != 0 ? order < 0 : a.url < b.url;
   });
+  for (size_t i = 0; i < keyed.size(); ++i)
+    items[qsizetype(i)] = keyed[i].url;
 
   if (list.size() == 0) {
     if (!items.isEmpty())
