@@ -31,9 +31,12 @@ Item {
     Component.onCompleted: {
         if (footerVisible)
             height = thumbnailBarOpenHeight
+        slides = true
     }
 
+    property bool slides: false
     Behavior on height {
+        enabled: footerBar.slides
         PropertyAnimation {
             duration: 300
             easing.type: Easing.Linear
