@@ -675,10 +675,11 @@ void BM_PreviewOpenToValuesAndPicture(benchmark::State& state)
     QMetaObject::invokeMethod(thumbnails, "showPopup", Q_ARG(QVariant, QVariant(200.0)), Q_ARG(QVariant, QVariant(url)));
     const bool shown = QTest::qWaitFor(
         [&] {
-          if (!image)
-            image = FindItem(view->contentItem(), QStringLiteral("thumbnailItemImage"));
           if (!frames)
             frames = FindItem(view->contentItem(), QStringLiteral("frameCountText"));
+          // The preview's picture, not a footer cell's of the same name.
+          if (!image && frames)
+            image = FindItem(frames->parentItem()->parentItem(), QStringLiteral("thumbnailItemImage"));
           return image && frames && image->property("hasPicture").toBool() &&
                  frames->property("text").toString() != QStringLiteral("---");
         },

@@ -232,8 +232,9 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
   preview = WaitTimed(
       [&] { scene.ClickAt(at); },
       [&] {
-        image = FindVisibleItem(root, QStringLiteral("thumbnailItemImage"));
+        // The preview's picture, not a footer cell's of the same name.
         frames = FindVisibleItem(root, QStringLiteral("frameCountText"));
+        image = frames ? FindVisibleItem(PopupOf(frames), QStringLiteral("thumbnailItemImage")) : nullptr;
         return image && frames && image->property("hasPicture").toBool() &&
                frames->property("text").toString() != QStringLiteral("---");
       },
@@ -248,7 +249,10 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
   QQuickItem* footer = thumbnailBar;
   const QRectF popupRect = ItemSceneRect(frame);
   failures += InsideWindow(scene, image, "preview-left");
-  failures += Check(std::abs(popupRect.left()) < 0.5, "the left preview is not clamped to x 0: " + Text(popupRect.left()));
+  // Centred on its thumbnail, held inside the window at the left.
+  const double centre = ItemSceneRect(thumbnail).center().x();
+  failures += Check(std::abs(popupRect.left() - std::max(0.0, centre - 255)) < 0.5,
+                    "the left preview is not centred on its thumbnail: " + Text(popupRect.left()));
   failures += Check(std::abs(popupRect.width() - 510) < 0.5, "the preview is not 510 wide");
   failures += Check(std::abs(popupRect.bottom() - ItemSceneRect(footer).top()) < 1.5,
                      "the preview does not stand on the footer");
@@ -267,8 +271,7 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
   failures += Check(std::abs(ItemSceneRect(frame).left() - (view->width() - 510)) < 0.5,
                      "the right preview is not clamped to the window's right edge: " + Text(ItemSceneRect(frame).left()));
   scene.Key(Qt::Key_Escape);
-  failures += Check(QTest::qWaitFor([root] { return !FindVisibleItem(root, QStringLiteral("thumbnailItemImage")); }, 3000),
-                    "Escape left the preview open");
+  failures += Check(QTest::qWaitFor([image] { return !image->isVisible(); }, 3000), "Escape left the preview open");
   return failures;
 }
 
