@@ -235,6 +235,9 @@ Item {
                 Image {
                     objectName: "lumoraSyncFilesImage"
                     anchors.fill: parent
+                    // Not kept in the engine's picture store: a stored
+                    // picture would outlive the last window at teardown.
+                    cache: false
                     fillMode: Image.PreserveAspectFit
                     scale: 0.65
                     source: lumoraSyncFilesButton.hovered ? "qrc:/icons/LumoraSyncHoveredIcon.png"
