@@ -26,9 +26,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTimer>
 #include <QQmlDebuggingEnabler>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -36,6 +38,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -64,6 +67,29 @@ inline Backend* NewBackend(int width, int height)
   QCoreApplication::processEvents();
   return backend;
 }
+
+// While it lives, the longest gap between two turns of the interface
+// thread's event loop (a 1 ms timer) raises `longest` to it, in ms.
+class CStallMeter
+{
+public:
+  explicit CStallMeter(double& longest)
+  {
+    m_clock.start();
+    m_tick.setInterval(1);
+    QObject::connect(&m_tick, &QTimer::timeout, [this, &longest] {
+      longest = std::max(longest, double(m_clock.elapsed() - m_last));
+      m_last = m_clock.elapsed();
+    });
+    m_tick.start();
+  }
+  qint64 elapsed() const { return m_clock.elapsed(); }
+
+private:
+  QElapsedTimer m_clock;
+  QTimer m_tick;
+  qint64 m_last = 0;
+};
 
 inline void Drop(Backend* backend)
 {

@@ -74,6 +74,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -659,7 +660,7 @@ void BM_PreviewOpenToValuesAndPicture(benchmark::State& state)
   const QString url = QUrl::fromLocalFile(path).toString();
   Backend* backend = NewBackend(1600, 900);
   QQuickWindow* view = backend->windows()->at(0)->windowView();
-  QQuickItem* thumbnails = FindItem(view->contentItem(), QStringLiteral("recentFilesThumbnailBar"));
+  QQuickItem* thumbnails = FindItem(view->contentItem(), QStringLiteral("mostRecentlyUsedThumbnailBar"));
   QObject* popup = thumbnails ? thumbnails->property("thumbnailPreviewPopupDelegate").value<QObject*>() : nullptr;
   if (path.isEmpty() || !popup) {
     state.SkipWithError("no recording or no preview popup");
@@ -670,29 +671,21 @@ void BM_PreviewOpenToValuesAndPicture(benchmark::State& state)
   QQuickItem* frames = nullptr;
   double longestStall = 0;
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longestStall = std::max(longestStall, double(clock.elapsed() - last));
-      last = clock.elapsed();
-    });
-    tick.start();
+    auto stalls = std::make_unique<CStallMeter>(longestStall);
     QMetaObject::invokeMethod(thumbnails, "showPopup", Q_ARG(QVariant, QVariant(200.0)), Q_ARG(QVariant, QVariant(url)));
     const bool shown = QTest::qWaitFor(
         [&] {
-          if (!image)
-            image = FindItem(view->contentItem(), QStringLiteral("thumbnailItemImage"));
           if (!frames)
             frames = FindItem(view->contentItem(), QStringLiteral("frameCountText"));
+          // The preview's picture, not a footer cell's of the same name.
+          if (!image && frames)
+            image = FindItem(frames->parentItem()->parentItem(), QStringLiteral("thumbnailItemImage"));
           return image && frames && image->property("hasPicture").toBool() &&
                  frames->property("text").toString() != QStringLiteral("---");
         },
         10000);
     benchmark::DoNotOptimize(view->grabWindow());
-    tick.stop();
+    stalls.reset();
     state.PauseTiming();
     if (!shown) {
       state.SkipWithError("the preview shows no values and picture");

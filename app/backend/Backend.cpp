@@ -3,6 +3,8 @@
 #include "app/containers/OpenFilesOverviewModel.h"
 #include "app/modules/Module.h"
 #include "app/tools/GlobalRoiModel.h"
+#include "app/tools/LumoraSyncModel.h"
+#include "qorir/root/QuickCollectionModel.h"
 #include "app/tools/PaletteHelper.h"
 #include "qorir/worker/InvokeEvent.h"
 #include "qorui/PropertyUtil.h"
@@ -47,6 +49,14 @@ Backend::Backend(QObject* parent) : UserCalibrationBridgeModel(parent)
   connect(&m_corvixModel, &CorvixModel::documentCreated, &m_corvixModel, [this](DocumentModel* document) {
     document->setTimezoneHandling(m_appSettingsModel.treatUnknownTimezoneAs(), m_appSettingsModel.displayTimezone());
   });
+
+  // The footer lists the cloud-sync client's folder while it reports one.
+  LumoraSyncModel* lumoraSync = m_appIntegrationModel.lumoraSyncModel();
+  const auto passLumoraSyncFolder = [this, lumoraSync] {
+    m_corvixModel.quickCollection()->setLumoraSyncDirectory(lumoraSync->directoryPath());
+  };
+  connect(lumoraSync, &LumoraSyncModel::directoryPathChanged, this, passLumoraSyncFolder);
+  passLumoraSyncFolder();
 
   m_gatherInfo.removeAll();
   m_workspace.setBackend(this);

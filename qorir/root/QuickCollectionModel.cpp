@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJSEngine>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 namespace qor::ir {
 
@@ -42,10 +44,24 @@ QuickCollectionModel::QuickCollectionModel(QObject* parent) : QObject(parent)
   for (QObject* list : {static_cast<QObject*>(&m_recentItems), static_cast<QObject*>(&m_userDefinedDirectoryItems),
                         static_cast<QObject*>(&m_lumoraSyncDirectoryItems), static_cast<QObject*>(&m_norxItems)})
     QJSEngine::setObjectOwnership(list, QJSEngine::CppOwnership);
+  // A burst of changes (a copy of many files, a recorder writing) gives one
+  // relist when it settles a little, not one per change.
+  for (QTimer* timer : {&m_userDefinedDirectoryRelist, &m_lumoraSyncDirectoryRelist}) {
+    timer->setSingleShot(true);
+    timer->setInterval(kRelistDelayMs);
+  }
+  const auto startOnce = [](QTimer& timer) {
+    if (!timer.isActive())
+      timer.start();
+  };
   connect(&m_userDefinedDirectoryWatcher, &QFileSystemWatcher::directoryChanged, this,
-          &QuickCollectionModel::userDefinedDirectoryChangedWatcher);
+          [this, startOnce] { startOnce(m_userDefinedDirectoryRelist); });
   connect(&m_lumoraSyncDirectoryWatcher, &QFileSystemWatcher::directoryChanged, this,
-          &QuickCollectionModel::lumoraSyncDirectoryChangedWatcher);
+          [this, startOnce] { startOnce(m_lumoraSyncDirectoryRelist); });
+  connect(&m_userDefinedDirectoryRelist, &QTimer::timeout, this,
+          [this] { userDefinedDirectoryChangedWatcher(QString()); });
+  connect(&m_lumoraSyncDirectoryRelist, &QTimer::timeout, this,
+          [this] { lumoraSyncDirectoryChangedWatcher(QString()); });
 
   // The filtered list is not written back: an item on a drive that is away
   // today stays in the store until the list is next written.
@@ -85,12 +101,25 @@ void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringLi
   QSet<QString> itemSet;
   // An empty path would name the working folder.
   if (!folder.isEmpty()) {
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     // Regular files only (links to them included): a pipe or a device named
-    // like a container would block the thread that renders its preview.
-    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.obx")}, QDir::Files);
-    for (const QFileInfo& entry : entries) {
-      const QString canonical = entry.canonicalFilePath();
-      if (!entry.isFile() || canonical.isEmpty())
+    // like a container would block the thread that renders its preview, and
+    // a folder named like one is no recording. A folder of millions of
+    // entries is read only so far: the listing must not hold the interface
+    // thread or its memory without end.
+    QDirIterator it(folder, QDir::Files);
+    qsizetype scanned = 0;
+    while (!canonicalFolder.isEmpty() && it.hasNext() && scanned < kMaxScannedEntries &&
+           items.size() < kMaxDirectoryItems) {
+      it.next();
+      ++scanned;
+      const QFileInfo entry = it.fileInfo();
+      if (!entry.fileName().endsWith(QLatin1String(".obx"), Qt::CaseInsensitive) || !entry.isFile())
+        continue;
+      // Only a link needs resolving; the others are named in the folder.
+      const QString canonical = entry.isSymLink() ? entry.canonicalFilePath()
+                                                  : canonicalFolder + QLatin1Char('/') + entry.fileName();
+      if (canonical.isEmpty())
         continue;
       const QString url = QUrl::fromLocalFile(canonical).toString();
       // Two links to one file list it once.
@@ -109,18 +138,44 @@ void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringLi
   QCollator collator{locale};
   collator.setNumericMode(true);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::sort(items.begin(), items.end(), collator);
+  // Names the collator holds equal ("Run.obx", "run.obx") fall back to their
+  // exact text, so the order is total and a relist moves no row. Each key
+  // is made once: a large folder sorts in a fraction of the comparisons'
+  // time.
+  struct SKeyed
+  {
+    QCollatorSortKey key;
+    QString url;
+  };
+  std::vector<SKeyed> keyed;
+  keyed.reserve(size_t(items.size()));
+  for (const QString& url : items)
+    keyed.push_back({collator.sortKey(url), url});
+  std::sort(keyed.begin(), keyed.end(), [](const SKeyed& a, const SKeyed& b) {
+    const int order = a.key.compare(b.key);
+    return order != 0 ? order < 0 : a.url < b.url;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i)
+    items[qsizetype(i)] = keyed[i].url;
 
-  for (int row = 0; row < list.size();) {
-    if (itemSet.contains(list.at(row)))
-      ++row;
-    else
+  if (list.size() == 0) {
+    if (!items.isEmpty())
+      list.setStringList(items);
+    return;
+  }
+  for (int row = list.size() - 1; row >= 0; --row) {
+    if (!itemSet.contains(list.at(row)))
       list.removeAt(row);
   }
-  for (qsizetype i = 0; i < items.size(); ++i) {
-    if (list.contains(items[i]))
+  // What is left is in the new order: one walk inserts the new names.
+  int row = 0;
+  for (const QString& item : items) {
+    if (row < list.size() && list.at(row) == item) {
+      ++row;
       continue;
-    list.insertAt(i == 0 ? 0 : list.indexOf(items[i - 1]) + 1, items[i]);
+    }
+    list.insertAt(row, item);
+    ++row;
   }
 }
 
@@ -207,6 +262,7 @@ void QuickCollectionModel::userDefinedDirectoryChangedWatcher(const QString&)
 {
   if (isUserDefinedDirectoryMuted())
     return;
+  ++m_relistCount;
   refreshDirectoryItems(ui::LocalFileOfUrl(m_userDefinedDirectory), m_userDefinedDirectoryItems);
 }
 

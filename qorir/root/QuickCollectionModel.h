@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace qor::ir {
@@ -42,6 +43,12 @@ class QuickCollectionModel : public QObject
 public:
   // The most recent items kept; older ones drop off the end.
   static constexpr int kMaxRecentItems = 50;
+  // A folder lists at most this many containers, read from at most this
+  // many of its files.
+  static constexpr qsizetype kMaxDirectoryItems = 20000;
+  static constexpr qsizetype kMaxScannedEntries = 200000;
+  // Changes to a watched folder within this time give one relist.
+  static constexpr int kRelistDelayMs = 150;
 
   // Reads the recent items (those whose files still exist) and the user
   // folder (the documents folder when the stored one is gone) from the
@@ -83,6 +90,8 @@ public:
   static void refreshDirectoryItems(const QString& folder, StringListModel& list);
 
   bool isUserDefinedDirectoryMuted() const;
+  // How often the user folder was read again after a change to it.
+  int relistCount() const { return m_relistCount; }
 
   // Runs a request event posted to this object (types 1000 to 2000) on the
   // interface thread; other events go to the base class.
@@ -110,6 +119,9 @@ private:
   QString m_lumoraSyncDirectory;
   QFileSystemWatcher m_userDefinedDirectoryWatcher;
   QFileSystemWatcher m_lumoraSyncDirectoryWatcher;
+  QTimer m_userDefinedDirectoryRelist;
+  QTimer m_lumoraSyncDirectoryRelist;
+  int m_relistCount = 0;
   QStringList m_mutedDirectories;
   StringListModel m_norxItems;
 };

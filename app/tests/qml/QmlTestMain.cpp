@@ -8,6 +8,7 @@
 // the whole run, so that a test that removes every window of its own root
 // object does not end the application.
 
+#include "FooterTestSupport.h"
 #include "FunctionsTestSupport.h"
 #include "ImageViewTestSupport.h"
 #include "MemoryLimitStandIn.h"
@@ -40,6 +41,7 @@ public Q_SLOTS:
     initQorirLibrary(engine);
     engine->setNetworkAccessManagerFactory(OfflineNetworkAccessFactory::instance());
     engine->addImageProvider(QStringLiteral("function_chip"), new FunctionChipImageProvider);
+    engine->addImageProvider(QStringLiteral("countingpreview"), new CountingPreviewProvider);
     static const bool registered = [] {
       qmlRegisterSingletonType<QmlTestSupport>("com.zylo.CorvixTest", 1, 0, "TestSupport",
                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new QmlTestSupport; });
@@ -52,6 +54,9 @@ public Q_SLOTS:
       qmlRegisterSingletonType<FunctionsTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "FunctionsSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
+      qmlRegisterSingletonType<FooterTestSupport>(
+          "com.zylo.CorvixTest", 1, 0, "FooterSupport",
+          [](QQmlEngine*, QJSEngine*) -> QObject* { return new FooterTestSupport; });
       qmlRegisterType<RemoteStartStandIn>("com.zylo.CorvixTest", 1, 0, "RemoteStartStandIn");
       qmlRegisterType<MemoryLimitStandIn>("com.zylo.CorvixTest", 1, 0, "MemoryLimitStandIn");
       qmlRegisterSingletonType<UpdateTestSupport>(

@@ -50,6 +50,9 @@ Item {
         function init() {
             TestSupport.resetStore()
             backend = TestSupport.newBackend()
+            // The image views' figures need the window's height: no footer.
+            backend.windows.at(0).windowFooter = false
+            tryCompare(backend.windows.at(0).windowView.footer, "height", 0)
         }
 
         function cleanup() {

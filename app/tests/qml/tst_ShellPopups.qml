@@ -57,7 +57,7 @@ Item {
             tryVerify(() => view.active, 2000)
             const iconBar = findIn(view.mainMenu, "mainMenuAppConfigIconsBar")
             return { backend: backend, model: model, view: view, iconBar: iconBar,
-                     footer: view.footer, preview: findIn(view.footer, "recentFilesThumbnailBar").thumbnailPreviewPopupDelegate }
+                     footer: view.footer, preview: findIn(view.footer, "mostRecentlyUsedThumbnailBar").thumbnailPreviewPopupDelegate }
         }
 
         // A press in the window's middle, outside every popup.
@@ -267,7 +267,7 @@ Item {
                 verify(w.backend.workspaceDirty)
             // The window follows: the menu bar and the footer go with their flags.
             tryCompare(w.view.mainMenu, "height", data.header ? 46 : 0)
-            compare(w.footer.visible, data.footer)
+            tryCompare(w.footer, "height", data.footer ? 115 : 0)
         }
 
         function test_hideBothBarsByClicks() {
@@ -297,8 +297,7 @@ Item {
             tryCompare(button.configPopup, "opened", true)
             mouseClick(findIn(button.configPopup.contentItem, "noHeaderOrFooterButton"))
             tryCompare(w.view.mainMenu, "height", 0)
-            verify(!w.footer.visible)
-            compare(w.footer.height, 0)
+            tryCompare(w.footer, "height", 0)
             // One tab: the top-left frame's header takes the menu button.
             const frameMenu = findIn(w.view.contentItem, "frameHamburgerIconAndPopup")
             verify(frameMenu)
@@ -314,12 +313,13 @@ Item {
             tryCompare(frameButton.configPopup, "opened", true)
             mouseClick(findIn(frameButton.configPopup.contentItem, "bothHeaderAndFooterButton"))
             tryCompare(w.view.mainMenu, "height", 46)
-            verify(w.footer.visible)
+            tryCompare(w.footer, "height", 115)
         }
 
         // ---- Thumbnail preview -------------------------------------------------
         function thumbnailOf(w, url) {
-            const list = findIn(w.footer, "thumbnailList")
+            mouseClick(findIn(w.footer, "mostRecentlyUsedFilesButton"))
+            const list = findIn(findIn(w.footer, "mostRecentlyUsedThumbnailBar"), "thumbnailBarGridView")
             let found = null
             tryVerify(() => {
                 found = findAll(list, "thumbnailButton").filter(b => b.modelData === url)[0] || null
@@ -374,11 +374,11 @@ Item {
             compare(Qt.size(image.implicitWidth, image.implicitHeight), Qt.size(8, 6))
             tryVerify(() => image.height > 300)
             // The footer's thumbnail shows its picture too.
-            tryVerify(() => findIn(thumbnail, "thumbnailImage").imageSize.width === 8, 10000)
+            tryVerify(() => findIn(thumbnail, "thumbnailItemImage").status === Image.Ready, 10000)
             // The previewed thumbnail offers its open file.
-            const overlay = findIn(thumbnail, "openOrShowMeOverlay")
+            const overlay = findIn(thumbnail.parent, "openFileButton")
             verify(overlay.visible)
-            compare(overlay.children[0].text, "Show Me")
+            compare(overlay.label, "Show Me")
             // One Escape closes it; later ones do nothing to it.
             keyClick(Qt.Key_Escape)
             tryCompare(w.preview, "visible", false)
@@ -402,7 +402,7 @@ Item {
 
         function test_previewValues(data) {
             const w = newWindow()
-            const bar = findIn(w.footer, "recentFilesThumbnailBar")
+            const bar = findIn(w.footer, "mostRecentlyUsedThumbnailBar")
             let url = ""
             let title = ""
             if (data.kind === "recording") {
@@ -477,7 +477,7 @@ Item {
         function test_previewClampedAtBothEdges(data) {
             const w = newWindow()
             const url = TestSupport.writeRecording("edge", 2)
-            findIn(w.footer, "recentFilesThumbnailBar").showPopup(data.offset, url)
+            findIn(w.footer, "mostRecentlyUsedThumbnailBar").showPopup(data.offset, url)
             tryCompare(w.preview, "opened", true)
             compare(w.preview.width, 510)
             compare(w.preview.x, data.x)
@@ -489,7 +489,7 @@ Item {
         // previewed.
         function test_previewShowsOnlyTheAnswersOfItsFile() {
             const w = newWindow()
-            const bar = findIn(w.footer, "recentFilesThumbnailBar")
+            const bar = findIn(w.footer, "mostRecentlyUsedThumbnailBar")
             const a = TestSupport.writeRecording("a", 7)
             const b = TestSupport.writeRecording("b", 2)
             const answers = fileAnswers(w)

@@ -162,10 +162,12 @@ int Shoot(const QString& folder)
                         2000);
   const qint64 filesPopupMs = timer.elapsed();
   QQuickItem* overlay = root;
+  // The popup's pictures, not the footer's cells of the same name.
+  QQuickItem* listed = list ? list : root;
   std::vector<QQuickItem*> thumbnails;
   (void)QTest::qWaitFor(
       [&] {
-        thumbnails = FindItems(overlay, QStringLiteral("thumbnailItemImage"));
+        thumbnails = FindItems(listed, QStringLiteral("thumbnailItemImage"));
         int ready = 0;
         for (QQuickItem* t : thumbnails)
           ready += t->property("status").toInt() == 1 ? 1 : 0;

@@ -163,8 +163,8 @@ QImage WindowIcon(Display* x, Window window, std::vector<int>& sizes)
 
 // The window's areas, each by a pixel of its own colour: the main menu bar
 // (40 pixels, "#272727") from the top, the tab bar (30 pixels, "#171717")
-// below it, the footer (40 pixels, "#272727" under a "#666666" line) at the
-// bottom.
+// below it, the footer (115 pixels, "#272727" under its lighter 1-pixel
+// line) at the bottom.
 int CheckAreas(const QImage& image)
 {
   const struct
@@ -177,8 +177,8 @@ int CheckAreas(const QImage& image)
       {"main menu", image.width() - 20, 3, QColor(0x27, 0x27, 0x27)},
       {"main menu", image.width() - 20, 36, QColor(0x27, 0x27, 0x27)},
       {"tab bar", image.width() - 20, 55, QColor(0x17, 0x17, 0x17)},
-      {"footer line", image.width() / 2, image.height() - 40, QColor(0x66, 0x66, 0x66)},
-      {"footer", image.width() / 2 + 200, image.height() - 20, QColor(0x27, 0x27, 0x27)},
+      {"footer line", image.width() / 2, image.height() - 115, QColor(0x3a, 0x3a, 0x3a)},
+      {"footer", image.width() / 2 + 200, image.height() - 60, QColor(0x27, 0x27, 0x27)},
   };
   for (const auto& probe : probes) {
     const QColor seen = image.pixelColor(probe.x, probe.y);
@@ -261,9 +261,12 @@ int Run(const std::string& player, const QString& output, const std::string& kee
     if (!image.save(output, "PNG"))
       result = Fail("cannot write " + output.toStdString());
     std::printf("Window picture: %s (%d x %d)\n", qUtf8Printable(output), image.width(), image.height());
-    const QColor inside = image.pixelColor(image.width() / 2, image.height() / 2);
+    // The tab area lies between the 46-pixel menu bar and the 115-pixel
+    // footer.
+    const int middle = (46 + image.height() - 115) / 2;
+    const QColor inside = image.pixelColor(image.width() / 2, middle);
     // The logo's lens, 200 pixels left of the middle of the tab area.
-    const QColor logo = image.pixelColor(image.width() / 2 - 200, image.height() / 2);
+    const QColor logo = image.pixelColor(image.width() / 2 - 200, middle);
     // The header's bar, below its 1-pixel top line (drawn in the tab area's
     // colour).
     const QColor edge = image.pixelColor(image.width() / 2, 2);

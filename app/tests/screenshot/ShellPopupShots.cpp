@@ -210,7 +210,14 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
 {
   QQuickWindow* view = scene.view();
   QQuickItem* root = scene.root();
-  QQuickItem* thumbnailBar = FindVisibleItem(root, QStringLiteral("recentFilesThumbnailBar"));
+  // The footer starts on the quick collection: the recent files first.
+  if (QQuickItem* recent = FindVisibleItem(root, QStringLiteral("mostRecentlyUsedFilesButton")))
+    scene.Click(recent);
+  QQuickItem* thumbnailBar = nullptr;
+  (void)QTest::qWaitFor(
+      [&] { return (thumbnailBar = FindVisibleItem(root, QStringLiteral("mostRecentlyUsedThumbnailBar"))); }, 3000);
+  if (!thumbnailBar)
+    return Fail("the footer shows no recent files");
   QQuickItem* thumbnail = nullptr;
   for (QQuickItem* candidate : FindItems(thumbnailBar, QStringLiteral("thumbnailButton")))
     if (candidate->property("modelData").toString() == first)
@@ -225,8 +232,9 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
   preview = WaitTimed(
       [&] { scene.ClickAt(at); },
       [&] {
-        image = FindVisibleItem(root, QStringLiteral("thumbnailItemImage"));
+        // The preview's picture, not a footer cell's of the same name.
         frames = FindVisibleItem(root, QStringLiteral("frameCountText"));
+        image = frames ? FindVisibleItem(PopupOf(frames), QStringLiteral("thumbnailItemImage")) : nullptr;
         return image && frames && image->property("hasPicture").toBool() &&
                frames->property("text").toString() != QStringLiteral("---");
       },
@@ -238,16 +246,19 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
   failures += Check(frames->property("text").toString() == QStringLiteral("10  @  320 x 240"),
                      "the preview's frames read " + frames->property("text").toString().toStdString());
   QQuickItem* frame = PopupOf(image);
-  QQuickItem* footer = FindVisibleItem(root, QStringLiteral("recentFilesThumbnailBar"))->parentItem();
+  QQuickItem* footer = thumbnailBar;
   const QRectF popupRect = ItemSceneRect(frame);
   failures += InsideWindow(scene, image, "preview-left");
-  failures += Check(std::abs(popupRect.left()) < 0.5, "the left preview is not clamped to x 0: " + Text(popupRect.left()));
+  // Centred on its thumbnail, held inside the window at the left.
+  const double centre = ItemSceneRect(thumbnail).center().x();
+  failures += Check(std::abs(popupRect.left() - std::max(0.0, centre - 255)) < 0.5,
+                    "the left preview is not centred on its thumbnail: " + Text(popupRect.left()));
   failures += Check(std::abs(popupRect.width() - 510) < 0.5, "the preview is not 510 wide");
   failures += Check(std::abs(popupRect.bottom() - ItemSceneRect(footer).top()) < 1.5,
                      "the preview does not stand on the footer");
   failures += Check(PictureHasDetail(shot, ItemSceneRect(image).toRect().adjusted(20, 20, -20, -20)),
                      "the preview's picture is empty");
-  QQuickItem* overlay = FindVisibleItem(thumbnail, QStringLiteral("openOrShowMeOverlay"));
+  QQuickItem* overlay = FindVisibleItem(thumbnail->parentItem(), QStringLiteral("openFileButton"));
   failures += Check(overlay != nullptr, "the previewed thumbnail shows no Show Me");
 
   // A thumbnail at the right edge, as the bar previews it.
@@ -260,8 +271,7 @@ int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
   failures += Check(std::abs(ItemSceneRect(frame).left() - (view->width() - 510)) < 0.5,
                      "the right preview is not clamped to the window's right edge: " + Text(ItemSceneRect(frame).left()));
   scene.Key(Qt::Key_Escape);
-  failures += Check(QTest::qWaitFor([root] { return !FindVisibleItem(root, QStringLiteral("thumbnailItemImage")); }, 3000),
-                    "Escape left the preview open");
+  failures += Check(QTest::qWaitFor([image] { return !image->isVisible(); }, 3000), "Escape left the preview open");
   return failures;
 }
 

@@ -225,6 +225,41 @@ TEST_F(QuickCollectionTest, FolderOrderInEveryLocale)
   }
 }
 
+// Names equal without case keep one order by their exact text, so reading
+// the folder again moves no row; a folder named like a container is none.
+TEST_F(QuickCollectionTest, FolderOrderIsTotalAndStable)
+{
+  Touch(QStringLiteral("run.obx"));
+  Touch(QStringLiteral("Run.obx"));
+  Touch(QStringLiteral("RUN.obx"));
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("folder.obx")));
+  StringListModel items;
+  QuickCollectionModel::refreshDirectoryItems(m_folder.path(), items);
+  const QStringList expected = {Url(QStringLiteral("RUN.obx")), Url(QStringLiteral("Run.obx")),
+                                Url(QStringLiteral("run.obx"))};
+  EXPECT_EQ(items.stringList(), expected);
+
+  QSignalSpy moved(&items, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&items, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy reset(&items, &QAbstractItemModel::modelReset);
+  QuickCollectionModel::refreshDirectoryItems(m_folder.path(), items);
+  EXPECT_EQ(items.stringList(), expected);
+  EXPECT_EQ(moved.count() + removed.count() + reset.count(), 0);
+}
+
+// Many files written at once give one relist of the watched folder.
+TEST_F(QuickCollectionTest, WatcherBurstGivesOneRelist)
+{
+  QSettings().setValue(kDirectoryKey, FolderUrl());
+  QuickCollectionModel model;
+  StringListModel& items = *model.userDefinedDirectoryItems();
+  const int before = model.relistCount();
+  for (int i = 0; i < 40; ++i)
+    Touch(QStringLiteral("burst%1.obx").arg(i));
+  EXPECT_TRUE(WaitFor([&] { return items.size() == 40; }));
+  EXPECT_EQ(model.relistCount() - before, 1);
+}
+
 TEST_F(QuickCollectionTest, WatcherFollowsTheUserFolderUnlessMuted)
 {
   QSettings().setValue(kDirectoryKey, FolderUrl());

@@ -3,59 +3,82 @@ import QtQuick.Controls
 import com.zylo.Corvix
 import com.zylo.qorui
 
-// The footer of a window. Least form until the collections bar exists: the
-// number of open files, the thumbnails of the recent files (a click
-// previews one in the window's preview popup) and the workspace's name. Its
-// y is the bottom of the area left for a tab's layout.
-Rectangle {
+// The footer of a window: a one-pixel line along its top and the
+// collections bar. It slides open (115) and shut (0) with the window's
+// footer flag, takes no input while a module is moved, a new module waits
+// for its frame or a workspace is opened or saved, and hands the keys that
+// reach it to the hotkey mediator, so hotkeys work while focus is here.
+// The window lays its tabs out above its top edge.
+Item {
     id: footerBar
 
     required property Backend backend
     required property WindowModel windowModel
     required property ThumbnailPreviewPopup thumbnailPreviewPopupDelegate
 
-    visible: windowModel.windowFooter
-    height: visible ? 40 : 0
-    color: ZyloColors.fileBarBaseBackgroundColor
+    property bool footerVisible: windowModel.windowFooter
+    readonly property int thumbnailBarOpenHeight: 115
+    readonly property int thumbnailBarCollapsedHeight: 0
+    readonly property int thumbnailBarContentHeight: thumbnailBarOpenHeight - thumbnailBarCollapsedHeight
+    property alias collectionsBar: collectionsBarItem
+
+    // The first showing, while the window is built, takes the height at
+    // once; every later change slides.
+    height: thumbnailBarCollapsedHeight
+    enabled: !backend.moduleIsMoving && !backend.newModuleFramingInProgress && !backend.workspace.switchInProgress
+
+    onFooterVisibleChanged: height = footerVisible ? thumbnailBarOpenHeight : 0
+    Component.onCompleted: {
+        if (footerVisible)
+            height = thumbnailBarOpenHeight
+        slides = true
+    }
+
+    property bool slides: false
+    Behavior on height {
+        enabled: footerBar.slides
+        PropertyAnimation {
+            duration: 300
+            easing.type: Easing.Linear
+        }
+    }
+
+    Keys.onPressed: event => {
+        event.accepted = footerBar.backend.hotkeyMediatorModel.handleHotkey(event.modifiers, event.key,
+                                                                            event.isAutoRepeat)
+    }
+    Keys.onReleased: event => {
+        // A held key's repeated releases go on to the window.
+        if (event.isAutoRepeat) {
+            event.accepted = false
+            return
+        }
+        event.accepted = footerBar.backend.hotkeyMediatorModel.handleHotkeyReleased(event.modifiers, event.key)
+    }
+
+    function pulseRecentlyUsedIndicator() {
+        collectionsBarItem.pulseRecentlyUsedIndicator()
+    }
 
     Rectangle {
+        id: footerTopBorderRectangle
+        objectName: "footerTopBorderRectangle"
         anchors.top: parent.top
         width: parent.width
         height: 1
-        color: ZyloColors.tabAndFrameHeaderBorderColor
+        color: Qt.lighter(ZyloColors.fileBarBaseBackgroundColor, 1.5)
     }
-    Label {
-        id: openFilesLabel
-        anchors.left: parent.left
-        anchors.leftMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
-        text: footerBar.backend.openFilesOverviewListModel.size === 1
-              ? qsTr("1 open file")
-              : qsTr("%1 open files").arg(footerBar.backend.openFilesOverviewListModel.size)
-        color: ZyloColors.fileBarBaseForegroundColor
-    }
-    ThumbnailBar {
-        id: recentFilesThumbnailBar
-        objectName: "recentFilesThumbnailBar"
-        anchors.left: openFilesLabel.right
-        anchors.leftMargin: 16
-        anchors.right: workspaceNameLabel.left
-        anchors.rightMargin: 16
-        anchors.top: parent.top
-        anchors.topMargin: 2
+
+    CollectionsBar {
+        id: collectionsBarItem
+        objectName: "collectionsBar"
+        anchors.top: footerTopBorderRectangle.bottom
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 2
-        backend: footerBar.backend
-        thumbnailPreviewPopupDelegate: footerBar.thumbnailPreviewPopupDelegate
-        model: footerBar.backend.corvixModel.quickCollection.recentItems
-    }
-    Label {
-        id: workspaceNameLabel
+        anchors.left: parent.left
         anchors.right: parent.right
-        anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
-        text: footerBar.backend.workspaceUntitled ? qsTr("Untitled workspace")
-                                                   : footerBar.backend.workspace.filenameOnly
-        color: ZyloColors.fileBarBaseForegroundColor
+        backend: footerBar.backend
+        windowModel: footerBar.windowModel
+        thumbnailPreviewPopupDelegate: footerBar.thumbnailPreviewPopupDelegate
+        footerHeight: footerBar.thumbnailBarContentHeight
     }
 }

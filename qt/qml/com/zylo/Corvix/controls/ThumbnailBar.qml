@@ -1,26 +1,34 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 
-// A row of file thumbnails of one collection (least form: the recent files
-// of the footer). A click previews the file in the window's preview popup;
-// while the preview shows a file, its thumbnail carries "Open", or "Show
-// Me" when the file is open already, which opens it or brings its image
-// view forward.
+// One collection of files as a row of cells that scrolls sideways: each
+// cell shows the file's preview (made on the image loader's thread by the
+// "preview" provider, never on this one), a file glyph while there is
+// none, the name and a badge strip (opened, not found, no preview). A click
+// previews the file in the window's preview popup; while it shows this
+// cell's file an overlay offers "Open", or "Show Me" for a file already
+// open, and acts on the press. The recent files' cells carry a cross that
+// drops the entry; the recorder's cross deletes the file after a question.
 Item {
-    id: thumbnailBar
+    id: thumbnailBarItem
 
     required property Backend backend
-    required property ThumbnailPreviewPopup thumbnailPreviewPopupDelegate
-    // Items of the bar: file URL texts (a pair joined by "|").
-    property QtObject model: null
+    required property WindowModel windowModel
+    property CorvixModel corvixModel: backend ? backend.corvixModel : null
+    property StringListModel quickCollectionListModel: null
+    property ThumbnailPreviewPopup thumbnailPreviewPopupDelegate: null
+    property bool showRemoveButton: false
     property bool isNorxOrSsd: false
-    property int thumbnailWidth: 48
-    property int thumbnailHeight: 36
+    // Where the cells ask for their pictures; tests point it at a provider
+    // of their own.
+    property string previewSourcePrefix: "image://preview/"
 
-    clip: true
+    readonly property Item overlayLayer: windowModel && windowModel.windowView
+                                         ? windowModel.windowView.Overlay.overlay : null
 
     function showPopup(offset, path) {
         const popup = thumbnailPreviewPopupDelegate
@@ -30,7 +38,7 @@ Item {
         popup.fileName = backend.localPathAndFileFromQmlPath(path)
         popup.fileNameWithoutPath = backend.fileNameFromFullPath(path)
         popup.xOffset = offset
-        popup.isNorxOrSsd = thumbnailBar.isNorxOrSsd
+        popup.isNorxOrSsd = thumbnailBarItem.isNorxOrSsd
         popup.open()
     }
 
@@ -39,92 +47,400 @@ Item {
             thumbnailPreviewPopupDelegate.close()
     }
 
-    ListView {
-        id: thumbnailList
-        objectName: "thumbnailList"
+    // The Backend's own test, which knows the two halves of a pair: the
+    // badge, the overlay's label and its action all follow it, so the label
+    // never promises what the press does not do.
+    function isFileUrlOpen(fileUrl) {
+        return backend.isFileUrlOpen(fileUrl)
+    }
+
+    function getDocumentOfOpenFile(fileUrl) {
+        const list = backend.openFilesOverviewListModel
+        for (let i = 0; i < list.rowCount(); ++i) {
+            const entry = list.at(i)
+            if (entry && entry.fileUrl === fileUrl)
+                return entry.document
+        }
+        return null
+    }
+
+    Rectangle {
+        z: -1
         anchors.fill: parent
-        orientation: ListView.Horizontal
-        spacing: 4
-        boundsBehavior: Flickable.StopAtBounds
-        model: thumbnailBar.model
+        color: ZyloColors.fileBarBaseBackgroundColor
+        border.color: "transparent"
+        border.width: 0
+    }
 
-        delegate: Button {
-            id: thumbnailButton
-            objectName: "thumbnailButton"
+    GridView {
+        id: thumbnailBarGridView
+        objectName: "thumbnailBarGridView"
+        anchors.fill: parent
+        model: thumbnailBarItem.quickCollectionListModel
+        flow: GridView.FlowTopToBottom
+        cellHeight: height
+        cellWidth: Math.round(height * 1.5)
+        clip: true
+
+        ScrollBar.horizontal: ScrollBar {
+            id: thumbnailBarGridViewScrollbar
+            objectName: "thumbnailBarGridViewScrollbar"
+            visible: true
+        }
+
+        MouseArea {
+            objectName: "thumbnailBarWheelArea"
+            z: 2
+            width: thumbnailBarGridView.contentWidth
+            height: thumbnailBarGridView.height
+            acceptedButtons: Qt.NoButton
+            onWheel: wheel => {
+                const contentWidth = thumbnailBarGridView.contentWidth
+                // An empty row has no width to scroll through.
+                if (contentWidth > 0) {
+                    let position = thumbnailBarGridViewScrollbar.position
+                                   - ((wheel.angleDelta.y / 120) * 64) / contentWidth
+                    position = Math.min(Math.max(0, position), 1 - thumbnailBarGridViewScrollbar.size)
+                    if (isFinite(position))
+                        thumbnailBarGridViewScrollbar.position = position
+                }
+                wheel.accepted = true
+            }
+        }
+
+        delegate: Item {
+            id: thumbnailBarItemDelegateItem
+            objectName: "thumbnailCell"
+
             required property string modelData
-            readonly property bool previewed: thumbnailBar.thumbnailPreviewPopupDelegate !== null
-                                              && thumbnailBar.thumbnailPreviewPopupDelegate.visible
-                                              && String(thumbnailBar.thumbnailPreviewPopupDelegate.imageUrl) === modelData
-            width: thumbnailBar.thumbnailWidth
-            height: thumbnailBar.thumbnailHeight
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            padding: 0
-            background: Rectangle {
-                color: "black"
-                border.width: 1
-                border.color: thumbnailButton.previewed ? ZyloColors.zyloAccentBlue
-                                                        : thumbnailButton.hovered ? ZyloColors.cameraBarForegroundColor
-                                                                                  : ZyloColors.tabAndFrameHeaderBorderColor
-            }
-            // Drawn by a scene-graph item of its own: a picture held by a
-            // plain image would outlive its window at teardown.
-            contentItem: ImageView {
-                id: thumbnailImage
-                objectName: "thumbnailImage"
-                property int request: -1
-                preserveAspectRatio: true
-                Component.onCompleted: {
-                    if (thumbnailButton.modelData !== "")
-                        request = thumbnailBar.backend.requestFilePreview(thumbnailButton.modelData,
-                                                                         thumbnailBar.thumbnailWidth * 2,
-                                                                         thumbnailBar.thumbnailHeight * 2)
-                }
-                Connections {
-                    target: thumbnailBar.backend
-                    function onFilePreviewReady(request, picture) {
-                        if (request === thumbnailImage.request)
-                            thumbnailImage.image = picture
-                    }
-                }
-            }
-            ToolTip.visible: hovered && !previewed
-            ToolTip.delay: 500
-            ToolTip.text: thumbnailBar.backend.fileNameFromFullPath(modelData)
+            readonly property string fileNameWithoutPath: PathUtil.fileNameFromFullPath(modelData)
+            property int remainingGenerateAttempts: 5
+            readonly property alias imageStatus: thumbnailItemImage.status
+            readonly property alias retryPending: thumbnailWaitTimer.running
+            readonly property bool badgeOpened: openedBadge.visible
+            readonly property bool badgeNotFound: notFoundBadge.visible
+            readonly property bool badgeNoPreview: noPreviewBadge.visible
 
-            onClicked: {
-                const popup = thumbnailBar.thumbnailPreviewPopupDelegate
-                const area = popup && popup.parent ? popup.parent : null
-                const left = area ? thumbnailButton.mapToItem(area, 0, 0).x : thumbnailButton.x
-                thumbnailBar.showPopup(left + thumbnailButton.width / 2, modelData)
+            width: thumbnailBarGridView.cellWidth
+            height: thumbnailBarGridView.cellHeight
+
+            function thumbnailVisibleForThisFile() {
+                const popup = thumbnailBarItem.thumbnailPreviewPopupDelegate
+                return popup !== null && popup.visible && String(popup.imageUrl) === modelData
             }
 
-            // "Open" or "Show Me" on the previewed file; it acts on press.
-            Rectangle {
-                objectName: "openOrShowMeOverlay"
-                anchors.fill: parent
-                visible: thumbnailButton.previewed
-                color: "#cc000000"
-                readonly property bool fileIsOpen: visible && thumbnailBar.backend.isFileUrlOpen(thumbnailButton.modelData)
-                Text {
-                    anchors.fill: parent
+            // Regular files only (both, for a pair): a pipe, a device or a
+            // folder named like a recording is neither previewed nor opened,
+            // and neither is anything that is no local file.
+            function fileExists() {
+                return !!thumbnailBarItem.backend && thumbnailBarItem.backend.fileExists(modelData)
+            }
+
+            function generateThumbnail() {
+                thumbnailItemImage.source = ""
+                if (modelData !== "" && (thumbnailBarItem.isNorxOrSsd || fileExists())) {
+                    thumbnailItemImage.source = thumbnailBarItem.previewSourcePrefix + modelData
+                } else if (remainingGenerateAttempts > 0) {
+                    remainingGenerateAttempts -= 1
+                    thumbnailWaitTimer.restart()
+                }
+                thumbnailItemImage.update()
+            }
+
+            Component.onCompleted: generateThumbnail()
+
+            Timer {
+                id: thumbnailWaitTimer
+                interval: 800
+                repeat: false
+                onTriggered: thumbnailBarItemDelegateItem.generateThumbnail()
+            }
+
+            Button {
+                id: removeFileButton
+                objectName: "removeFileButton"
+                z: 1
+                visible: thumbnailBarItem.showRemoveButton && !thumbnailBarItemDelegateItem.thumbnailVisibleForThisFile()
+                enabled: !thumbnailBarItem.isNorxOrSsd
+                         || (thumbnailBarItem.backend && thumbnailBarItem.backend.openFilesOverviewListModel.size >= 0
+                             && !thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData))
+                anchors.top: parent.top
+                anchors.topMargin: 5
+                anchors.right: parent.right
+                anchors.rightMargin: 5
+                width: 20
+                height: 20
+                padding: 0
+                ToolTip.visible: hovered
+                ToolTip.delay: 500
+                ToolTip.text: thumbnailBarItem.isNorxOrSsd ? qsTr("Delete") : qsTr("Remove from Recent Files")
+                contentItem: Text {
+                    anchors.centerIn: parent
+                    topPadding: 0
+                    bottomPadding: 1
+                    leftPadding: 0
+                    rightPadding: 0
+                    text: "\uf00d"
+                    textFormat: Text.PlainText
+                    font.family: ZyloFonts.fontAwesome.name
+                    font.pixelSize: 20
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    textFormat: Text.PlainText
-                    text: parent.fileIsOpen ? qsTr("Show Me") : qsTr("Open")
-                    color: "white"
-                    font.pixelSize: 11
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 7
+                    color: removeFileButton.hovered ? "black" : ZyloColors.cameraBarForegroundColor
                 }
-                MouseArea {
+                background: Rectangle {
                     anchors.fill: parent
-                    onPressed: {
-                        const path = thumbnailButton.modelData
-                        thumbnailBar.hidePopup()
-                        thumbnailBar.backend.openFile(path)
+                    radius: 3
+                    border.width: 1
+                    color: removeFileButton.hovered ? ZyloColors.corvixAccentDestructiveButtonBackground
+                                                    : ZyloColors.cameraBarBackgroundColor
+                    border.color: removeFileButton.hovered ? ZyloColors.corvixAccentDestructiveButtonBackground
+                                                           : ZyloColors.cameraBarForegroundColor
+                }
+                onClicked: {
+                    const item = thumbnailBarItemDelegateItem.modelData
+                    if (thumbnailBarItem.isNorxOrSsd) {
+                        confirmDeleteDlg.url = item
+                        confirmDeleteDlg.open()
+                    } else {
+                        thumbnailBarItem.corvixModel.quickCollection.removeRecentItem(item)
                     }
                 }
             }
+
+            Button {
+                id: thumbnailButton
+                objectName: "thumbnailButton"
+                readonly property string modelData: thumbnailBarItemDelegateItem.modelData
+                anchors.fill: parent
+                padding: 0
+                background: Rectangle {
+                    color: thumbnailButton.hovered || removeFileButton.hovered
+                           ? Qt.lighter(ZyloColors.fileBarBaseBackgroundColor) : "transparent"
+                }
+                contentItem: Item {
+                    id: thumbnailButtonContentItem
+                    objectName: "thumbnailButtonContentItem"
+                    anchors.fill: parent
+
+                    Text {
+                        objectName: "thumbnailPlaceholder"
+                        anchors.top: parent.top
+                        anchors.topMargin: 5
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width - 24
+                        height: parent.height - 24
+                        visible: thumbnailItemImage.status !== Image.Ready
+                        text: "\uf15b"
+                        textFormat: Text.PlainText
+                        font.family: ZyloFonts.fontAwesome.name
+                        font.pixelSize: 50
+                        color: "#999999"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    Image {
+                        id: thumbnailItemImage
+                        objectName: "thumbnailItemImage"
+                        anchors.top: parent.top
+                        anchors.topMargin: 5
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width - 24
+                        height: parent.height - 24
+                        visible: status === Image.Ready
+                        horizontalAlignment: Image.AlignHCenter
+                        fillMode: Image.PreserveAspectFit
+                        mipmap: true
+                        asynchronous: true
+                        onStatusChanged: {
+                            if (status === Image.Error && thumbnailBarItemDelegateItem.remainingGenerateAttempts > 0) {
+                                thumbnailBarItemDelegateItem.remainingGenerateAttempts -= 1
+                                thumbnailWaitTimer.restart()
+                            }
+                        }
+                    }
+
+                    component Badge: Rectangle {
+                        property alias label: badgeText.text
+                        property alias labelColor: badgeText.color
+                        anchors.bottom: thumbnailItemText.top
+                        anchors.left: parent.left
+                        anchors.leftMargin: 3
+                        anchors.right: parent.right
+                        anchors.rightMargin: 3
+                        height: 16
+                        border.width: 0
+                        Text {
+                            id: badgeText
+                            anchors.fill: parent
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            color: "black"
+                        }
+                    }
+                    Badge {
+                        id: openedBadge
+                        objectName: "openedBadge"
+                        color: ZyloColors.zyloAccentBlue
+                        label: qsTr("Opened")
+                        function getVisible() {
+                            if (!thumbnailBarItem.backend || thumbnailBarItem.backend.openFilesOverviewListModel.size <= 0)
+                                return false
+                            const open = thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData)
+                            return thumbnailBarItem.isNorxOrSsd ? open
+                                                                : open && thumbnailBarItemDelegateItem.fileExists()
+                        }
+                        visible: getVisible()
+                    }
+                    Badge {
+                        id: notFoundBadge
+                        objectName: "notFoundBadge"
+                        color: ZyloColors.zyloAccentOrange
+                        label: qsTr("Not Found", "file")
+                        visible: !thumbnailBarItem.isNorxOrSsd && thumbnailItemImage.status !== Image.Null
+                                 && !thumbnailBarItemDelegateItem.fileExists()
+                    }
+                    // Only over a picture that never came: a last attempt
+                    // that loads shows the picture alone.
+                    Badge {
+                        id: noPreviewBadge
+                        objectName: "noPreviewBadge"
+                        color: "black"
+                        labelColor: "white"
+                        label: qsTr("No Preview", "file")
+                        visible: !thumbnailBarItem.isNorxOrSsd && thumbnailItemImage.status !== Image.Null
+                                 && thumbnailItemImage.status !== Image.Ready
+                                 && thumbnailBarItemDelegateItem.remainingGenerateAttempts === 0
+                                 && thumbnailBarItemDelegateItem.fileExists()
+                    }
+                    Text {
+                        id: thumbnailItemText
+                        objectName: "thumbnailItemText"
+                        anchors.top: thumbnailItemImage.bottom
+                        anchors.topMargin: 3
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width - 5
+                        text: thumbnailBarItemDelegateItem.fileNameWithoutPath
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        color: "#999999"
+                        elide: Text.ElideMiddle
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                }
+                onClicked: {
+                    const popup = thumbnailBarItem.thumbnailPreviewPopupDelegate
+                    const area = popup && popup.parent ? popup.parent : null
+                    const left = area ? thumbnailButton.mapToItem(area, 0, 0).x : thumbnailButton.x
+                    thumbnailBarItem.showPopup(left + thumbnailButton.width / 2, thumbnailBarItemDelegateItem.modelData)
+                }
+            }
+
+            Button {
+                id: openFileButton
+                objectName: "openFileButton"
+                readonly property string showMeTranslatableText: qsTr("Show Me")
+                readonly property string openTranslatableText: qsTr("Open")
+                readonly property alias label: openFileButtonText.text
+                visible: thumbnailBarItemDelegateItem.thumbnailVisibleForThisFile()
+                anchors.fill: parent
+                anchors.topMargin: 1
+                anchors.bottomMargin: 1
+                // Decided once per showing: bound, it would turn to "Show
+                // Me" while the preview fades after a press on "Open".
+                onVisibleChanged: {
+                    if (visible)
+                        openFileButtonText.text = thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData)
+                                                  ? showMeTranslatableText : openTranslatableText
+                    else
+                        openFileButtonText.text = ""
+                }
+                contentItem: Text {
+                    id: openFileButtonText
+                    objectName: "openFileButtonText"
+                    anchors.fill: parent
+                    text: ""
+                    textFormat: Text.PlainText
+                    color: "black"
+                    font.pixelSize: 14
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    fontSizeMode: Text.Fit
+                }
+                background: Item {
+                    anchors.fill: parent
+                    Rectangle {
+                        anchors.fill: parent
+                        color: ZyloColors.cameraBarBackgroundColor
+                        border.width: 2
+                        border.color: openFileButton.hovered ? Qt.lighter(ZyloColors.cameraBarForegroundColor, 1.2)
+                                                             : ZyloColors.cameraBarForegroundColor
+                        radius: 5
+                        opacity: 0.7
+                    }
+                    Rectangle {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 40
+                        color: openFileButton.hovered ? Qt.lighter(ZyloColors.cameraBarForegroundColor, 1.2)
+                                                      : ZyloColors.cameraBarForegroundColor
+                    }
+                }
+                // The Backend opens a file that is not open and brings
+                // forward the image view of one that is.
+                onPressed: {
+                    const item = thumbnailBarItemDelegateItem.modelData
+                    if (thumbnailBarItem.isNorxOrSsd || thumbnailBarItem.isFileUrlOpen(item)
+                            || thumbnailBarItemDelegateItem.fileExists())
+                        thumbnailBarItem.backend.openFile(item)
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: confirmDeleteDlg
+        objectName: "confirmDeleteDlg"
+        property string url: ""
+        parent: thumbnailBarItem.overlayLayer ? thumbnailBarItem.overlayLayer : thumbnailBarItem
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        standardButtons: Dialog.Yes | Dialog.No
+        title: "ZYLO Orbanel"
+        // As wide as its one-line message: the buttons' row would otherwise
+        // size the dialog by itself.
+        width: Math.max(320, confirmDeleteLabel.implicitWidth + leftPadding + rightPadding)
+        Label {
+            id: confirmDeleteLabel
+            textFormat: Text.PlainText
+            text: qsTr("Are you sure you want permanently to delete %1.").arg(confirmDeleteDlg.url)
+        }
+        onAccepted: {
+            if (!thumbnailBarItem.corvixModel.quickCollection.removeNorxItem(url))
+                cantDeleteDlg.open()
+        }
+    }
+
+    Dialog {
+        id: cantDeleteDlg
+        objectName: "cantDeleteDlg"
+        parent: thumbnailBarItem.overlayLayer ? thumbnailBarItem.overlayLayer : thumbnailBarItem
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        standardButtons: Dialog.Ok
+        title: "ZYLO Orbanel"
+        width: Math.max(320, cantDeleteLabel.implicitWidth + leftPadding + rightPadding)
+        Label {
+            id: cantDeleteLabel
+            textFormat: Text.PlainText
+            text: qsTr("Failed to delete the file, please make sure the file isn't currently open.")
         }
     }
 }

@@ -314,6 +314,13 @@ ApplicationWindow {
         return mainMenu.cameraFinderControlPanelAndPopup
     }
 
+    // Shows where a newly recorded file is found: the footer's recent files
+    // pulse, while the window shows its footer.
+    function indicateWhereToFindNewRecordedFile() {
+        if (windowModel.windowFooter)
+            footerBarItem.collectionsBar.pulseRecentlyUsedIndicator()
+    }
+
     // The height left for a tab's layout.
     function calcHeightOfLayoutContainer() {
         return footerBarItem.y - tabAreaItem.tabContentY
