@@ -86,18 +86,10 @@ Item {
             return TestSupport.findNamed(moduleView, "imageryView")
         }
 
-        // Another view of the module model in the test's area, of that size.
+        // Another view of the module model in the test's area, of that size,
+        // made by the application's engine as the window makes its views.
         function sizedView(module, width, height) {
-            for (let i = sizedArea.children.length - 1; i >= 0; --i)
-                sizedArea.children[i].destroy()
-            sizedArea.width = width
-            sizedArea.height = height
-            const component = Qt.createComponent("qrc:/qt/qml/com/zylo/Corvix/modules/ImageryViewModule.qml")
-            verify(component.status === Component.Ready, component.errorString())
-            const view = component.createObject(sizedArea, { model: module, moduleModel: module, backend: backend,
-                                                            corvixModel: backend.corvixModel })
-            verify(view !== null)
-            return view
+            return Flows.sizedView(testCase, TestSupport, sizedArea, backend, module, width, height)
         }
 
         // Where the fitted picture lies in the image view.
