@@ -577,11 +577,14 @@ Item {
         function test_gatherSaveFailureIsReported() {
             const w = newWindow()
             const dialog = openGather(w)
-            // A folder in which no file can be made, whoever runs the test
-            // (the process file system takes no new files; nothing is written).
+            // A "folder" in which no file can be made, whoever runs the test:
+            // a plain file of the sandbox (nothing is written). Not a system
+            // folder: a file dialog that lists it may read its files.
+            const notAFolder = ImageViewSupport.writeRecording("gatherblocked", 1, 16, 12)
+            verify(notAFolder !== "")
             mouseClick(named(dialog.contentItem, "saveGatheredInformationButton"))
             tryVerify(() => TestSupport.fileDialogShown(), 5000)
-            verify(TestSupport.acceptFileDialog("file:///proc/blocked.txt"))
+            verify(TestSupport.acceptFileDialog(notAFolder + "/blocked.txt"))
             const message = named(w.view, "genericMessageDialog")
             tryCompare(message, "opened", true)
             verify(message.text.indexOf("\"blocked.txt\"") >= 0, message.text)

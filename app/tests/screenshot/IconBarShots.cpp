@@ -125,16 +125,19 @@ int ShootBars(CScene& scene, QQuickItem* menuBar, Tab* tab)
   tab->setLayoutType(7);
   scene.Resize(1400, 800);
   QQuickItem* frameBar = nullptr;
+  QQuickItem* fold = nullptr;
+  // Folded once its transition has ended: the bar at its folded width and
+  // the fold button shown (a loaded machine draws the transition slowly).
   (void)QTest::qWaitFor(
       [&] {
         frameBar = FindVisibleItem(scene.root(), QStringLiteral("frameAppConfigIconsBar"));
+        fold = frameBar ? FindVisibleItem(frameBar, QStringLiteral("menuOptionsButton")) : nullptr;
         return frameBar && frameBar->property("state").toString() == QLatin1String("ELIDED") &&
-               std::abs(frameBar->width() - 26) < 0.5;
+               std::abs(frameBar->width() - 26) < 0.5 && fold && fold->opacity() == 1.0;
       },
-      3000);
+      10000);
   if (!frameBar || frameBar->property("state").toString() != QLatin1String("ELIDED"))
     return failures + Fail("the frame header's bar did not fold in the narrow window");
-  QQuickItem* fold = FindVisibleItem(frameBar, QStringLiteral("menuOptionsButton"));
   if (!scene.Click(fold))
     return failures + Fail("no fold button");
   QObject* foldPopup = frameBar->property("elidedBarPopup").value<QObject*>();
