@@ -30,13 +30,21 @@ struct SCameraPopupWindow
   QObject* popup = nullptr;
   const char* closing;
 
-  SCameraPopupWindow(const char* property, bool open, const char* closingMethod) : closing(closingMethod)
+  // The popup by the view's property of that name, or by its object name
+  // when `byName`.
+  SCameraPopupWindow(const char* property, bool open, const char* closingMethod, bool byName = false)
+      : closing(closingMethod)
   {
     camera = support.addCameraView(backend, true, false, QStringLiteral("Bench camera 07"));
     if (!camera || !RunUntil([this] { return camera->view() && camera->allButtonsEnabled(); }))
       return;
-    (void)RunUntil([this, property] { return camera->view()->property(property).value<QObject*>() != nullptr; });
-    popup = camera->view()->property(property).value<QObject*>();
+    const auto find = [this, property, byName]() -> QObject* {
+      QQuickItem* moduleView = camera->view();
+      return byName ? moduleView->findChild<QObject*>(QLatin1String(property))
+                    : moduleView->property(property).value<QObject*>();
+    };
+    (void)RunUntil([&find] { return find() != nullptr; });
+    popup = find();
     if (popup && open) {
       QMetaObject::invokeMethod(popup, "open");
       if (!RunUntil([this] { return popup->property("opened").toBool(); }))

@@ -35,42 +35,9 @@ QObject* Named(QObject* root, const char* name)
 // A stand-in camera in the first frame of a fresh window with its
 // correction menu (open when asked); at the end the camera's view and
 // document gone.
-struct SCorrectionWindow
+struct SCorrectionWindow : SCameraPopupWindow
 {
-  Backend* backend = NewBackend(1600, 1000);
-  QQuickWindow* view = backend->windows()->at(0)->windowView();
-  ImageViewTestSupport support;
-  ImageryViewModuleModel* camera = nullptr;
-  QObject* popup = nullptr;
-
-  explicit SCorrectionWindow(bool open)
-  {
-    camera = support.addCameraView(backend, true, false, QStringLiteral("Bench camera 07"));
-    if (!camera || !RunUntil([this] { return camera->view() && camera->allButtonsEnabled(); }))
-      return;
-    popup = Named(camera->view(), "cocaPopup");
-    if (popup && open) {
-      QMetaObject::invokeMethod(popup, "open");
-      if (!RunUntil([this] { return popup->property("opened").toBool(); }))
-        popup = nullptr;
-    }
-    QTest::qWait(200);
-  }
-  ~SCorrectionWindow()
-  {
-    if (popup && popup->property("visible").toBool()) {
-      QMetaObject::invokeMethod(popup, "close");
-      (void)RunUntil([this] { return !popup->property("visible").toBool(); });
-    }
-    WindowModel* window = backend->windows()->at(0);
-    if (window->tabs()->size() > 0)
-      window->tabs()->at(0)->frames()->at(0)->deleteAllModules();
-    QTest::qWait(200);
-    support.releaseDocuments();
-    Drop(backend);
-  }
-  SCorrectionWindow(const SCorrectionWindow&) = delete;
-  SCorrectionWindow& operator=(const SCorrectionWindow&) = delete;
+  explicit SCorrectionWindow(bool open) : SCameraPopupWindow("cocaPopup", open, "close", true) {}
 };
 
 void BM_CorrectionMenuOpen(benchmark::State& state)
