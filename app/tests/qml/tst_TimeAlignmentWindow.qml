@@ -192,7 +192,7 @@ Item {
             tryCompare(s.ta, "step", TimeAlignmentModel.STEP_ALIGN_MANUAL)
             verify(part(window, "adjustConfirmOffsetForm").visible)
             verify(!part(window, "instructionsLabel").visible, "frames on both sides")
-            compare(part(window, "tlFrameOffsetText").text, "0 frames", "no offset yet; both frames counted")
+            tryCompare(part(window, "tlFrameOffsetText"), "text", "0 frames", 5000, "no offset yet; both frames counted")
 
             stepVisible(window, s, 2)
             clickNamed(window, "setOffsetButton")
