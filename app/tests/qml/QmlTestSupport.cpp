@@ -256,7 +256,34 @@ QQuickItem* findVisual(QQuickItem* item, const QString& objectName)
   return nullptr;
 }
 
+void collectVisual(QQuickItem* item, const QString& objectName, QList<QObject*>& found)
+{
+  if (item->objectName() == objectName)
+    found.append(item);
+  const QList<QQuickItem*> children = item->childItems();
+  for (QQuickItem* child : children)
+    collectVisual(child, objectName, found);
+}
+
 } // namespace
+
+QList<QObject*> QmlTestSupport::findAllNamed(QObject* object, const QString& objectName) const
+{
+  QList<QObject*> found;
+  if (auto* item = qobject_cast<QQuickItem*>(object))
+    collectVisual(item, objectName, found);
+  return found;
+}
+
+QVariant QmlTestSupport::callNamed(QObject* object, const QString& function) const
+{
+  if (!object)
+    return {};
+  QVariant result;
+  if (!QMetaObject::invokeMethod(object, function.toUtf8().constData(), Q_RETURN_ARG(QVariant, result)))
+    return {};
+  return result;
+}
 
 QObject* QmlTestSupport::findNamed(QObject* object, const QString& objectName) const
 {

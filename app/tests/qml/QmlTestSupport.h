@@ -205,6 +205,12 @@ public:
   // object, so that no value of the test's script engine reaches the view's
   // (a direct call from the test shares values between the two heaps).
   Q_INVOKABLE bool callWithOne(QObject* object, const QString& function, const QVariant& argument) const;
+  // The same without an argument; the function's result (a null value when
+  // it cannot be called).
+  Q_INVOKABLE QVariant callNamed(QObject* object, const QString& function) const;
+  // Every item so named in an item's visual tree, depth first, the item
+  // itself first; walked here for the reason findNamed is.
+  Q_INVOKABLE QList<QObject*> findAllNamed(QObject* object, const QString& objectName) const;
 
   // A plug-in manager over a sandbox folder of empty plug-in files of those
   // names, whose producer path names a folder of empty producer files of

@@ -37,19 +37,10 @@ Item {
             ImageViewSupport.releaseDocuments()
         }
 
-        function walk(item, visit) {
-            if (!item)
-                return
-            visit(item)
-            const children = item.children
-            for (let i = 0; children && i < children.length; ++i)
-                walk(children[i], visit)
-        }
-
+        // Walked in C++: the test's engine makes no list of the
+        // application's objects and calls none of its views' functions.
         function findAll(item, name) {
-            const found = []
-            walk(item, o => { if (o.objectName === name) found.push(o) })
-            return found
+            return TestSupport.findAllNamed(item, name)
         }
 
         function findIn(item, name) {
@@ -71,10 +62,10 @@ Item {
             const loader = findIn(view.mainMenu, "cameraFinderControlPanelAndPopupLoader")
             loader.active = true
             tryVerify(() => loader.item !== null && loader.status === Loader.Ready, 5000, "the finder loads")
-            const finder = view.cameraFinderControlPanelAndPopup()
-            verify(finder === loader.item)
+            const finder = loader.item
+            verify(TestSupport.callNamed(view, "cameraFinderControlPanelAndPopup") === finder)
             tryCompare(finder, "width", 80, 3000, "the bar gives it its width")
-            const popup = findChild(finder, "cameraListingPopup")
+            const popup = TestSupport.findNamed(finder, "cameraListingPopup")
             verify(popup !== null)
             return { backend: backend, view: view, stack: stack, finder: finder, popup: popup, loader: loader }
         }
@@ -86,7 +77,7 @@ Item {
         }
 
         function openListing(f) {
-            f.finder.openCameraListingFromOutsideControl()
+            TestSupport.callNamed(f.finder, "openCameraListingFromOutsideControl")
             tryVerify(() => f.popup.opened, 3000, "the listing opens")
         }
 
@@ -126,7 +117,7 @@ Item {
         }
 
         function selectorDialog(f) {
-            const dialog = findChild(f.finder, "customCameraSelectorDialog")
+            const dialog = TestSupport.findNamed(f.finder, "customCameraSelectorDialog")
             verify(dialog !== null)
             return dialog
         }
@@ -162,7 +153,7 @@ Item {
             verify(!loader.active)
             compare(loader.width, 0)
             compare(loader.item, null)
-            verify(view.cameraFinderControlPanelAndPopup() === null)
+            verify(!TestSupport.callNamed(view, "cameraFinderControlPanelAndPopup"))
             const menu = view.mainMenu.hamburgerIconAndPopup
             for (const name of ["camerasHeaderLabel", "scanForCamerasButton", "showCamerasFoundButton"])
                 verify(!findIn(menu.hamburgerPopup.contentItem, name).visible, name + " hidden")
@@ -440,7 +431,7 @@ Item {
             const before = f.stack.durationUpdates
             openListing(f)
             compare(f.stack.durationUpdates, before + 1, "a refresh at once, before the first second")
-            const timer = findChild(f.popup.contentItem, "connectedDurationTimer")
+            const timer = TestSupport.findNamed(f.popup.contentItem, "connectedDurationTimer")
                           || f.popup.contentItem.data.find(o => o.interval === 1000)
             verify(timer.running)
             const bar = part(f, "filesPopupScrollableRectangle").ScrollBar.vertical
@@ -979,7 +970,7 @@ Item {
             // The player: no finder, nothing in its place, no menu entries.
             const loader = findIn(view.mainMenu, "cameraFinderControlPanelAndPopupLoader")
             compare(loader.width, 0)
-            verify(view.cameraFinderControlPanelAndPopup() === null)
+            verify(!TestSupport.callNamed(view, "cameraFinderControlPanelAndPopup"))
             const menu = view.mainMenu.hamburgerIconAndPopup
             mouseClick(findIn(menu, "hamburgerButton"))
             tryVerify(() => menu.hamburgerPopup.opened, 3000)
@@ -994,7 +985,7 @@ Item {
             tryVerify(() => loader.item !== null, 5000)
             tryCompare(loader, "width", 80, 3000)
             const f = { backend: backend, view: view, stack: stack, finder: loader.item,
-                        popup: findChild(loader.item, "cameraListingPopup") }
+                        popup: TestSupport.findNamed(loader.item, "cameraListingPopup") }
             // The scan cell: the listing on its cover while the stack scans.
             mouseClick(part(f, "refreshScanButton"))
             tryVerify(() => f.popup.opened, 3000)
@@ -1036,7 +1027,8 @@ Item {
             ImageViewSupport.keyClick(view, Qt.Key_Escape)
             tryVerify(() => !f.popup.visible, 3000)
             // What the hidden menu entry calls.
-            view.cameraFinderControlPanelAndPopup().openCameraListingFromOutsideControl()
+            TestSupport.callNamed(TestSupport.callNamed(view, "cameraFinderControlPanelAndPopup"),
+                                  "openCameraListingFromOutsideControl")
             tryVerify(() => f.popup.opened, 3000)
             // Custom Select, accepted.
             mouseClick(part(f, "customSelectButton"))
