@@ -891,10 +891,7 @@ Item {
             compare(visible, data.glyph === "" ? [] : [data.glyph])
             if (data.glyph !== "") {
                 const glyph = findChild(box, data.glyph)
-                // The multi-line icon takes no size of its own and gets none here.
-                if (data.glyph === "multiLineGlyph") {
-                    compare([glyph.width, glyph.height], [0, 0])
-                } else if (data.glyph !== "imageGlyph") {
+                if (data.glyph !== "imageGlyph") {
                     compare(glyph.width, data.glyph === "polygonGlyph" ? 28 : 30)
                     compare(glyph.height, 30)
                 }

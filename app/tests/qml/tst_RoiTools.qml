@@ -1010,6 +1010,34 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(chooser().popup, "visible", false)
 
+            // A multi-line ROI: its zigzag fills its own 30 x 30 cell, on a
+            // 23-pixel canvas (30 * 0.6 * 1.3) centred in it, and is drawn
+            // there, not over the swatch or the row above.
+            const zigzagRoi = module.documentModel.rois.createRoi(RoiModel.MULTI_LINE)
+            tryVerify(() => entryIndexOf(zigzagRoi) >= 0, 3000)
+            openChooser()
+            const zigzagRow = rowAt(entryIndexOf(zigzagRoi))
+            verify(zigzagRow)
+            const zigzagSwatch = findChild(zigzagRow, "delegateItemRoiColorShapeIcon")
+            const zigzagBox = findChild(zigzagSwatch, "roiShapeBox")
+            const zigzagGlyph = findChild(zigzagBox, "multiLineGlyph")
+            verify(zigzagGlyph && zigzagGlyph.visible)
+            const glyphAt = zigzagGlyph.mapToItem(zigzagBox, 0, 0)
+            compare([glyphAt.x, glyphAt.y, zigzagGlyph.width, zigzagGlyph.height], [0, 0, 30, 30])
+            const swatchCanvas = findChild(zigzagGlyph, "multiLineCanvas")
+            compare([swatchCanvas.width, swatchCanvas.height], [23, 23])
+            const canvasAt = swatchCanvas.mapToItem(zigzagBox, 0, 0)
+            verify(Math.abs(canvasAt.x - 3.5) <= 0.5 && Math.abs(canvasAt.y - 3.5) <= 0.5,
+                   "the zigzag's canvas is centred in its cell: " + canvasAt.x + ", " + canvasAt.y)
+            // Probes on the canvas's path: the last segment, (14.67, 21) to
+            // (21, 2), at its middle, and the first, (2, 21) to (8.33, 11.5);
+            // the open middle of the cell stays empty.
+            pixelIs(zigzagBox, canvasAt.x + 17.5, canvasAt.y + 11.5, zigzagSwatch.iconColor, "the zigzag's last segment")
+            pixelIs(zigzagBox, canvasAt.x + 4.5, canvasAt.y + 17.5, zigzagSwatch.iconColor, "the zigzag's first segment")
+            pixelIsNot(zigzagBox, 15, 15, zigzagSwatch.iconColor, "the zigzag's open middle")
+            keyClick(Qt.Key_Escape)
+            tryCompare(chooser().popup, "visible", false)
+
             // Add/Remove Points: the icon turns accent green.
             const shapes = openShapesPopup()
             const points = findChild(shapes.contentItem, "addRemovePointsButton")

@@ -6,8 +6,9 @@ import com.zylo.qorir
 import com.zylo.qorui
 
 // The tile of one ROI: a swatch of its colour and a box with the icon of its
-// shape (of its isotherm type for an isotherm). One glyph item per shape and
-// isotherm type; at most one is visible, none for a code that matches none.
+// shape (of its isotherm type for an isotherm). Only the icon of the current
+// shape exists, made in the box when the shape changes; none for a code that
+// matches none. Lists hold hundreds of tiles, and each drawn icon is a canvas.
 RowLayout {
     id: roiColorShapeIcon
 
@@ -20,12 +21,50 @@ RowLayout {
     property int swatchWidth: 18
     property int iconWidth: 30
 
-    function isType(type) {
-        return roiType === type
+    // The icon shown in the box, or null, and the component it came from.
+    property Item glyph: null
+    property Component glyphShown: null
+
+    readonly property Component glyphComponent: {
+        switch (roiType) {
+        case RoiModel.IMAGE: return imageGlyphComponent
+        case RoiModel.RECT: return rectGlyphComponent
+        case RoiModel.ELLIPSE: return ellipseGlyphComponent
+        case RoiModel.LINE: return lineGlyphComponent
+        case RoiModel.CURSOR: return cursorGlyphComponent
+        case RoiModel.MEASUREMENT_CURSOR: return measurementCursorGlyphComponent
+        case RoiModel.MULTI_LINE: return multiLineGlyphComponent
+        case RoiModel.CIRCLE: return circleGlyphComponent
+        case RoiModel.SQUARE: return squareGlyphComponent
+        case RoiModel.CROSSHAIR: return crosshairGlyphComponent
+        case RoiModel.FREEHAND: return freehandGlyphComponent
+        case RoiModel.POLYGON: return polygonGlyphComponent
+        case RoiModel.ISOTHERM:
+            switch (roiIsoType) {
+            case RoiModel.ISO_ABOVE: return isoAboveGlyphComponent
+            case RoiModel.ISO_BELOW: return isoBelowGlyphComponent
+            case RoiModel.ISO_INTERVAL: return isoIntervalGlyphComponent
+            case RoiModel.ISO_INVERTED_INTERVAL: return isoInvertedIntervalGlyphComponent
+            }
+            return null
+        }
+        return null
     }
-    function isIsotherm(isoType) {
-        return roiType === RoiModel.ISOTHERM && roiIsoType === isoType
+
+    function showGlyph() {
+        if (glyph && glyphShown === glyphComponent)
+            return
+        if (glyph) {
+            // Hidden at once: destroy() takes effect later.
+            glyph.visible = false
+            glyph.destroy()
+        }
+        glyphShown = glyphComponent
+        glyph = glyphComponent ? glyphComponent.createObject(roiShapeBox) : null
     }
+
+    onGlyphComponentChanged: showGlyph()
+    Component.onCompleted: showGlyph()
 
     width: swatchWidth + iconWidth
     height: 30
@@ -60,120 +99,153 @@ RowLayout {
         border.width: 1
         border.color: roiColorShapeIcon.outlineAndBorderColor
 
-        Text {
-            objectName: "imageGlyph"
-            anchors.centerIn: parent
-            visible: roiColorShapeIcon.isType(RoiModel.IMAGE)
-            text: "\uf03e"
-            font.family: ZyloFonts.fontAwesome.name
-            font.pixelSize: 22
-            color: roiColorShapeIcon.iconColor
+        Component {
+            id: imageGlyphComponent
+            Text {
+                objectName: "imageGlyph"
+                anchors.centerIn: parent
+                text: "\uf03e"
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: 22
+                color: roiColorShapeIcon.iconColor
+            }
         }
-        RectangleRoiShapeIcon {
-            objectName: "rectGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.RECT)
-            sizeMultiplier: 1.5
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: rectGlyphComponent
+            RectangleRoiShapeIcon {
+                objectName: "rectGlyph"
+                sizeMultiplier: 1.5
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        EllipseRoiShapeIcon {
-            objectName: "ellipseGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.ELLIPSE)
-            sizeMultiplier: 1.3
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: ellipseGlyphComponent
+            EllipseRoiShapeIcon {
+                objectName: "ellipseGlyph"
+                sizeMultiplier: 1.3
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        LineRoiShapeIcon {
-            objectName: "lineGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.LINE)
-            sizeMultiplier: 1.3
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: lineGlyphComponent
+            LineRoiShapeIcon {
+                objectName: "lineGlyph"
+                sizeMultiplier: 1.3
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        CursorRoiShapeIcon {
-            objectName: "cursorGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.CURSOR)
-            sizeMultiplier: 1.0
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: cursorGlyphComponent
+            CursorRoiShapeIcon {
+                objectName: "cursorGlyph"
+                sizeMultiplier: 1.0
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        MeasurementCursorRoiShapeIcon {
-            objectName: "measurementCursorGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.MEASUREMENT_CURSOR)
-            sizeMultiplier: 1.5
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: measurementCursorGlyphComponent
+            MeasurementCursorRoiShapeIcon {
+                objectName: "measurementCursorGlyph"
+                sizeMultiplier: 1.5
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        MultiLineRoiShapeIcon {
-            objectName: "multiLineGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.MULTI_LINE)
-            sizeMultiplier: 1.3
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: multiLineGlyphComponent
+            MultiLineRoiShapeIcon {
+                objectName: "multiLineGlyph"
+                anchors.fill: parent
+                sizeMultiplier: 1.3
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        CircleRoiShapeIcon {
-            objectName: "circleGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.CIRCLE)
-            sizeMultiplier: 1.3
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: circleGlyphComponent
+            CircleRoiShapeIcon {
+                objectName: "circleGlyph"
+                sizeMultiplier: 1.3
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        SquareRoiShapeIcon {
-            objectName: "squareGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.SQUARE)
-            sizeMultiplier: 1.4
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: squareGlyphComponent
+            SquareRoiShapeIcon {
+                objectName: "squareGlyph"
+                sizeMultiplier: 1.4
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        CrosshairRoiShapeIcon {
-            objectName: "crosshairGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.CROSSHAIR)
-            sizeMultiplier: 1.6
-            clip: true
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: crosshairGlyphComponent
+            CrosshairRoiShapeIcon {
+                objectName: "crosshairGlyph"
+                sizeMultiplier: 1.6
+                clip: true
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        FreehandRoiShapeIcon {
-            objectName: "freehandGlyph"
-            visible: roiColorShapeIcon.isType(RoiModel.FREEHAND)
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: freehandGlyphComponent
+            FreehandRoiShapeIcon {
+                objectName: "freehandGlyph"
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        PolygonRoiShapeIcon {
-            objectName: "polygonGlyph"
-            anchors.fill: undefined
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.leftMargin: 2
-            visible: roiColorShapeIcon.isType(RoiModel.POLYGON)
-            sizeMultiplier: 1.2
-            nudge: true
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: polygonGlyphComponent
+            PolygonRoiShapeIcon {
+                objectName: "polygonGlyph"
+                anchors.fill: undefined
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 2
+                sizeMultiplier: 1.2
+                nudge: true
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        IsothermsBoundedArrowIcon {
-            objectName: "isoAboveGlyph"
-            width: 30
-            height: 30
-            visible: roiColorShapeIcon.isIsotherm(RoiModel.ISO_ABOVE)
-            showMinimumAndUpArrow: true
-            containingRectWidth: 24
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: isoAboveGlyphComponent
+            IsothermsBoundedArrowIcon {
+                objectName: "isoAboveGlyph"
+                width: 30
+                height: 30
+                showMinimumAndUpArrow: true
+                containingRectWidth: 24
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        IsothermsBoundedArrowIcon {
-            objectName: "isoBelowGlyph"
-            width: 30
-            height: 30
-            visible: roiColorShapeIcon.isIsotherm(RoiModel.ISO_BELOW)
-            showMaximumAndDownArrow: true
-            containingRectWidth: 24
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: isoBelowGlyphComponent
+            IsothermsBoundedArrowIcon {
+                objectName: "isoBelowGlyph"
+                width: 30
+                height: 30
+                showMaximumAndDownArrow: true
+                containingRectWidth: 24
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        IsothermsDoubleBoundedArrowsIcon {
-            objectName: "isoIntervalGlyph"
-            width: 30
-            height: 30
-            visible: roiColorShapeIcon.isIsotherm(RoiModel.ISO_INTERVAL)
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: isoIntervalGlyphComponent
+            IsothermsDoubleBoundedArrowsIcon {
+                objectName: "isoIntervalGlyph"
+                width: 30
+                height: 30
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
-        IsothermsDoubleBoundedArrowsIcon {
-            objectName: "isoInvertedIntervalGlyph"
-            width: 30
-            height: 30
-            visible: roiColorShapeIcon.isIsotherm(RoiModel.ISO_INVERTED_INTERVAL)
-            inverted: true
-            iconColor: roiColorShapeIcon.iconColor
+        Component {
+            id: isoInvertedIntervalGlyphComponent
+            IsothermsDoubleBoundedArrowsIcon {
+                objectName: "isoInvertedIntervalGlyph"
+                width: 30
+                height: 30
+                inverted: true
+                iconColor: roiColorShapeIcon.iconColor
+            }
         }
     }
 }
