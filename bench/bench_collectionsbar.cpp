@@ -15,6 +15,8 @@
 // - BM_FirstListing: the folder of 10,000 containers chosen in the window,
 //   from an empty one: the interface thread's time and its longest stall
 //   until its rows show.
+//   Both with argument 1 in the window's footer, with 0 on a collection no
+//   view shows: the difference is the view's.
 // - BM_FooterSlide: the footer's slide shut and open with four image views
 //   open, its frames rendered; the figure is milliseconds per frame.
 
@@ -193,17 +195,40 @@ SInterfaceShare ListingShare(QuickCollectionModel* model, const std::function<vo
   return share;
 }
 
+// The collection of a window's footer (1), or one of its own that no view
+// shows (0): the share of the rows' update that is the view's.
+struct SCollectionUnderTest
+{
+  explicit SCollectionUnderTest(bool inWindow)
+  {
+    if (inWindow) {
+      backend = NewBackend(1600, 900);
+      model = QuickCollection(backend);
+    } else {
+      own = std::make_unique<QuickCollectionModel>();
+      model = own.get();
+    }
+  }
+  ~SCollectionUnderTest()
+  {
+    if (backend)
+      Drop(backend);
+  }
+  Backend* backend = nullptr;
+  std::unique_ptr<QuickCollectionModel> own;
+  QuickCollectionModel* model = nullptr;
+};
+
 void BM_RelistAfterBurst(benchmark::State& state)
 {
   const QTemporaryDir folder;
   WriteEmptyContainers(folder, 10000);
-  Backend* backend = NewBackend(1600, 900);
-  QuickCollectionModel* model = QuickCollection(backend);
+  const SCollectionUnderTest collection(state.range(0) != 0);
+  QuickCollectionModel* model = collection.model;
   StringListModel* list = model->userDefinedDirectoryItems();
   model->setUserDefinedDirectory(QUrl::fromLocalFile(folder.path()).toString());
   if (!QTest::qWaitFor([&] { return list->size() == 10000 && !model->isListingUserDefinedDirectory(); }, 20000)) {
     state.SkipWithError("the folder was not listed");
-    Drop(backend);
     return;
   }
   double longestBusy = 0;
@@ -238,9 +263,8 @@ void BM_RelistAfterBurst(benchmark::State& state)
   state.counters["interface_ms_most"] = longestBusy;
   state.counters["longest_stall_ms"] = longestStall;
   state.counters["rows"] = list->size();
-  Drop(backend);
 }
-BENCHMARK(BM_RelistAfterBurst)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RelistAfterBurst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_RelistOnTheCallingThread(benchmark::State& state)
 {
@@ -269,8 +293,8 @@ void BM_FirstListing(benchmark::State& state)
   const QTemporaryDir folder;
   WriteEmptyContainers(folder, 10000);
   const QTemporaryDir empty;
-  Backend* backend = NewBackend(1600, 900);
-  QuickCollectionModel* model = QuickCollection(backend);
+  const SCollectionUnderTest collection(state.range(0) != 0);
+  QuickCollectionModel* model = collection.model;
   StringListModel* list = model->userDefinedDirectoryItems();
   double longestStall = 0;
   double longestBusy = 0;
@@ -293,16 +317,23 @@ void BM_FirstListing(benchmark::State& state)
   }
   state.counters["interface_ms_most"] = longestBusy;
   state.counters["longest_stall_ms"] = longestStall;
-  Drop(backend);
 }
-BENCHMARK(BM_FirstListing)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstListing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ListFolderPeer(benchmark::State& state)
 {
   const QTemporaryDir folder;
   WriteEmptyContainers(folder, 10000);
-  for (auto _ : state)
+  QElapsedTimer clock;
+  clock.start();
+  int rounds = 0;
+  for (auto _ : state) {
     benchmark::DoNotOptimize(QDir(folder.path()).entryList({QStringLiteral("*.obx")}, QDir::Files));
+    ++rounds;
+  }
+  // All of it on the calling thread: its interface-thread time, were it
+  // run there, for the rows that compare against that.
+  state.counters["interface_ms"] = rounds > 0 ? double(clock.nsecsElapsed()) / 1e6 / rounds : 0;
 }
 BENCHMARK(BM_ListFolderPeer)->Unit(benchmark::kMillisecond);
 
@@ -351,13 +382,19 @@ int main(int argc, char** argv)
           {"BM_FolderPictures", nullptr, G::AT_MOST_MS, 2000, "all twenty pictures", "all_pictures_ms"},
           {"BM_FolderPictures", nullptr, G::AT_MOST_MS, 16, "longest interface-thread stall", "longest_stall_ms"},
           {"BM_WheelStep", nullptr, G::AT_MOST_MS, 1000.0 / 55, "wheel notch over 500 entries, rendered"},
-          {"BM_RelistAfterBurst", "BM_ListFolderPeer", G::AT_MOST_MS, 50,
+          {"BM_RelistAfterBurst/1", "BM_ListFolderPeer", G::AT_MOST_MS, 50,
            "interface-thread time of a relist of 10,000 files after a burst", "interface_ms"},
-          {"BM_RelistAfterBurst", nullptr, G::AT_MOST_MS, 16, "longest interface-thread stall during the relist",
+          {"BM_RelistAfterBurst/1", nullptr, G::AT_MOST_MS, 16,
+           "longest interface-thread stall during the relist", "longest_stall_ms"},
+          {"BM_RelistAfterBurst/0", "BM_ListFolderPeer", G::REPORTED, 0,
+           "the same relist, no view: interface-thread time", "interface_ms"},
+          {"BM_RelistAfterBurst/0", nullptr, G::REPORTED, 0, "the same relist, no view: longest stall",
            "longest_stall_ms"},
           {"BM_RelistOnTheCallingThread", "BM_ListFolderPeer", G::REPORTED, 0,
            "the same relist whole on the calling thread"},
-          {"BM_FirstListing", nullptr, G::AT_MOST_MS, 16, "longest interface-thread stall listing 10,000 files",
+          {"BM_FirstListing/1", nullptr, G::AT_MOST_MS, 16,
+           "longest interface-thread stall listing 10,000 files", "longest_stall_ms"},
+          {"BM_FirstListing/0", nullptr, G::REPORTED, 0, "the same, no view: longest stall",
            "longest_stall_ms"},
           {"BM_FooterSlide", nullptr, G::AT_MOST_MS, 1000.0 / 60, "footer slide frame over four image views",
            "ms_per_frame"},
