@@ -37,10 +37,24 @@ void Unwatch(QFileSystemWatcher& watcher, const QString& localPath)
     watcher.removePath(localPath);
 }
 
+CFolderListing::ListFunction DirectoryLister()
+{
+  return [](const QString& folder, const QLocale& locale, const std::atomic_bool& canceled) {
+    return QuickCollectionModel::listDirectoryItems(folder, locale, canceled);
+  };
+}
+
 } // namespace
 
-QuickCollectionModel::QuickCollectionModel(QObject* parent) : QObject(parent)
+QuickCollectionModel::QuickCollectionModel(QObject* parent)
+    : QObject(parent),
+      m_userDefinedDirectoryListing(m_userDefinedDirectoryItems, DirectoryLister(), &applyDirectoryItems),
+      m_lumoraSyncDirectoryListing(m_lumoraSyncDirectoryItems, DirectoryLister(), &applyDirectoryItems)
 {
+  connect(&m_userDefinedDirectoryListing, &CFolderListing::listed, this,
+          &QuickCollectionModel::userDefinedDirectoryListed);
+  connect(&m_lumoraSyncDirectoryListing, &CFolderListing::listed, this,
+          &QuickCollectionModel::lumoraSyncDirectoryListed);
   for (QObject* list : {static_cast<QObject*>(&m_recentItems), static_cast<QObject*>(&m_userDefinedDirectoryItems),
                         static_cast<QObject*>(&m_lumoraSyncDirectoryItems), static_cast<QObject*>(&m_norxItems)})
     QJSEngine::setObjectOwnership(list, QJSEngine::CppOwnership);
@@ -95,7 +109,9 @@ QString QuickCollectionModel::initialUserDefinedDirectory()
   return !path.isEmpty() && QFileInfo(path).isDir() ? stored : documents;
 }
 
-void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringListModel& list)
+QStringList QuickCollectionModel::listDirectoryItems(const QString& folder, const QLocale& locale,
+                                                     const std::atomic_bool& canceled, qsizetype maxItems,
+                                                     qsizetype maxScanned)
 {
   QStringList items;
   QSet<QString> itemSet;
@@ -105,12 +121,12 @@ void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringLi
     // Regular files only (links to them included): a pipe or a device named
     // like a container would block the thread that renders its preview, and
     // a folder named like one is no recording. A folder of millions of
-    // entries is read only so far: the listing must not hold the interface
-    // thread or its memory without end.
+    // entries is read only so far: neither the listing's time nor its
+    // memory may grow without end.
     QDirIterator it(folder, QDir::Files);
     qsizetype scanned = 0;
-    while (!canonicalFolder.isEmpty() && it.hasNext() && scanned < kMaxScannedEntries &&
-           items.size() < kMaxDirectoryItems) {
+    while (!canonicalFolder.isEmpty() && it.hasNext() && scanned < maxScanned && items.size() < maxItems &&
+           !canceled.load(std::memory_order_relaxed)) {
       it.next();
       ++scanned;
       const QFileInfo entry = it.fileInfo();
@@ -129,13 +145,12 @@ void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringLi
       }
     }
   }
+  if (canceled.load(std::memory_order_relaxed))
+    return items;
   // The C locale's collator compares code units and ignores numeric mode
   // ("rec10" before "rec2"); English collation, which follows the common
   // root order, stands in for it.
-  QLocale locale;
-  if (locale.language() == QLocale::C)
-    locale = QLocale(QLocale::English, QLocale::UnitedStates);
-  QCollator collator{locale};
+  QCollator collator{locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale};
   collator.setNumericMode(true);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   // Names the collator holds equal ("Run.obx", "run.obx") fall back to their
@@ -157,12 +172,23 @@ void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringLi
   });
   for (size_t i = 0; i < keyed.size(); ++i)
     items[qsizetype(i)] = keyed[i].url;
+  return items;
+}
 
+void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringListModel& list)
+{
+  const std::atomic_bool never{false};
+  applyDirectoryItems(listDirectoryItems(folder, QLocale(), never), list);
+}
+
+void QuickCollectionModel::applyDirectoryItems(const QStringList& items, StringListModel& list)
+{
   if (list.size() == 0) {
     if (!items.isEmpty())
       list.setStringList(items);
     return;
   }
+  const QSet<QString> itemSet(items.begin(), items.end());
   for (int row = list.size() - 1; row >= 0; --row) {
     if (!itemSet.contains(list.at(row)))
       list.removeAt(row);
@@ -189,7 +215,7 @@ void QuickCollectionModel::setUserDefinedDirectory(const QString& directory)
     Watch(m_userDefinedDirectoryWatcher, ui::LocalFileOfUrl(directory));
   QSettings().setValue(kDirectoryKey, directory);
   Q_EMIT userDefinedDirectoryChanged();
-  refreshDirectoryItems(ui::LocalFileOfUrl(directory), m_userDefinedDirectoryItems);
+  m_userDefinedDirectoryListing.List(ui::LocalFileOfUrl(directory));
   Q_EMIT directoryItemsChanged();
 }
 
@@ -202,7 +228,7 @@ void QuickCollectionModel::setLumoraSyncDirectory(const QString& directory)
   if (!directory.isEmpty())
     Watch(m_lumoraSyncDirectoryWatcher, directory);
   Q_EMIT lumoraSyncDirectoryChanged();
-  refreshDirectoryItems(directory, m_lumoraSyncDirectoryItems);
+  m_lumoraSyncDirectoryListing.List(directory);
   Q_EMIT lumoraSyncDirectoryItemsChanged();
 }
 
@@ -263,12 +289,12 @@ void QuickCollectionModel::userDefinedDirectoryChangedWatcher(const QString&)
   if (isUserDefinedDirectoryMuted())
     return;
   ++m_relistCount;
-  refreshDirectoryItems(ui::LocalFileOfUrl(m_userDefinedDirectory), m_userDefinedDirectoryItems);
+  m_userDefinedDirectoryListing.List(ui::LocalFileOfUrl(m_userDefinedDirectory));
 }
 
 void QuickCollectionModel::lumoraSyncDirectoryChangedWatcher(const QString&)
 {
-  refreshDirectoryItems(m_lumoraSyncDirectory, m_lumoraSyncDirectoryItems);
+  m_lumoraSyncDirectoryListing.List(m_lumoraSyncDirectory);
 }
 
 bool QuickCollectionModel::event(QEvent* event)

@@ -10,8 +10,12 @@
 // watchers. Items are file URL texts; an infrared and visible pair is two
 // of them joined by '|'. Comparisons of items and folders are exact.
 //
-// Interface thread only.
+// Interface thread only. The folders are read on listing threads
+// (CFolderListing): a folder's list changes when its listing is in, and
+// `userDefinedDirectoryListed` / `lumoraSyncDirectoryListed` follow each
+// finished listing.
 
+#include "qorir/root/FolderListing.h"
 #include "qorui/lists/ValueListModels.h"
 
 #include <QFileSystemWatcher>
@@ -20,6 +24,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+
+#include <atomic>
 
 namespace qor::ir {
 
@@ -84,14 +90,26 @@ public:
   static QStringList filterExistingRecentItems(const QStringList& items);
   // The stored user folder when it exists, else the documents folder.
   static QString initialUserDefinedDirectory();
-  // Makes the list model hold the folder's container files as canonical
-  // file URL texts in numeric, case-insensitive collation order, removing
-  // and inserting only the rows that changed.
+  // The folder's container files as canonical file URL texts in numeric,
+  // case-insensitive collation order (in `locale`; the C locale collates as
+  // English), exact text deciding between names equal under it. Reads at
+  // most `maxScanned` entries and keeps at most `maxItems`; stops early,
+  // with what it has, once `canceled` is set. Any thread.
+  static QStringList listDirectoryItems(const QString& folder, const QLocale& locale,
+                                        const std::atomic_bool& canceled, qsizetype maxItems = kMaxDirectoryItems,
+                                        qsizetype maxScanned = kMaxScannedEntries);
+  // Makes the list hold `items` (in the order above), removing and
+  // inserting only the rows that changed.
+  static void applyDirectoryItems(const QStringList& items, StringListModel& list);
+  // Both, on the calling thread.
   static void refreshDirectoryItems(const QString& folder, StringListModel& list);
 
   bool isUserDefinedDirectoryMuted() const;
   // How often the user folder was read again after a change to it.
   int relistCount() const { return m_relistCount; }
+  // Whether a listing of the folder is under way.
+  bool isListingUserDefinedDirectory() const { return m_userDefinedDirectoryListing.IsListing(); }
+  bool isListingLumoraSyncDirectory() const { return m_lumoraSyncDirectoryListing.IsListing(); }
 
   // Runs a request event posted to this object (types 1000 to 2000) on the
   // interface thread; other events go to the base class.
@@ -108,6 +126,9 @@ Q_SIGNALS:
   void directoryItemsChanged();
   void lumoraSyncDirectoryItemsChanged();
   void ssdPresentChanged();
+  // A listing of the folder finished and its list holds the answer.
+  void userDefinedDirectoryListed();
+  void lumoraSyncDirectoryListed();
 
 private:
   void saveRecentItems() const;
@@ -124,6 +145,9 @@ private:
   int m_relistCount = 0;
   QStringList m_mutedDirectories;
   StringListModel m_norxItems;
+  // After the lists they fill, so they end first.
+  CFolderListing m_userDefinedDirectoryListing;
+  CFolderListing m_lumoraSyncDirectoryListing;
 };
 
 } // namespace qor::ir

@@ -43,6 +43,15 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000)
   return true;
 }
 
+// Waits for the spy's signal to have come `count` times in all.
+bool WaitCount(QSignalSpy& spy, int count = 1)
+{
+  while (spy.count() < count)
+    if (!spy.wait(5000))
+      break;
+  return spy.count() >= count;
+}
+
 // Lets pending watcher notifications arrive.
 void Settle(int milliseconds = 300)
 {
@@ -156,7 +165,9 @@ TEST_F(QuickCollectionTest, StartFolder)
   Touch(QStringLiteral("one.obx"));
   QSettings().setValue(kDirectoryKey, FolderUrl());
   QuickCollectionModel model;
+  QSignalSpy listed(&model, &QuickCollectionModel::userDefinedDirectoryListed);
   EXPECT_EQ(model.userDefinedDirectory(), FolderUrl());
+  ASSERT_TRUE(WaitCount(listed));
   EXPECT_EQ(model.userDefinedDirectoryItems()->stringList(), QStringList{Url(QStringLiteral("one.obx"))});
 }
 
@@ -173,10 +184,12 @@ TEST_F(QuickCollectionTest, FolderListing)
   QuickCollectionModel model;
   QSignalSpy folderChanged(&model, &QuickCollectionModel::userDefinedDirectoryChanged);
   QSignalSpy itemsChanged(&model, &QuickCollectionModel::directoryItemsChanged);
+  QSignalSpy listed(&model, &QuickCollectionModel::userDefinedDirectoryListed);
   model.setUserDefinedDirectory(FolderUrl());
   EXPECT_EQ(folderChanged.count(), 1);
   EXPECT_EQ(itemsChanged.count(), 1);
   EXPECT_EQ(QSettings().value(kDirectoryKey).toString(), FolderUrl());
+  ASSERT_TRUE(WaitCount(listed));
   // Numeric, case-insensitive order; regular files only; a link counts as
   // the file it names.
   EXPECT_EQ(model.userDefinedDirectoryItems()->stringList(),
@@ -277,9 +290,12 @@ TEST_F(QuickCollectionTest, WatcherFollowsTheUserFolderUnlessMuted)
   const QString second = Touch(QStringLiteral("b.obx"));
   Settle();
   EXPECT_FALSE(items.contains(second));
+  EXPECT_FALSE(model.isListingUserDefinedDirectory());
   model.unmuteDirectory(FolderUrl());
-  EXPECT_FALSE(items.contains(second));
+  EXPECT_FALSE(model.isListingUserDefinedDirectory());
+  QSignalSpy listed(&model, &QuickCollectionModel::userDefinedDirectoryListed);
   model.unmuteDirectory(FolderUrl());
+  ASSERT_TRUE(WaitCount(listed));
   EXPECT_TRUE(items.contains(second));
 
   ASSERT_TRUE(QFile::remove(Path(QStringLiteral("a.obx"))));
@@ -291,12 +307,14 @@ TEST_F(QuickCollectionTest, CloudSyncFolderIsListedAndWatchedButNotStored)
   QuickCollectionModel model;
   QSignalSpy changed(&model, &QuickCollectionModel::lumoraSyncDirectoryChanged);
   QSignalSpy itemsChanged(&model, &QuickCollectionModel::lumoraSyncDirectoryItemsChanged);
+  QSignalSpy listed(&model, &QuickCollectionModel::lumoraSyncDirectoryListed);
   const QString first = Touch(QStringLiteral("sync.obx"));
   const QString storedFolder = QSettings().value(kDirectoryKey).toString();
 
   model.setLumoraSyncDirectory(m_folder.path());
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(itemsChanged.count(), 1);
+  ASSERT_TRUE(WaitCount(listed));
   EXPECT_EQ(model.lumoraSyncDirectoryItems()->stringList(), QStringList{first});
   EXPECT_EQ(QSettings().value(kDirectoryKey).toString(), storedFolder);
 
