@@ -553,8 +553,8 @@ Item {
             const frameBar = visibleNamed(view.contentItem, "frameAppConfigIconsBar")
             tryCompare(frameBar, "state", "REVEALED")
             tryCompare(frameBar, "width", 6 * 26)
-            const corner = frameBar.mapToItem(null, frameBar.width, 0)
-            verify(corner.x <= view.width, "inside the window")
+            // Read once the frames have taken the window's new size.
+            tryVerify(() => frameBar.mapToItem(null, frameBar.width, 0).x <= view.width, 3000, "inside the window")
             // A narrow window: the bar folds into its one button.
             // A narrower window: room in the frame's header for its other
             // buttons and one more, not for the whole bar.
