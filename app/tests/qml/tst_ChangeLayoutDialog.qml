@@ -98,14 +98,15 @@ Item {
             mouseMove(other, 20, 20)
             tryCompare(other.background, "color", Qt.color(ZyloColors.zyloAccentCoolGray))
             tryCompare(highlighted.background, "color", Qt.color(ZyloColors.zyloAccentBlue))
-            // Each icon fills its button less its margins, with the grid's
-            // border (its frames: tst_LayoutIcons and the iconbar scene).
+            // Each picture is its button's content and fills the button less
+            // its own margins of 8, with the grid's border (its frames:
+            // tst_LayoutIcons and the iconbar scene).
             for (const [name, code] of grid) {
                 const button = layoutButton(dialog, name)
-                const loader = TestSupport.findNamed(button, "layoutIconLoader")
-                const icon = loader.item
-                compare(icon.width, loader.width - 2 * icon.outerMargins, name)
-                compare(icon.height, loader.height - 2 * icon.outerMargins, name)
+                const icon = TestSupport.findNamed(button, "layoutIcon")
+                verify(icon === button.contentItem, name)
+                const at = icon.mapToItem(button, 0, 0)
+                compare([at.x, at.y, icon.width, icon.height], [8, 8, 134, 94], name)
                 compare(icon.frameBorderWidth, 2, name)
             }
             dialog.close()
@@ -200,6 +201,60 @@ Item {
                     held.push(frame.modules.at(i).name)
                 compare(held, data.after[f], "frame " + f)
             }
+        }
+
+        // The eight pictures as drawn in the open dialog: each layout's first
+        // frame (split on the picture's centre lines, the gap of 1 cut from
+        // it) has the white border of 2 and the grey inside, and the gap
+        // beside it shows the button's background, as its margin does (the
+        // pictures' exact pixels: tst_LayoutIcons).
+        function test_eightPicturesDrawn() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const content = w.view.contentItem
+            const firstFrames = {
+                0: (W, H, cx, cy) => [0, W, 0, H], 1: (W, H, cx, cy) => [0, cx - 1, 0, cy],
+                2: (W, H, cx, cy) => [0, cx - 1, 0, cy - 1], 3: (W, H, cx, cy) => [0, cx - 1, 0, H],
+                4: (W, H, cx, cy) => [0, cx - 1, 0, cy - 1], 5: (W, H, cx, cy) => [0, W, 0, cy - 1],
+                6: (W, H, cx, cy) => [0, W, 0, cy - 1], 7: (W, H, cx, cy) => [0, cx - 1, 0, H]
+            }
+            const same = (a, b) => Math.abs(a.r - b.r) < 0.02 && Math.abs(a.g - b.g) < 0.02 && Math.abs(a.b - b.b) < 0.02
+            const problem = () => {
+                const image = grabImage(content)
+                // The window's pixel whose middle is that of the item's
+                // pixel (x, y).
+                const at = (item, x, y) => {
+                    const p = item.mapToItem(content, Math.floor(x) + 0.5, Math.floor(y) + 0.5)
+                    return image.pixel(Math.floor(p.x), Math.floor(p.y))
+                }
+                for (const [name, code] of grid) {
+                    const button = layoutButton(dialog, name)
+                    const icon = TestSupport.findNamed(button, "layoutIcon")
+                    const W = icon.width
+                    const H = icon.height
+                    const [l, r, t, b] = firstFrames[code](W, H, Math.round(W / 2), Math.round(H / 2))
+                    const margin = at(button, 3, 3)
+                    if (!same(at(icon, l + 1, (t + b) / 2), Qt.color("white")))
+                        return name + ": no white border at its first frame's left"
+                    if (!same(at(icon, (l + r) / 2, (t + b) / 2), Qt.color("gray")))
+                        return name + ": its first frame is not grey inside"
+                    // The dialog may sit half a pixel off the grid: the
+                    // one-pixel gap is looked for a pixel either side.
+                    const gapAcross = [r - 1, r, r + 1].some(x => same(at(icon, x, (t + b) / 2), margin))
+                    if (r < W && !gapAcross)
+                        return name + ": no gap right of the first frame"
+                    const gapDown = [b - 1, b, b + 1].some(y => same(at(icon, (l + r) / 2, y), margin))
+                    if (r === W && b < H && !gapDown)
+                        return name + ": no gap below the first frame"
+                }
+                return ""
+            }
+            let last = ""
+            tryVerify(() => (last = problem()) === "", 3000, last)
+            if (last !== "")
+                fail(last)
+            dialog.close()
+            tryCompare(dialog, "visible", false)
         }
 
         // With no selected tab OK writes nothing and is not offered.

@@ -309,6 +309,10 @@ Item {
             const frameButton = findIn(frameBar, "headerAndFooterConfigButton")
             tryVerify(() => frameButton && frameButton.visible && frameButton.width > 0)
             verify(!findIn(frameButton, "headerGlyph").visible && !findIn(frameButton, "footerGlyph").visible)
+            // The frame alone until the pointer is over it: then both bars.
+            mouseMove(frameButton, frameButton.width / 2, frameButton.height / 2)
+            tryVerify(() => findIn(frameButton, "headerGlyph").visible && findIn(frameButton, "footerGlyph").visible,
+                      2000, "the hovered button shows both bars")
             mouseClick(frameButton)
             tryCompare(frameButton.configPopup, "opened", true)
             mouseClick(findIn(frameButton.configPopup.contentItem, "bothHeaderAndFooterButton"))

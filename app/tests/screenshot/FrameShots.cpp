@@ -8,7 +8,14 @@
 // list, turns the tab into a quadrant whose emptied frames offer their
 // merges, starts a move there, dims a frame, and closes the view. Each
 // picture (frameview-*.png) is checked against the sizes and colours of
-// the frame view. At the end it reports, without judging them, how long a
+// the frame view. Then the frame's drawn pictures, each checked pixel by
+// pixel at the places their drawing rules give: the active header's
+// keyboard, solid over an image view (frame-header-hotkeys.png), outlined
+// over a statistics module (frame-header-hotkeys-outlined.png), white while
+// hovered (frame-header-hotkeys-hovered.png); the six placement pictures of
+// a waiting statistics module over a frame showing one
+// (placement-overlay-icons.png); the quadrant's empty frames' layout change
+// pictures (empty-frame-merge-icons.png). At the end it reports, without judging them, how long a
 // module switch, the start of a move over 3 windows of 10 tabs of 4 frames
 // and a split placement take.
 
@@ -20,6 +27,7 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/ModuleKind.h"
 #include "app/modules/StatsModuleModel.h"
 #include "qorir/player/DocumentModel.h"
 
@@ -121,6 +129,245 @@ int CheckVeil(const QImage& image, QQuickItem* frameView, const std::string& sho
   if (veil.red() > 30 || veil.green() > 30 || veil.blue() > 30)
     return Fail(shot + ": the overlay's veil is " + Name(veil));
   return 0;
+}
+
+// ---- The frame's pictures ---------------------------------------------------
+// Dark pixels (a glyph's ink on a light fill) in the rectangle.
+int InkIn(const QImage& image, const QRect& rect)
+{
+  int ink = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() < 80 && c.green() < 80 && c.blue() < 80)
+        ++ink;
+    }
+  return ink;
+}
+
+// A pixel of the picture at (x, y) from its origin must be the colour.
+int Expect(const QImage& image, QPointF origin, int x, int y, const QColor& want, const std::string& what)
+{
+  const QColor got = image.pixelColor((origin + QPointF(x, y)).toPoint());
+  return Near(got, want) ? 0 : Fail(what + " is " + Name(got) + ", not " + Name(want));
+}
+
+// The frames of a layout picture of W x H split on its centre lines with
+// the gap m cut from the frame before each line, as [left, right, top,
+// bottom], by layout type.
+std::vector<QRect> LayoutFrames(int type, int W, int H, int m)
+{
+  const int cx = W / 2;
+  const int cy = H / 2;
+  const auto r = [](int l, int rt, int t, int b) { return QRect(QPoint(l, t), QPoint(rt - 1, b - 1)); };
+  switch (type) {
+  case 0: return {r(0, W, 0, H)};
+  case 1: return {r(0, cx - m, 0, cy), r(cx, W, 0, cy), r(0, W, cy + m, H)};
+  case 2: return {r(0, cx - m, 0, cy - m), r(cx, W, 0, cy - m), r(0, cx - m, cy, H), r(cx, W, cy, H)};
+  case 3: return {r(0, cx - m, 0, H), r(cx, W, 0, cy - m), r(cx, W, cy, H)};
+  case 4: return {r(0, cx - m, 0, cy - m), r(0, cx - m, cy, H), r(cx, W, 0, H)};
+  case 5: return {r(0, W, 0, cy - m), r(0, cx - m, cy, H), r(cx, W, cy, H)};
+  case 6: return {r(0, W, 0, cy - m), r(0, W, cy, H)};
+  case 7: return {r(0, cx - m, 0, H), r(cx, W, 0, H)};
+  default: return {};
+  }
+}
+
+// A merge button's layout change picture: the box's white border, the
+// separator column, the arrow's ink and, in the destination area (88 x 64
+// at 69, 13 with border and gap 2), each frame's white border and grey
+// inside and the dark gaps.
+int CheckTransitionPicture(const QImage& image, QQuickItem* picture, const std::string& shot)
+{
+  if (!picture)
+    return Fail(shot + ": no merge picture");
+  const QPointF o = ItemSceneRect(picture).topLeft();
+  const QColor box(0x27, 0x27, 0x27);
+  int failures = Expect(image, o, 5, 45, Qt::white, shot + ": the box's border");
+  for (int y = 6; y < 85; y += 6)
+    failures += Expect(image, o, 61, y, Qt::white, shot + ": the separator at " + std::to_string(y));
+  const int arrowInk = PixelsNear(image, QRectF(o + QPointF(12, 20), QSizeF(42, 50)).toRect(), Qt::white, 40);
+  if (arrowInk < 30)
+    failures += Fail(shot + ": the arrow has " + std::to_string(arrowInk) + " white pixels");
+  const int type = picture->property("destinationLayoutType").toInt();
+  const QPointF area = o + QPointF(69, 13);
+  for (const QRect& f : LayoutFrames(type, 88, 64, 2)) {
+    const std::string what = shot + ": layout " + std::to_string(type) + " frame at " + std::to_string(f.left()) +
+                             ", " + std::to_string(f.top());
+    failures += Expect(image, area, f.left() + 1, f.center().y(), Qt::white, what + " left border");
+    failures += Expect(image, area, f.center().x(), f.top() + 1, Qt::white, what + " top border");
+    failures += Expect(image, area, f.center().x(), f.center().y(), QColor(0x80, 0x80, 0x80), what + " inside");
+    if (f.right() + 1 == 44 - 2)
+      failures += Expect(image, area, 43, f.center().y(), box, what + " gap right of it");
+    if (f.bottom() + 1 == 32 - 2)
+      failures += Expect(image, area, f.center().x(), 31, box, what + " gap below it");
+  }
+  return failures;
+}
+
+// A placement button's picture (82 x 62 inside its 4 of padding) against
+// the drawing rules: the pane or the ring, the marked half and the shade,
+// the gaps, the glyphs' ink; the button's resting background around it.
+int CheckPlacementPicture(const QImage& image, QQuickItem* button, const std::string& name, const std::string& shot)
+{
+  if (!button || !button->parentItem() || !button->parentItem()->isVisible())
+    return Fail(shot + ": no " + name);
+  const std::string what = shot + ": " + name;
+  const QPointF b = ItemSceneRect(button).topLeft();
+  const QPointF o = b + QPointF(4, 4);
+  const QColor rest(0x55, 0x55, 0x55);
+  const QColor shade(0xc4, 0xc4, 0xc4);
+  int failures = Expect(image, b, 2, 35, rest, what + " background");
+  const auto ink = [&](int l, int t, int r, int bottom) {
+    return InkIn(image, QRectF(o + QPointF(l, t), o + QPointF(r, bottom)).toRect());
+  };
+  if (name == "placeModuleAsNewButton" || name == "placeModuleAsMergedButton") {
+    failures += Expect(image, o, 2, 30, rest, what + " margin");
+    failures += Expect(image, o, 5, 10, Qt::white, what + " pane");
+    failures += Expect(image, o, 6, 10, Qt::black, what + " frame line");
+    failures += Expect(image, o, 75, 10, Qt::black, what + " frame line, right");
+    failures += Expect(image, o, 8, 10, Qt::white, what + " inside");
+    if (name == "placeModuleAsNewButton") {
+      if (ink(20, 12, 62, 50) < 30)
+        failures += Fail(what + ": the glyph has no ink");
+    } else if (ink(9, 15, 32, 47) < 20 || ink(50, 15, 73, 47) < 20 || ink(34, 25, 48, 37) < 10) {
+      failures += Fail(what + ": a glyph or the arrow has no ink");
+    }
+    return failures;
+  }
+  const bool leftRight = name == "placeModuleAsNewOnLeftButton" || name == "placeModuleAsNewOnRightButton";
+  const bool first = name == "placeModuleAsNewOnLeftButton" || name == "placeModuleAsNewOnTopButton";
+  failures += Expect(image, o, 6, 20, Qt::white, what + " ring");
+  failures += Expect(image, o, 7, 20, Qt::black, what + " field");
+  if (leftRight) {
+    failures += Expect(image, o, 10, 10, first ? Qt::white : shade, what + " left half");
+    failures += Expect(image, o, 70, 10, first ? shade : Qt::white, what + " right half");
+    for (int x = 40; x <= 42; ++x)
+      failures += Expect(image, o, x, 10, Qt::black, what + " gap column " + std::to_string(x));
+    const int marked = first ? ink(8, 8, 40, 54) : ink(43, 8, 74, 54);
+    const int other = first ? ink(44, 8, 73, 54) : ink(9, 8, 39, 54);
+    if (marked < 30 || other != 0)
+      failures += Fail(what + ": the marked half's glyph ink " + std::to_string(marked) + ", the other's " +
+                       std::to_string(other));
+  } else {
+    failures += Expect(image, o, 10, 10, first ? Qt::white : shade, what + " top half");
+    failures += Expect(image, o, 10, 50, first ? shade : Qt::white, what + " bottom half");
+    for (int y = 29; y <= 32; ++y)
+      failures += Expect(image, o, 10, y, Qt::black, what + " gap row " + std::to_string(y));
+    const int marked = first ? ink(8, 8, 74, 28) : ink(8, 33, 74, 53);
+    const int other = first ? ink(9, 34, 73, 53) : ink(9, 9, 73, 28);
+    if (marked < 30 || other != 0)
+      failures += Fail(what + ": the marked half's glyph ink " + std::to_string(marked) + ", the other's " +
+                       std::to_string(other));
+  }
+  return failures;
+}
+
+// The first key's middle and its left edge in the header's keyboard.
+std::pair<QColor, QColor> KeyColours(const QImage& image, QQuickItem* icon)
+{
+  QQuickItem* row = Part(icon, "firstRowLayout");
+  const QPointF at = ItemSceneRect(row).topLeft();
+  return {image.pixelColor((at + QPointF(2, 2)).toPoint()), image.pixelColor((at + QPointF(0, 2)).toPoint())};
+}
+
+// The active frame's keyboard (solid for an image view, outlined for the
+// statistics chosen beside it, white while hovered), the six placement
+// pictures of a waiting statistics module over a frame showing one, and
+// an empty frame's merge pictures.
+int ShootIcons(CScene& scene, Tab* tab, Frame* left)
+{
+  Backend* backend = scene.backend();
+  int failures = 0;
+  tab->setLayoutType(7);
+  Settle(600);
+  Frame* right = tab->frames()->at(1);
+  right->addModule(new StatsModuleModel(backend, QStringLiteral("Statistics 2"), nullptr, nullptr, false), true);
+  Settle(800);
+  QQuickItem* leftView = FrameView(scene, left);
+  QQuickItem* rightView = FrameView(scene, right);
+  if (!leftView || !rightView)
+    return Fail("no frame views for the keyboard");
+  scene.Click(Part(leftView, "moduleContainer"));
+  (void)QTest::qWaitFor([left] { return left->isActive(); }, 2000);
+  scene.MoveAway();
+  Settle(300);
+  {
+    const QImage image = scene.Shot(QStringLiteral("frame-header-hotkeys.png"));
+    QQuickItem* icon = Part(leftView, "hotkeysAvailabilityIcon");
+    const QRectF r = ItemSceneRect(icon);
+    const QRectF header = ItemSceneRect(Part(leftView, "dynamicFrameHeader"));
+    if (!icon->isVisible() || r.width() != 40 || !header.contains(r))
+      failures += Fail("frame-header-hotkeys.png: the keyboard is not in the active header");
+    const QColor key = KeyColours(image, icon).first;
+    if (!Near(key, QColor(0xcc, 0xcc, 0xcc)))
+      failures += Fail("frame-header-hotkeys.png: an image view's key is " + Name(key) + ", not solid #cccccc");
+    if (Part(rightView, "hotkeysAvailabilityIcon")->isVisible())
+      failures += Fail("frame-header-hotkeys.png: the inactive frame shows a keyboard");
+  }
+  // The statistics frame made active by a click in it.
+  scene.Click(Part(rightView, "moduleContainer"));
+  if (!QTest::qWaitFor([right] { return right->isActive(); }, 2000))
+    failures += Fail("a click did not make the statistics frame active");
+  scene.MoveAway();
+  Settle(300);
+  {
+    const QImage image = scene.Shot(QStringLiteral("frame-header-hotkeys-outlined.png"));
+    QQuickItem* icon = Part(rightView, "hotkeysAvailabilityIcon");
+    const auto [inside, edge] = KeyColours(image, icon);
+    if (Near(inside, QColor(0xcc, 0xcc, 0xcc)) || !Near(edge, QColor(128, 132, 133), 4))
+      failures += Fail("frame-header-hotkeys-outlined.png: a statistics key is " + Name(inside) + " inside, " +
+                       Name(edge) + " at its edge, not outlined in the lightened grey");
+    scene.MoveTo(ItemSceneRect(icon).center().toPoint());
+    Settle(500);
+    const QImage hovered = scene.Shot(QStringLiteral("frame-header-hotkeys-hovered.png"));
+    const QColor white = KeyColours(hovered, icon).second;
+    if (!Near(white, Qt::white))
+      failures += Fail("frame-header-hotkeys-hovered.png: a hovered key's edge is " + Name(white));
+    scene.MoveAway();
+    Settle(300);
+  }
+
+  // A statistics module waits; the single frame shows one: all six choices.
+  tab->setLayoutType(0);
+  Settle(600);
+  for (int i = 0; i < left->modules()->size(); ++i)
+    if (left->modules()->at(i)->kind() == ModuleKind::STATS)
+      left->setSelectedModuleIndex(i);
+  Settle(400);
+  Module* waiting = backend->newModule(ModuleKind::STATS, nullptr, QString());
+  if (!waiting)
+    return failures + Fail("no statistics module to place");
+  backend->beginModuleInsertOnAllTabs(waiting);
+  scene.MoveAway();
+  Settle(600);
+  {
+    QQuickItem* only = FrameView(scene, left);
+    const QImage image = scene.Shot(QStringLiteral("placement-overlay-icons.png"));
+    failures += CheckPlacementRow(only, 6, "placement-overlay-icons.png");
+    for (const char* name : {"placeModuleAsNewOnLeftButton", "placeModuleAsNewOnTopButton", "placeModuleAsNewButton",
+                             "placeModuleAsMergedButton", "placeModuleAsNewOnBottomButton",
+                             "placeModuleAsNewOnRightButton"})
+      failures += CheckPlacementPicture(image, Part(only, name), name, "placement-overlay-icons.png");
+  }
+  backend->cancelNewModuleInsertOnAllTabs();
+  Settle(400);
+
+  // The quadrant's emptied bottom-right frame: Merge Left to layout 1,
+  // Merge Up to layout 4.
+  tab->setLayoutType(2);
+  Settle(600);
+  {
+    QQuickItem* bottomRight = FrameView(scene, tab->frames()->at(3));
+    const QImage image = scene.Shot(QStringLiteral("empty-frame-merge-icons.png"));
+    for (const char* name : {"mergeLeftButtonPicture", "mergeUpButtonPicture"})
+      failures += CheckTransitionPicture(image, Part(bottomRight, name), std::string("empty-frame-merge-icons.png ") + name);
+    QQuickItem* picture = Part(bottomRight, "mergeLeftButtonPicture");
+    if (picture && picture->property("destinationLayoutType").toInt() != 1)
+      failures += Fail("empty-frame-merge-icons.png: Merge Left pictures layout " +
+                       std::to_string(picture->property("destinationLayoutType").toInt()));
+  }
+  return failures;
 }
 
 int Shoot(CScene& scene)
@@ -333,6 +580,8 @@ int Shoot(CScene& scene)
     if (left->modules()->size() != 1 || left->selectedModule() != firstView)
       failures += Fail("the close button did not close the placed recording");
   }
+
+  failures += ShootIcons(scene, tab, left);
 
   // ---- Figures ----
   {

@@ -4,9 +4,11 @@
 //
 // Two recordings are opened, so the footer shows their thumbnails. The icon
 // bar's settings button opens the settings popup (shellpopups-settings.png);
-// its header-and-footer button the bars popup (shellpopups-bars.png), whose
+// its header-and-footer button the bars popup (shellpopups-bars.png, and
+// bars-popup-icons.png: each row's picture shows exactly its bars), whose
 // "Hide Both Bars" takes the menu bar and the footer away
-// (shellpopups-no-bars.png) and the frame's own button brings them back. A
+// (shellpopups-no-bars.png); the frame's own button then shows the window
+// frame alone until the pointer is over it, and brings the bars back. A
 // click on the first thumbnail previews it at the window's left edge
 // (shellpopups-preview-left.png); the preview of a thumbnail at the right
 // edge stays inside the window (shellpopups-preview-right.png). The update
@@ -148,6 +150,47 @@ int ShootSettings(CScene& scene, qint64& openMs)
   return failures;
 }
 
+// The popup's pictures, row by row: the white window frame always, the top
+// bar in the accent colour in the picture's upper half only where the row
+// shows the top toolbar, the bottom bar in its lower half only where it
+// shows the thumbnail bar ("Hide Both Bars": the frame alone).
+int CheckBarsPictures(CScene& scene, QQuickItem* root)
+{
+  const QImage image = scene.Shot(QStringLiteral("bars-popup-icons.png"));
+  const struct
+  {
+    const char* row;
+    bool header;
+    bool footer;
+  } rows[] = {{"bothHeaderAndFooterButton", true, true},
+              {"onlyHeaderButton", true, false},
+              {"onlyFooterButton", false, true},
+              {"noHeaderOrFooterButton", false, false}};
+  int failures = 0;
+  for (const auto& r : rows) {
+    QQuickItem* row = FindVisibleItem(root, QString::fromLatin1(r.row));
+    QQuickItem* icon = row ? FindVisibleItem(row, QStringLiteral("windowOutlineGlyph")) : nullptr;
+    QQuickItem* picture = icon ? icon->parentItem() : nullptr;
+    if (!picture) {
+      failures += Fail(std::string("bars-popup-icons.png: no picture in ") + r.row);
+      continue;
+    }
+    const QRect box = ItemSceneRect(picture).toRect();
+    failures += Check(box.width() == 38 && box.height() == 32,
+                      std::string("bars-popup-icons.png: ") + r.row + " picture of " + std::to_string(box.width()) +
+                          " x " + std::to_string(box.height()));
+    const QRect upper(box.left(), box.top(), box.width(), box.height() / 2);
+    const QRect lower(box.left(), box.top() + box.height() / 2, box.width(), box.height() - box.height() / 2);
+    const int top = PixelsNear(image, upper, kAccentBlue, 40);
+    const int bottom = PixelsNear(image, lower, kAccentBlue, 40);
+    const int frame = PixelsNear(image, box, Qt::white, 30);
+    failures += Check((top > 5) == r.header && (bottom > 5) == r.footer && frame > 20,
+                      std::string("bars-popup-icons.png: ") + r.row + " has " + std::to_string(top) + " accent pixels above, " +
+                          std::to_string(bottom) + " below, " + std::to_string(frame) + " white");
+  }
+  return failures;
+}
+
 int ShootBars(CScene& scene, WindowModel* window)
 {
   QQuickItem* root = scene.root();
@@ -179,6 +222,7 @@ int ShootBars(CScene& scene, WindowModel* window)
                                                           " accent pixels");
     failures += Check(row && PictureHasDetail(image, ItemSceneRect(row).toRect()), std::string(r.row) + " is empty");
   }
+  failures += CheckBarsPictures(scene, root);
   scene.Click(hide);
   (void)QTest::qWaitFor([window] { return !window->windowHeader(); }, 2000);
   QTest::qWait(800);
@@ -195,6 +239,33 @@ int ShootBars(CScene& scene, WindowModel* window)
   for (QQuickItem* candidate : FindItems(root, QStringLiteral("headerAndFooterConfigButton")))
     if (candidate->isVisible() && candidate != button && ItemSceneRect(candidate).width() > 10)
       frameButton = candidate;
+  if (frameButton) {
+    // Both bars hidden: the frame alone, until the pointer is over it.
+    // The bars then come in the icon's own light grey, the frame in white.
+    const QRect box = ItemSceneRect(frameButton).toRect();
+    const auto light = [&box](const QImage& picture) {
+      int count = 0;
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+          const QColor c = picture.pixelColor(x, y);
+          if (c.red() > 150 && c.green() > 150 && c.blue() > 150)
+            ++count;
+        }
+      return count;
+    };
+    scene.MoveAway();
+    QTest::qWait(400);
+    const QImage rest = scene.Grab();
+    const int atRest = light(rest);
+    failures += Check(PixelsNear(rest, box, kAccentBlue, 40) <= 5 && atRest > 10,
+                      "the frame's bars button does not show the frame alone at rest");
+    scene.MoveTo(box.center());
+    QTest::qWait(400);
+    const int hoveredLight = light(scene.Grab());
+    failures += Check(hoveredLight > atRest + 10, "the hovered frame's bars button shows no bars (" +
+                                                      std::to_string(atRest) + " light pixels at rest, " +
+                                                      std::to_string(hoveredLight) + " hovered)");
+  }
   scene.Click(frameButton);
   QQuickItem* both = nullptr;
   (void)QTest::qWaitFor([&] { return (both = FindVisibleItem(root, QStringLiteral("bothHeaderAndFooterButton"))); }, 3000);

@@ -39,7 +39,8 @@ Button {
         iconHovered: headerAndFooterConfigButton.hovered
     }
 
-    ToolTip.visible: hovered
+    // Its tip would cover the popup's first row, just under the button.
+    ToolTip.visible: hovered && !headerAndFooterConfigPopup.visible
     ToolTip.delay: 500
     ToolTip.text: qsTr("Show or Hide Top Toolbar/Thumbnail Bar",
                        "shows or hides the top toolbar and the bottom thumbnail bar")

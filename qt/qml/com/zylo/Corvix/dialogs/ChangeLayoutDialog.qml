@@ -63,24 +63,18 @@ Dialog {
         return callingButton.hovered ? ZyloColors.zyloAccentCoolGray : "transparent"
     }
 
+    // A layout's button; its picture is the content item itself, which
+    // anchors to the button with its own margins (the padding plays no
+    // part), so hover and selection show through margins and gaps.
     component LayoutButton: Button {
         id: layoutButton
         property int layoutCode
-        property Component iconComponent
         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
         Layout.preferredWidth: changeLayoutGrid.buttonWidth
         Layout.preferredHeight: changeLayoutGrid.buttonHeight
         background: Rectangle {
             border.width: 0
             color: changeLayoutDialog.determineButtonBackgroundColor(layoutButton, layoutButton.layoutCode)
-        }
-        contentItem: Item {
-            Loader {
-                objectName: "layoutIconLoader"
-                anchors.fill: parent
-                sourceComponent: layoutButton.iconComponent
-                onLoaded: item.frameBorderWidth = changeLayoutGrid.frameBorderWidth
-            }
         }
         onClicked: changeLayoutDialog.selectedLayout = layoutCode
         onDoubleClicked: {
@@ -103,42 +97,66 @@ Dialog {
         LayoutButton {
             objectName: "singleFrameLayoutButton"
             layoutCode: 0
-            iconComponent: Component { SingleFrameIcon {} }
+            contentItem: SingleFrameIcon {
+                objectName: "layoutIcon"
+                frameBorderWidth: changeLayoutGrid.frameBorderWidth
+            }
         }
         LayoutButton {
             objectName: "twoHorizontalLayoutButton"
             layoutCode: 6
-            iconComponent: Component { TwoHorizontalIcon {} }
+            contentItem: TwoHorizontalIcon {
+                objectName: "layoutIcon"
+                frameBorderWidth: changeLayoutGrid.frameBorderWidth
+            }
         }
         LayoutButton {
             objectName: "twoVerticalLayoutButton"
             layoutCode: 7
-            iconComponent: Component { TwoVerticalIcon {} }
+            contentItem: TwoVerticalIcon {
+                objectName: "layoutIcon"
+                frameBorderWidth: changeLayoutGrid.frameBorderWidth
+            }
         }
         LayoutButton {
             objectName: "twoByTwoLayoutButton"
             layoutCode: 2
-            iconComponent: Component { TwoByTwoQuadrantIcon {} }
+            contentItem: TwoByTwoQuadrantIcon {
+                objectName: "layoutIcon"
+                frameBorderWidth: changeLayoutGrid.frameBorderWidth
+            }
         }
         LayoutButton {
             objectName: "twoPlusOneHorizontalLayoutButton"
             layoutCode: 1
-            iconComponent: Component { TwoPlusOneHorizontalIcon {} }
+            contentItem: TwoPlusOneHorizontalIcon {
+                objectName: "layoutIcon"
+                frameBorderWidth: changeLayoutGrid.frameBorderWidth
+            }
         }
         LayoutButton {
             objectName: "onePlusTwoHorizontalLayoutButton"
             layoutCode: 5
-            iconComponent: Component { OnePlusTwoHorizontalIcon {} }
+            contentItem: OnePlusTwoHorizontalIcon {
+                objectName: "layoutIcon"
+                frameBorderWidth: changeLayoutGrid.frameBorderWidth
+            }
         }
         LayoutButton {
             objectName: "onePlusTwoVerticalLayoutButton"
             layoutCode: 3
-            iconComponent: Component { OnePlusTwoVerticalIcon {} }
+            contentItem: OnePlusTwoVerticalIcon {
+                objectName: "layoutIcon"
+                frameBorderWidth: changeLayoutGrid.frameBorderWidth
+            }
         }
         LayoutButton {
             objectName: "twoPlusOneVerticalLayoutButton"
             layoutCode: 4
-            iconComponent: Component { TwoPlusOneVerticalIcon {} }
+            contentItem: TwoPlusOneVerticalIcon {
+                objectName: "layoutIcon"
+                frameBorderWidth: changeLayoutGrid.frameBorderWidth
+            }
         }
     }
 

@@ -1,7 +1,9 @@
 import QtQuick
 import com.zylo.qorui
 
-// One frame holding the glyph of the module placed into it.
+// Placing the module in this frame, beside the modules it holds: a white
+// pane with a thin frame line and the module's glyph in its middle. It
+// draws into the size its user gives it.
 Item {
     id: icon
 
@@ -9,20 +11,39 @@ Item {
     property color fgColor: "white"
     property color bgColor: "black"
 
-    implicitWidth: 82
-    implicitHeight: 62
-
     Rectangle {
+        id: pane
+        objectName: "pane"
         anchors.fill: parent
-        anchors.margins: 4
+        anchors.margins: 5
         color: icon.fgColor
-        Text {
-            anchors.centerIn: parent
-            text: icon.moduleKindIcon
-            textFormat: Text.PlainText
-            font.family: ZyloFonts.fontAwesome.name
-            font.pixelSize: Math.min(26, parent.height * 0.5)
-            color: icon.bgColor
+        border.width: 0
+
+        Rectangle {
+            id: frameLine
+            objectName: "frameLine"
+            anchors.fill: parent
+            anchors.margins: 1
+            color: "transparent"
+            border.width: 1
+            border.color: icon.bgColor
+
+            Text {
+                objectName: "glyph"
+                anchors.centerIn: parent
+                // The glyph is chosen by the frame view, never read from a
+                // file; plain text all the same.
+                textFormat: Text.PlainText
+                text: icon.moduleKindIcon
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: 27
+                color: icon.bgColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                // Sits the glyph a pixel below the centre, on the pane's
+                // optical middle.
+                topPadding: 2
+            }
         }
     }
 }

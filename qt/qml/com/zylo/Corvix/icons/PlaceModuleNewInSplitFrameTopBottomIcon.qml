@@ -1,8 +1,11 @@
 import QtQuick
+import com.zylo.ZyloStyle
 import com.zylo.qorui
 
-// A frame split into an upper and a lower half; the flagged half holds the
-// glyph of the module that goes there.
+// Splitting the frame into a top and a bottom half: a ring around a dark
+// field holding the two halves, two pixels apart about the centre line; the
+// marked half, where the module goes, is bright and carries its glyph, the
+// other is a shade darker and empty.
 Item {
     id: icon
 
@@ -12,38 +15,83 @@ Item {
     property color fgColor: "white"
     property color bgColor: "black"
 
-    implicitWidth: 82
-    implicitHeight: 62
-
+    // Exactly one half is marked once the user's values are in: the top
+    // unless only the bottom was asked for. Later changes are drawn as set.
     Component.onCompleted: {
         if (!showModuleKindIconOnTop && !showModuleKindIconOnBottom)
             showModuleKindIconOnTop = true
-        else if (showModuleKindIconOnTop && showModuleKindIconOnBottom)
+        if (showModuleKindIconOnTop && showModuleKindIconOnBottom)
             showModuleKindIconOnBottom = false
     }
 
-    Column {
-        id: halves
+    Rectangle {
+        objectName: "outline"
         anchors.fill: parent
-        anchors.margins: 4
-        spacing: 3
-        Repeater {
-            model: [icon.showModuleKindIconOnTop, icon.showModuleKindIconOnBottom]
-            Rectangle {
-                required property var modelData
-                width: halves.width
-                height: (halves.height - halves.spacing) / 2
-                color: modelData ? icon.fgColor : Qt.darker(icon.fgColor, 1.3)
-                Text {
-                    anchors.centerIn: parent
-                    visible: parent.modelData
-                    text: icon.moduleKindIcon
-                    textFormat: Text.PlainText
-                    font.family: ZyloFonts.fontAwesome.name
-                    font.pixelSize: Math.min(24, parent.height * 0.6)
-                    color: icon.bgColor
-                }
-            }
+        anchors.margins: 6
+        color: icon.fgColor
+        border.width: 0
+
+        Rectangle {
+            objectName: "field"
+            anchors.fill: parent
+            anchors.margins: 1
+            color: icon.bgColor
+            border.width: 1
+            border.color: icon.bgColor
+        }
+    }
+
+    Rectangle {
+        objectName: "firstHalf"
+        anchors.top: icon.top
+        anchors.topMargin: 7
+        anchors.bottom: icon.verticalCenter
+        anchors.bottomMargin: 1
+        anchors.left: icon.left
+        anchors.leftMargin: 7
+        anchors.right: icon.right
+        anchors.rightMargin: 7
+        color: icon.showModuleKindIconOnTop ? icon.fgColor : Qt.darker(icon.fgColor, 1.3)
+        border.width: 1
+        border.color: icon.bgColor
+
+        Text {
+            objectName: "firstGlyph"
+            anchors.centerIn: parent
+            visible: icon.showModuleKindIconOnTop
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: ZyloFonts.fontAwesome.name
+            font.pixelSize: 18
+            text: icon.moduleKindIcon
+            color: icon.bgColor
+        }
+    }
+
+    Rectangle {
+        objectName: "secondHalf"
+        anchors.top: icon.verticalCenter
+        anchors.topMargin: 1
+        anchors.bottom: icon.bottom
+        anchors.bottomMargin: 7
+        anchors.left: icon.left
+        anchors.leftMargin: 7
+        anchors.right: icon.right
+        anchors.rightMargin: 7
+        color: icon.showModuleKindIconOnBottom ? icon.fgColor : Qt.darker(icon.fgColor, 1.3)
+        border.width: 1
+        border.color: icon.bgColor
+
+        Text {
+            objectName: "secondGlyph"
+            anchors.centerIn: parent
+            visible: icon.showModuleKindIconOnBottom
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: ZyloFonts.fontAwesome.name
+            font.pixelSize: 18
+            text: icon.moduleKindIcon
+            color: icon.bgColor
         }
     }
 }
