@@ -363,6 +363,16 @@ int ShootPrecision(CScene& scene, QObject* dialog)
     const QRect r = ItemSceneRect(rows.front()).toRect();
     failures += Check(ColourPixels(functions, QRect(r.left() + 2, r.top() + 1, 10, 3), QColor(0x33, 0x33, 0x33), 6) == 30,
                       functionsTag + ": the row is not on the highlight grey");
+    // The row is a little wider than the tab's column, which clips it: the
+    // grey ends at the column's right edge.
+    QQuickItem* column = DialogItem(dialog, QStringLiteral("precisionColumnLayout"));
+    const int edge = column ? int(ItemSceneRect(column).right() + 0.5) : 0;
+    if (!column || edge + 2 >= r.right())
+      failures += Fail(functionsTag + ": the row does not reach past the column");
+    else
+      failures += Check(ColourPixels(functions, QRect(edge - 3, r.top() + 10, 3, 10), QColor(0x33, 0x33, 0x33), 6) == 30 &&
+                            ColourPixels(functions, QRect(edge, r.top() + 10, 2, 10), QColor(0x33, 0x33, 0x33), 6) == 0,
+                        functionsTag + ": the row is not clipped at the column's right edge");
   }
   return failures;
 }

@@ -22,7 +22,6 @@ AppSettingsPanel {
     fullEditionIndex: 6
     playerEditionIndex: 5
     topMargin: 12
-    clipRows: true
 
     readonly property AppSettingsModel model: dialog.model
     property alias precisionColumnLayout: precisionColumnLayout
@@ -174,412 +173,427 @@ AppSettingsPanel {
         }
     }
 
-    ColumnLayout {
-        id: precisionColumnLayout
-        objectName: "precisionColumnLayout"
-        Layout.preferredWidth: width
-        width: precisionSettingsScrollView.width - 24
-        spacing: 5
-        clip: true
+    // The column is clipped. Its clip window is as wide as the column and
+    // taller than it, in whole steps of 4096 pixels: nothing in the column
+    // draws below its last row, so the picture is the same, and a filter
+    // keystroke, which changes the list's and so the column's height, leaves
+    // the clip where it was (a clip that changes makes the renderer update
+    // and repaint everything under it, the grid included).
+    Item {
+        Layout.preferredWidth: precisionColumnLayout.width
+        Layout.preferredHeight: precisionColumnLayout.implicitHeight
+        Item {
+            objectName: "precisionColumnClip"
+            width: precisionColumnLayout.width
+            height: (Math.floor(precisionColumnLayout.height / 4096) + 1) * 4096
+            clip: true
 
-        readonly property int interiorWidth: width - 20
-        readonly property int quarterWidth: interiorWidth / 4
-        readonly property int threeQuartersWidth: interiorWidth * 3 / 4
-        readonly property int textFieldWidth: quarterWidth - 6
-        readonly property int indentLeftMargin: 20
-        readonly property int labelHighlightedCellWidth: quarterWidth + 20
-        readonly property int dataHighlightedCellWidth: quarterWidth
-        readonly property int normalFitWrappableHeight: 38
-        readonly property int textFieldHeight: 32
-        readonly property int thickHeight: 88
+            ColumnLayout {
+                id: precisionColumnLayout
+                objectName: "precisionColumnLayout"
+                width: precisionSettingsScrollView.width - 24
+                spacing: 5
 
-        GridLayout {
-            Layout.preferredWidth: precisionColumnLayout.width
-            rows: 2
-            columns: 2
-            rowSpacing: 0
-            Label {
-                Layout.row: 0
-                Layout.column: 0
-                text: qsTr("Decimal Places")
-                font.pixelSize: 17
-            }
-            Button {
-                id: resetPrecisionButton
-                objectName: "resetPrecisionButton"
-                Layout.row: 0
-                Layout.column: 1
-                Layout.alignment: Qt.AlignRight
-                Layout.bottomMargin: 4
-                leftPadding: 10
-                rightPadding: 10
-                text: qsTr("Reset")
-                onClicked: {
-                    const dialog = precisionSettingsScrollView.dialog
-                    const model = dialog.model
-                    if (!dialog.appWindow || !model)
-                        return
-                    dialog.appWindow.showConfirmationDialog({
-                        title: qsTr("Confirm"),
-                        text: qsTr("Reset all precision values to their defaults? This cannot be undone by canceling out of the Application Settings dialog. "),
-                        confirmButtonText: qsTr("Reset"),
-                        denyButtonText: qsTr("Don't Reset")
-                    }).then(() => {
-                        model.resetAllPrecisionToFactoryDefaults()
-                        precisionSettingsScrollView.resync()
-                    }, () => {})
+                readonly property int interiorWidth: width - 20
+                readonly property int quarterWidth: interiorWidth / 4
+                readonly property int threeQuartersWidth: interiorWidth * 3 / 4
+                readonly property int textFieldWidth: quarterWidth - 6
+                readonly property int indentLeftMargin: 20
+                readonly property int labelHighlightedCellWidth: quarterWidth + 20
+                readonly property int dataHighlightedCellWidth: quarterWidth
+                readonly property int normalFitWrappableHeight: 38
+                readonly property int textFieldHeight: 32
+                readonly property int thickHeight: 88
+
+                GridLayout {
+                    Layout.preferredWidth: precisionColumnLayout.width
+                    rows: 2
+                    columns: 2
+                    rowSpacing: 0
+                    Label {
+                        Layout.row: 0
+                        Layout.column: 0
+                        text: qsTr("Decimal Places")
+                        font.pixelSize: 17
+                    }
+                    Button {
+                        id: resetPrecisionButton
+                        objectName: "resetPrecisionButton"
+                        Layout.row: 0
+                        Layout.column: 1
+                        Layout.alignment: Qt.AlignRight
+                        Layout.bottomMargin: 4
+                        leftPadding: 10
+                        rightPadding: 10
+                        text: qsTr("Reset")
+                        onClicked: {
+                            const dialog = precisionSettingsScrollView.dialog
+                            const model = dialog.model
+                            if (!dialog.appWindow || !model)
+                                return
+                            dialog.appWindow.showConfirmationDialog({
+                                title: qsTr("Confirm"),
+                                text: qsTr("Reset all precision values to their defaults? This cannot be undone by canceling out of the Application Settings dialog. "),
+                                confirmButtonText: qsTr("Reset"),
+                                denyButtonText: qsTr("Don't Reset")
+                            }).then(() => {
+                                model.resetAllPrecisionToFactoryDefaults()
+                                precisionSettingsScrollView.resync()
+                            }, () => {})
+                        }
+                    }
+                    Rectangle {
+                        Layout.row: 1
+                        Layout.column: 0
+                        Layout.columnSpan: 2
+                        Layout.preferredWidth: precisionColumnLayout.width
+                        Layout.preferredHeight: 3
+                        color: "#444444"
+                    }
                 }
-            }
-            Rectangle {
-                Layout.row: 1
-                Layout.column: 0
-                Layout.columnSpan: 2
-                Layout.preferredWidth: precisionColumnLayout.width
-                Layout.preferredHeight: 3
-                color: "#444444"
-            }
-        }
-        Label {
-            Layout.alignment: Qt.AlignCenter
-            Layout.preferredWidth: precisionColumnLayout.width
-            Layout.topMargin: 4
-            Layout.bottomMargin: 16
-            horizontalAlignment: Text.AlignLeft
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-            text: qsTr("This application supports up to 4 digits of precision after the decimal.")
-        }
-
-        // The column headers and the rule under them.
-        ColumnLayout {
-            objectName: "precisionGrid"
-            Layout.preferredWidth: precisionColumnLayout.width - 20
-            Layout.topMargin: 8
-            spacing: 0
-
-            RowLayout {
-                spacing: 0
-                Item {
-                    Layout.preferredWidth: precisionColumnLayout.labelHighlightedCellWidth
-                    Layout.preferredHeight: precisionColumnLayout.thickHeight
+                Label {
+                    Layout.alignment: Qt.AlignCenter
+                    Layout.preferredWidth: precisionColumnLayout.width
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 16
+                    horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    text: qsTr("This application supports up to 4 digits of precision after the decimal.")
                 }
-                Repeater {
-                    model: [[qsTr("Temperature"), qsTr("Fixed Notation")],
-                            [qsTr("Radiance"), qsTr("Fixed and Exponential(*) Notations")],
-                            [qsTr("Counts"), qsTr("Fixed Notation")]]
-                    delegate: ColumnLayout {
-                        required property var modelData
-                        Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
-                        Layout.preferredWidth: precisionColumnLayout.quarterWidth
-                        Layout.preferredHeight: precisionColumnLayout.thickHeight
-                        spacing: 3
+
+                // The column headers and the rule under them.
+                ColumnLayout {
+                    objectName: "precisionGrid"
+                    Layout.preferredWidth: precisionColumnLayout.width - 20
+                    Layout.topMargin: 8
+                    spacing: 0
+
+                    RowLayout {
+                        spacing: 0
+                        Item {
+                            Layout.preferredWidth: precisionColumnLayout.labelHighlightedCellWidth
+                            Layout.preferredHeight: precisionColumnLayout.thickHeight
+                        }
+                        Repeater {
+                            model: [[qsTr("Temperature"), qsTr("Fixed Notation")],
+                                    [qsTr("Radiance"), qsTr("Fixed and Exponential(*) Notations")],
+                                    [qsTr("Counts"), qsTr("Fixed Notation")]]
+                            delegate: ColumnLayout {
+                                required property var modelData
+                                Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
+                                Layout.preferredWidth: precisionColumnLayout.quarterWidth
+                                Layout.preferredHeight: precisionColumnLayout.thickHeight
+                                spacing: 3
+                                Label {
+                                    Layout.preferredWidth: precisionColumnLayout.quarterWidth
+                                    Layout.preferredHeight: precisionColumnLayout.thickHeight / 3
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    font.bold: true
+                                    text: modelData[0]
+                                }
+                                Label {
+                                    Layout.preferredWidth: precisionColumnLayout.quarterWidth
+                                    Layout.preferredHeight: precisionColumnLayout.thickHeight * 2 / 3 - 3
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignTop
+                                    wrapMode: Text.WordWrap
+                                    fontSizeMode: Text.Fit
+                                    font.pixelSize: 12
+                                    text: modelData[1]
+                                }
+                            }
+                        }
+                    }
+                    Rectangle {
+                        Layout.leftMargin: precisionColumnLayout.labelHighlightedCellWidth
+                        Layout.preferredWidth: precisionColumnLayout.threeQuartersWidth
+                        Layout.preferredHeight: 1
+                        color: ZyloColors.zyloAccentCoolGray
+                    }
+
+                    Repeater {
+                        id: gridRows
+                        model: precisionSettingsScrollView.precisionRows
+                        delegate: RowLayout {
+                            id: gridRow
+                            required property var modelData
+                            required property int index
+                            readonly property string kind: modelData.kind
+                            readonly property bool highlighted: kind === "band"
+                            readonly property bool acceptable: kind === "section"
+                                                               || (temperatureCell.acceptable && radianceCell.acceptable
+                                                                   && countsCell.acceptable)
+                            objectName: "precisionRow_" + (modelData.stem || index)
+                            spacing: 0
+                            Layout.topMargin: kind === "general" || kind === "section" ? 10 : 0
+                            Layout.bottomMargin: kind === "section" ? 10 : 0
+
+                            Label {
+                                visible: gridRow.kind !== "band"
+                                Layout.preferredWidth: gridRow.kind === "section" ? precisionColumnLayout.threeQuartersWidth
+                                                                                  : precisionColumnLayout.labelHighlightedCellWidth
+                                Layout.preferredHeight: gridRow.kind === "section" ? implicitHeight
+                                                                                   : precisionColumnLayout.normalFitWrappableHeight
+                                leftPadding: gridRow.kind === "plain" ? precisionColumnLayout.indentLeftMargin : 0
+                                verticalAlignment: Text.AlignVCenter
+                                font.bold: gridRow.kind !== "plain"
+                                text: gridRow.modelData.label
+                            }
+                            PrecisionHighlightedLabel {
+                                visible: gridRow.highlighted
+                                Layout.preferredWidth: precisionColumnLayout.labelHighlightedCellWidth
+                                text: gridRow.modelData.label
+                            }
+                            PrecisionCell {
+                                id: temperatureCell
+                                visible: gridRow.kind !== "section"
+                                highlighted: gridRow.highlighted
+                                precisionModel: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.temperaturePrecisionModel : null
+                                propertyName: gridRow.modelData.property || ""
+                                fieldName: (gridRow.modelData.stem || "") + "TemperatureTextField"
+                                notAvailable: gridRow.kind === "section" || gridRow.modelData.temperatureNa === true
+                                inset: gridRow.modelData.temperatureInset || 3
+                            }
+                            PrecisionCell {
+                                id: radianceCell
+                                visible: gridRow.kind !== "section"
+                                highlighted: gridRow.highlighted
+                                precisionModel: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.radiancePrecisionModel : null
+                                propertyName: gridRow.modelData.property || ""
+                                fieldName: gridRow.modelData.radianceName || ((gridRow.modelData.stem || "") + "RadianceTextField")
+                                notAvailable: gridRow.kind === "section" || gridRow.modelData.radianceNa === true
+                                asterisk: gridRow.modelData.asterisk === true
+                            }
+                            PrecisionCell {
+                                id: countsCell
+                                visible: gridRow.kind !== "section"
+                                highlighted: gridRow.highlighted
+                                precisionModel: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.countsAndColorsPrecisionModel : null
+                                propertyName: gridRow.modelData.property || ""
+                                fieldName: (gridRow.modelData.stem || "") + "CountsTextField"
+                                notAvailable: gridRow.kind === "section" || gridRow.modelData.countsNa === true
+                            }
+                        }
+                    }
+                }
+
+                // ---- The measurement functions' units --------------------------
+                Label {
+                    Layout.preferredWidth: precisionColumnLayout.quarterWidth * 3
+                    Layout.topMargin: 14
+                    font.bold: true
+                    text: qsTr("Measurement Functions Module")
+                }
+                Label {
+                    Layout.preferredWidth: precisionColumnLayout.quarterWidth * 3
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 4
+                    wrapMode: Text.WordWrap
+                    text: qsTr("For each unit, you may choose a representation and a precision, if applicable.")
+                }
+                Rectangle {
+                    id: filterRectangle
+                    objectName: "filterRectangle"
+                    readonly property int exteriorHeight: 38
+                    readonly property int interiorHeight: 32
+                    readonly property int interiorMargins: (exteriorHeight - interiorHeight) / 2
+                    readonly property var functions: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.functionPrecisionModel
+                                                                                       : null
+                    Layout.preferredWidth: precisionColumnLayout.width
+                    Layout.preferredHeight: exteriorHeight
+                    color: Qt.darker(ZyloColors.cameraBarBackgroundColor, 1.2)
+                    border.width: 0
+                    radius: 4
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.margins: filterRectangle.interiorMargins
                         Label {
-                            Layout.preferredWidth: precisionColumnLayout.quarterWidth
-                            Layout.preferredHeight: precisionColumnLayout.thickHeight / 3
+                            Layout.preferredHeight: filterRectangle.interiorHeight
+                            Layout.leftMargin: 8
+                            Layout.rightMargin: 8
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            font.bold: true
-                            text: modelData[0]
+                            text: qsTr("Filter:")
                         }
-                        Label {
-                            Layout.preferredWidth: precisionColumnLayout.quarterWidth
-                            Layout.preferredHeight: precisionColumnLayout.thickHeight * 2 / 3 - 3
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignTop
-                            wrapMode: Text.WordWrap
-                            fontSizeMode: Text.Fit
-                            font.pixelSize: 12
-                            text: modelData[1]
+                        TextField {
+                            objectName: "functionPrecisionFilterField"
+                            Layout.preferredWidth: 180
+                            Layout.preferredHeight: filterRectangle.interiorHeight
+                            text: filterRectangle.functions ? filterRectangle.functions.filter : ""
+                            onTextEdited: if (filterRectangle.functions) filterRectangle.functions.filter = text
                         }
+                        Button {
+                            objectName: "clearFilterButton"
+                            Layout.preferredWidth: 32
+                            Layout.preferredHeight: filterRectangle.interiorHeight
+                            enabled: filterRectangle.functions !== null && filterRectangle.functions.filter !== ""
+                            text: "\uf00d"
+                            font.family: ZyloFonts.fontAwesome.name
+                            font.pixelSize: 20
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 500
+                            ToolTip.text: qsTr("Clear Filter")
+                            onClicked: filterRectangle.functions.clearFilter()
+                        }
+                        Item { Layout.fillWidth: true }
                     }
                 }
-            }
-            Rectangle {
-                Layout.leftMargin: precisionColumnLayout.labelHighlightedCellWidth
-                Layout.preferredWidth: precisionColumnLayout.threeQuartersWidth
-                Layout.preferredHeight: 1
-                color: ZyloColors.zyloAccentCoolGray
-            }
-
-            Repeater {
-                id: gridRows
-                model: precisionSettingsScrollView.precisionRows
-                delegate: RowLayout {
-                    id: gridRow
-                    required property var modelData
-                    required property int index
-                    readonly property string kind: modelData.kind
-                    readonly property bool highlighted: kind === "band"
-                    readonly property bool acceptable: kind === "section"
-                                                       || (temperatureCell.acceptable && radianceCell.acceptable
-                                                           && countsCell.acceptable)
-                    objectName: "precisionRow_" + (modelData.stem || index)
-                    spacing: 0
-                    Layout.topMargin: kind === "general" || kind === "section" ? 10 : 0
-                    Layout.bottomMargin: kind === "section" ? 10 : 0
-
-                    Label {
-                        visible: gridRow.kind !== "band"
-                        Layout.preferredWidth: gridRow.kind === "section" ? precisionColumnLayout.threeQuartersWidth
-                                                                          : precisionColumnLayout.labelHighlightedCellWidth
-                        Layout.preferredHeight: gridRow.kind === "section" ? implicitHeight
-                                                                           : precisionColumnLayout.normalFitWrappableHeight
-                        leftPadding: gridRow.kind === "plain" ? precisionColumnLayout.indentLeftMargin : 0
-                        verticalAlignment: Text.AlignVCenter
-                        font.bold: gridRow.kind !== "plain"
-                        text: gridRow.modelData.label
-                    }
-                    PrecisionHighlightedLabel {
-                        visible: gridRow.highlighted
-                        Layout.preferredWidth: precisionColumnLayout.labelHighlightedCellWidth
-                        text: gridRow.modelData.label
-                    }
-                    PrecisionCell {
-                        id: temperatureCell
-                        visible: gridRow.kind !== "section"
-                        highlighted: gridRow.highlighted
-                        precisionModel: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.temperaturePrecisionModel : null
-                        propertyName: gridRow.modelData.property || ""
-                        fieldName: (gridRow.modelData.stem || "") + "TemperatureTextField"
-                        notAvailable: gridRow.kind === "section" || gridRow.modelData.temperatureNa === true
-                        inset: gridRow.modelData.temperatureInset || 3
-                    }
-                    PrecisionCell {
-                        id: radianceCell
-                        visible: gridRow.kind !== "section"
-                        highlighted: gridRow.highlighted
-                        precisionModel: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.radiancePrecisionModel : null
-                        propertyName: gridRow.modelData.property || ""
-                        fieldName: gridRow.modelData.radianceName || ((gridRow.modelData.stem || "") + "RadianceTextField")
-                        notAvailable: gridRow.kind === "section" || gridRow.modelData.radianceNa === true
-                        asterisk: gridRow.modelData.asterisk === true
-                    }
-                    PrecisionCell {
-                        id: countsCell
-                        visible: gridRow.kind !== "section"
-                        highlighted: gridRow.highlighted
-                        precisionModel: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.countsAndColorsPrecisionModel : null
-                        propertyName: gridRow.modelData.property || ""
-                        fieldName: (gridRow.modelData.stem || "") + "CountsTextField"
-                        notAvailable: gridRow.kind === "section" || gridRow.modelData.countsNa === true
-                    }
-                }
-            }
-        }
-
-        // ---- The measurement functions' units --------------------------
-        Label {
-            Layout.preferredWidth: precisionColumnLayout.quarterWidth * 3
-            Layout.topMargin: 14
-            font.bold: true
-            text: qsTr("Measurement Functions Module")
-        }
-        Label {
-            Layout.preferredWidth: precisionColumnLayout.quarterWidth * 3
-            Layout.topMargin: 8
-            Layout.bottomMargin: 4
-            wrapMode: Text.WordWrap
-            text: qsTr("For each unit, you may choose a representation and a precision, if applicable.")
-        }
-        Rectangle {
-            id: filterRectangle
-            objectName: "filterRectangle"
-            readonly property int exteriorHeight: 38
-            readonly property int interiorHeight: 32
-            readonly property int interiorMargins: (exteriorHeight - interiorHeight) / 2
-            readonly property var functions: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.functionPrecisionModel
-                                                                               : null
-            Layout.preferredWidth: precisionColumnLayout.width
-            Layout.preferredHeight: exteriorHeight
-            color: Qt.darker(ZyloColors.cameraBarBackgroundColor, 1.2)
-            border.width: 0
-            radius: 4
-            RowLayout {
-                anchors.fill: parent
-                anchors.margins: filterRectangle.interiorMargins
                 Label {
-                    Layout.preferredHeight: filterRectangle.interiorHeight
-                    Layout.leftMargin: 8
-                    Layout.rightMargin: 8
+                    objectName: "noFilterResultsLabel"
+                    visible: filterRectangle.functions !== null && !filterRectangle.functions.filterHasResults
+                    Layout.preferredWidth: functionPrecisionListView.tableWidth - 2
+                    Layout.preferredHeight: 36
+                    Layout.bottomMargin: 4
+                    font.bold: true
+                    color: ZyloColors.zyloAccentOrange
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    text: qsTr("Filter:")
+                    text: qsTr("No results from filter.")
+                    background: Rectangle {
+                        anchors.fill: parent
+                        color: "transparent"
+                        border.width: 1
+                        border.color: ZyloColors.zyloAccentOrange
+                        radius: 4
+                    }
                 }
-                TextField {
-                    objectName: "functionPrecisionFilterField"
-                    Layout.preferredWidth: 180
-                    Layout.preferredHeight: filterRectangle.interiorHeight
-                    text: filterRectangle.functions ? filterRectangle.functions.filter : ""
-                    onTextEdited: if (filterRectangle.functions) filterRectangle.functions.filter = text
-                }
-                Button {
-                    objectName: "clearFilterButton"
-                    Layout.preferredWidth: 32
-                    Layout.preferredHeight: filterRectangle.interiorHeight
-                    enabled: filterRectangle.functions !== null && filterRectangle.functions.filter !== ""
-                    text: "\uf00d"
-                    font.family: ZyloFonts.fontAwesome.name
-                    font.pixelSize: 20
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 500
-                    ToolTip.text: qsTr("Clear Filter")
-                    onClicked: filterRectangle.functions.clearFilter()
-                }
-                Item { Layout.fillWidth: true }
-            }
-        }
-        Label {
-            objectName: "noFilterResultsLabel"
-            visible: filterRectangle.functions !== null && !filterRectangle.functions.filterHasResults
-            Layout.preferredWidth: functionPrecisionListView.tableWidth - 2
-            Layout.preferredHeight: 36
-            Layout.bottomMargin: 4
-            font.bold: true
-            color: ZyloColors.zyloAccentOrange
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            text: qsTr("No results from filter.")
-            background: Rectangle {
-                anchors.fill: parent
-                color: "transparent"
-                border.width: 1
-                border.color: ZyloColors.zyloAccentOrange
-                radius: 4
-            }
-        }
-        ListView {
-            id: functionPrecisionListView
-            objectName: "functionPrecisionListView"
-            readonly property int tableWidth: precisionSettingsScrollView.secondColumnWidth - 20
-            readonly property int quarterWidth: tableWidth / 4
-            readonly property int delegateColumnSpacing: 7
-            readonly property int unitColumnWidth: quarterWidth * 2 - delegateColumnSpacing - 20
-            readonly property int repColumnWidth: quarterWidth - delegateColumnSpacing
-            readonly property int precisionColumnWidth: quarterWidth - delegateColumnSpacing
-            readonly property int headerHeight: 56
-            readonly property int delegateHeight: 38
-            readonly property color oddRowHighlightedColor: "#333333"
-            readonly property bool hasResults: filterRectangle.functions !== null && filterRectangle.functions.filterHasResults
+                ListView {
+                    id: functionPrecisionListView
+                    objectName: "functionPrecisionListView"
+                    readonly property int tableWidth: precisionSettingsScrollView.secondColumnWidth - 20
+                    readonly property int quarterWidth: tableWidth / 4
+                    readonly property int delegateColumnSpacing: 7
+                    readonly property int unitColumnWidth: quarterWidth * 2 - delegateColumnSpacing - 20
+                    readonly property int repColumnWidth: quarterWidth - delegateColumnSpacing
+                    readonly property int precisionColumnWidth: quarterWidth - delegateColumnSpacing
+                    readonly property int headerHeight: 56
+                    readonly property int delegateHeight: 38
+                    readonly property color oddRowHighlightedColor: "#333333"
+                    readonly property bool hasResults: filterRectangle.functions !== null && filterRectangle.functions.filterHasResults
 
-            Layout.preferredWidth: tableWidth
-            Layout.preferredHeight: implicitHeight
-            implicitHeight: Math.max(480, contentHeight)
-            spacing: 0
-            interactive: false
-            // Every row is made: the panel scrolls the list with the rest.
-            cacheBuffer: 100000
-            model: filterRectangle.functions ? filterRectangle.functions.precisionListModel : null
-            header: Item {
-                width: functionPrecisionListView.tableWidth
-                height: functionPrecisionListView.headerHeight + 3
-                visible: functionPrecisionListView.hasResults
-                RowLayout {
-                    width: functionPrecisionListView.tableWidth
-                    height: functionPrecisionListView.headerHeight
+                    Layout.preferredWidth: tableWidth
+                    Layout.preferredHeight: implicitHeight
+                    implicitHeight: Math.max(480, contentHeight)
                     spacing: 0
-                    Repeater {
-                        model: [[qsTr("Unit"), functionPrecisionListView.unitColumnWidth, 2],
-                                [qsTr("Representation"), functionPrecisionListView.repColumnWidth, 0],
-                                [qsTr("Digits of Precision"), functionPrecisionListView.precisionColumnWidth, 0]]
-                        delegate: Label {
-                            required property var modelData
-                            Layout.preferredWidth: modelData[1]
-                            Layout.preferredHeight: functionPrecisionListView.headerHeight
-                            Layout.leftMargin: modelData[2]
-                            topPadding: 2
-                            font.bold: true
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            wrapMode: Text.WordWrap
-                            elide: Text.ElideNone
-                            text: modelData[0]
+                    interactive: false
+                    // Every row is made: the panel scrolls the list with the rest.
+                    cacheBuffer: 100000
+                    model: filterRectangle.functions ? filterRectangle.functions.precisionListModel : null
+                    header: Item {
+                        width: functionPrecisionListView.tableWidth
+                        height: functionPrecisionListView.headerHeight + 3
+                        visible: functionPrecisionListView.hasResults
+                        RowLayout {
+                            width: functionPrecisionListView.tableWidth
+                            height: functionPrecisionListView.headerHeight
+                            spacing: 0
+                            Repeater {
+                                model: [[qsTr("Unit"), functionPrecisionListView.unitColumnWidth, 2],
+                                        [qsTr("Representation"), functionPrecisionListView.repColumnWidth, 0],
+                                        [qsTr("Digits of Precision"), functionPrecisionListView.precisionColumnWidth, 0]]
+                                delegate: Label {
+                                    required property var modelData
+                                    Layout.preferredWidth: modelData[1]
+                                    Layout.preferredHeight: functionPrecisionListView.headerHeight
+                                    Layout.leftMargin: modelData[2]
+                                    topPadding: 2
+                                    font.bold: true
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    wrapMode: Text.WordWrap
+                                    elide: Text.ElideNone
+                                    text: modelData[0]
+                                }
+                            }
+                        }
+                        Rectangle {
+                            width: functionPrecisionListView.tableWidth
+                            height: 1
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 6
+                            border.width: 0
+                            color: ZyloColors.cameraBarForegroundColor
+                        }
+                    }
+                    delegate: Rectangle {
+                        id: functionPrecisionDelegate
+                        objectName: "functionPrecisionDelegate"
+                        required property FunctionResultPrecisionModel modelData
+                        required property int index
+                        readonly property bool isInteger: modelData.representation === FunctionResultPrecisionModel.RR_INTEGER
+                        width: functionPrecisionListView.tableWidth
+                        height: modelData.visible ? functionPrecisionListView.delegateHeight : 0
+                        visible: modelData.visible
+                        color: modelData.oddRowHighlight ? functionPrecisionListView.oddRowHighlightedColor : "transparent"
+                        border.width: 0
+
+                        // The row's cells keep their size while it is filtered out:
+                        // the hidden row draws nothing, and a keystroke then lays out
+                        // no row's cells again, only the list's positions.
+                        RowLayout {
+                            id: delegatePrecisionRowLayout
+                            readonly property int innerDelegateHeight: functionPrecisionListView.delegateHeight - 6
+                            width: functionPrecisionListView.tableWidth
+                            height: innerDelegateHeight
+                            y: (functionPrecisionListView.delegateHeight - innerDelegateHeight) / 2
+                            spacing: functionPrecisionListView.delegateColumnSpacing
+
+                            Label {
+                                Layout.alignment: Qt.AlignVCenter
+                                Layout.preferredWidth: functionPrecisionListView.unitColumnWidth
+                                Layout.preferredHeight: delegatePrecisionRowLayout.innerDelegateHeight
+                                leftPadding: precisionColumnLayout.indentLeftMargin
+                                verticalAlignment: Text.AlignVCenter
+                                textFormat: Text.PlainText
+                                text: functionPrecisionDelegate.modelData.translatedName
+                            }
+                            ComboBox {
+                                objectName: "representationComboBox"
+                                Layout.alignment: Qt.AlignVCenter
+                                Layout.preferredWidth: functionPrecisionListView.repColumnWidth
+                                model: filterRectangle.functions ? filterRectangle.functions.resultRepresentationStrings : []
+                                currentIndex: functionPrecisionDelegate.modelData.representation
+                                onActivated: index => functionPrecisionDelegate.modelData.representation = index
+                            }
+                            TextField {
+                                id: digitsField
+                                objectName: "functionDigitsField"
+                                visible: !functionPrecisionDelegate.isInteger
+                                Layout.alignment: Qt.AlignVCenter
+                                Layout.preferredWidth: functionPrecisionListView.precisionColumnWidth
+                                horizontalAlignment: TextInput.AlignHCenter
+                                validator: IntValidator { bottom: 0; top: 4 }
+                                function bind() {
+                                    text = Qt.binding(() => String(Math.max(0, Math.min(4, functionPrecisionDelegate.modelData.precision))))
+                                }
+                                Component.onCompleted: bind()
+                                onEditingFinished: if (acceptableInput) functionPrecisionDelegate.modelData.precision = parseInt(text, 10)
+                                Connections {
+                                    target: precisionSettingsScrollView
+                                    function onResync() { digitsField.bind() }
+                                }
+                            }
+                            Text {
+                                objectName: "functionDigitsNotAvailable"
+                                visible: functionPrecisionDelegate.isInteger
+                                Layout.alignment: Qt.AlignVCenter
+                                Layout.preferredWidth: functionPrecisionListView.precisionColumnWidth
+                                color: ZyloColors.cameraBarForegroundColor
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                text: precisionSettingsScrollView.dialog.notAvailableTranslatableText
+                            }
                         }
                     }
                 }
                 Rectangle {
-                    width: functionPrecisionListView.tableWidth
-                    height: 1
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 6
+                    Layout.preferredHeight: 15
+                    color: "transparent"
                     border.width: 0
-                    color: ZyloColors.cameraBarForegroundColor
                 }
             }
-            delegate: Rectangle {
-                id: functionPrecisionDelegate
-                objectName: "functionPrecisionDelegate"
-                required property FunctionResultPrecisionModel modelData
-                required property int index
-                readonly property bool isInteger: modelData.representation === FunctionResultPrecisionModel.RR_INTEGER
-                width: functionPrecisionListView.tableWidth
-                height: modelData.visible ? functionPrecisionListView.delegateHeight : 0
-                visible: modelData.visible
-                color: modelData.oddRowHighlight ? functionPrecisionListView.oddRowHighlightedColor : "transparent"
-                border.width: 0
-
-                // The row's cells keep their size while it is filtered out:
-                // the hidden row draws nothing, and a keystroke then lays out
-                // no row's cells again, only the list's positions.
-                RowLayout {
-                    id: delegatePrecisionRowLayout
-                    readonly property int innerDelegateHeight: functionPrecisionListView.delegateHeight - 6
-                    width: functionPrecisionListView.tableWidth
-                    height: innerDelegateHeight
-                    y: (functionPrecisionListView.delegateHeight - innerDelegateHeight) / 2
-                    spacing: functionPrecisionListView.delegateColumnSpacing
-
-                    Label {
-                        Layout.alignment: Qt.AlignVCenter
-                        Layout.preferredWidth: functionPrecisionListView.unitColumnWidth
-                        Layout.preferredHeight: delegatePrecisionRowLayout.innerDelegateHeight
-                        leftPadding: precisionColumnLayout.indentLeftMargin
-                        verticalAlignment: Text.AlignVCenter
-                        textFormat: Text.PlainText
-                        text: functionPrecisionDelegate.modelData.translatedName
-                    }
-                    ComboBox {
-                        objectName: "representationComboBox"
-                        Layout.alignment: Qt.AlignVCenter
-                        Layout.preferredWidth: functionPrecisionListView.repColumnWidth
-                        model: filterRectangle.functions ? filterRectangle.functions.resultRepresentationStrings : []
-                        currentIndex: functionPrecisionDelegate.modelData.representation
-                        onActivated: index => functionPrecisionDelegate.modelData.representation = index
-                    }
-                    TextField {
-                        id: digitsField
-                        objectName: "functionDigitsField"
-                        visible: !functionPrecisionDelegate.isInteger
-                        Layout.alignment: Qt.AlignVCenter
-                        Layout.preferredWidth: functionPrecisionListView.precisionColumnWidth
-                        horizontalAlignment: TextInput.AlignHCenter
-                        validator: IntValidator { bottom: 0; top: 4 }
-                        function bind() {
-                            text = Qt.binding(() => String(Math.max(0, Math.min(4, functionPrecisionDelegate.modelData.precision))))
-                        }
-                        Component.onCompleted: bind()
-                        onEditingFinished: if (acceptableInput) functionPrecisionDelegate.modelData.precision = parseInt(text, 10)
-                        Connections {
-                            target: precisionSettingsScrollView
-                            function onResync() { digitsField.bind() }
-                        }
-                    }
-                    Text {
-                        objectName: "functionDigitsNotAvailable"
-                        visible: functionPrecisionDelegate.isInteger
-                        Layout.alignment: Qt.AlignVCenter
-                        Layout.preferredWidth: functionPrecisionListView.precisionColumnWidth
-                        color: ZyloColors.cameraBarForegroundColor
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: precisionSettingsScrollView.dialog.notAvailableTranslatableText
-                    }
-                }
-            }
-        }
-        Rectangle {
-            Layout.preferredHeight: 15
-            color: "transparent"
-            border.width: 0
         }
     }
 }
