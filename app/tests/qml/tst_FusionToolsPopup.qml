@@ -445,7 +445,7 @@ Item {
             help.blixActionsPopupButtonHeight = 50
             compare([image.width, image.height, time.width, time.height], [42, 46, 38, 46])
             // The legend's icons keep their own size.
-            const state = findChild(findChild(help.contentItem, "invalidSectionRowLayout"), "blixStateCanvas")
+            const state = findChild(findChild(help.contentItem, "invalidSectionRowLayout"), "circleCanvas")
             compare([state.width, state.height], [28, 28])
             help.close()
         }

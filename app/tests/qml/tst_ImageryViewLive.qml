@@ -389,14 +389,19 @@ Item {
             const module = cameraView("<b>Cam &amp; 4")
             const record = module.documentModel.record
             const button = child(module, "recordSettingsButton")
-            const glyph = child(module, "recordSettingsGlyph")
+            const glyph = child(module, "recordSettingsCogText")
+            const dot = child(module, "recordSettingsRedCircleText")
             compare(button.opacity, 1.0)
             compare(glyph.text, "\uf013")
+            verify(Qt.colorEqual(dot.color, "red"))
             for (const flag of ["prepared", "armed", "recording"]) {
                 record[flag] = true
                 verify(!button.enabled, flag)
                 compare(glyph.text, "\uf023", flag)
                 compare(String(glyph.color), String(Qt.darker(ZyloColors.cameraBarForegroundColor, 2.5)), flag)
+                verify(Qt.colorEqual(dot.color, Qt.darker("red", 2)), flag)
+                // Plain texts: the disabled look is the colour alone.
+                compare([glyph.opacity, dot.opacity], [1, 1], flag)
                 record[flag] = false
             }
             // The whole bar disabled: locked too.
