@@ -393,13 +393,13 @@ Item {
             const dot = child(module, "recordSettingsRedCircleText")
             compare(button.opacity, 1.0)
             compare(glyph.text, "\uf013")
-            verify(Qt.colorEqual(dot.color, "red"))
+            compare(String(dot.color), "#ff0000")
             for (const flag of ["prepared", "armed", "recording"]) {
                 record[flag] = true
                 verify(!button.enabled, flag)
                 compare(glyph.text, "\uf023", flag)
                 compare(String(glyph.color), String(Qt.darker(ZyloColors.cameraBarForegroundColor, 2.5)), flag)
-                verify(Qt.colorEqual(dot.color, Qt.darker("red", 2)), flag)
+                compare(String(dot.color), String(Qt.darker("red", 2)), flag)
                 // Plain texts: the disabled look is the colour alone.
                 compare([glyph.opacity, dot.opacity], [1, 1], flag)
                 record[flag] = false
