@@ -10,7 +10,7 @@
 
 #include "BenchGoals.h"
 #include "BenchSettle.h"
-#include "BenchWindow.h"
+#include "BenchViewWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,42 +26,12 @@
 
 namespace {
 
-// A root object of its own, its window at 1280 x 800; dropped at the end.
-struct SIconWindow
+struct SIconWindow : SBenchViewWindow
 {
-  Backend* backend = NewBackend(1280, 800);
-  QQuickWindow* view = backend->windows()->at(0)->windowView();
-
   SIconWindow()
+      : SBenchViewWindow("import QtQuick\nimport QtQuick.Layouts\nimport com.zylo.Corvix\n",
+                         QStringLiteral("DrawnIconsBench.qml"))
   {
-    view->show();
-    (void)QTest::qWaitForWindowExposed(view);
-    QTest::qWait(300);
-  }
-  ~SIconWindow()
-  {
-    QTest::qWait(100);
-    Drop(backend);
-  }
-  SIconWindow(const SIconWindow&) = delete;
-  SIconWindow& operator=(const SIconWindow&) = delete;
-
-  // The view made from the text, on the window's content; null (and the
-  // error in `error`) when it does not build.
-  std::unique_ptr<QQuickItem> make(const QByteArray& text, std::string& error) const
-  {
-    QQmlComponent component(&Application()->engine);
-    component.setData("import QtQuick\nimport QtQuick.Layouts\nimport com.zylo.Corvix\n" + text,
-                      QUrl::fromLocalFile(Sandbox().filePath(QStringLiteral("DrawnIconsBench.qml"))));
-    std::unique_ptr<QObject> made(component.create());
-    auto* item = qobject_cast<QQuickItem*>(made.get());
-    if (!item) {
-      error = component.errorString().toStdString();
-      return nullptr;
-    }
-    made.release();
-    item->setParentItem(view->contentItem());
-    return std::unique_ptr<QQuickItem>(item);
   }
 };
 
