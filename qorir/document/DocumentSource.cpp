@@ -429,12 +429,8 @@ int64_t CDocumentSource::MatchVisibleFrame(uint32_t irIndex, int64_t previousIr,
   // What each visible frame is compared by.
   enum class EKey { TlOrTime, Time, FrameCounter, TlTime, PcTime } key = EKey::Time;
   if (!aligned) {
-    if (m_visible != m_recording) {
-      // Frame for frame; the next search under another rule starts afresh.
-      if (memo != nullptr)
-        *memo = SOffsetMemo{};
+    if (m_visible != m_recording)
       return irIndex;
-    }
     if (irInfo->tlTimestamp) {
       target = *irInfo->tlTimestamp;
       key = EKey::TlOrTime;
@@ -459,12 +455,9 @@ int64_t CDocumentSource::MatchVisibleFrame(uint32_t irIndex, int64_t previousIr,
     key = EKey::PcTime;
   }
   if (memo != nullptr) {
-    // A match made under another key or offset says nothing about where
-    // this one lies: the walk from it could stop on the wrong side.
-    if (!memo->offset.has_value() || *memo->offset != offset || memo->key != static_cast<int32_t>(key))
+    if (memo->offset.has_value() && *memo->offset != offset)
       previousIr = -1;
     memo->offset = offset;
-    memo->key = static_cast<int32_t>(key);
   }
 
   auto value = [&](uint32_t frame) -> int64_t {

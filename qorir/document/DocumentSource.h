@@ -50,13 +50,10 @@ class CDocumentSource
 {
 public:
   static constexpr int32_t kPresets = 8;
-  // The pairing rule the last visible-frame search used: the key frames are
-  // compared by and the time-alignment offset. The search only walks on from
-  // the frame matched before while the rule is the same.
+  // The time-alignment offset the last visible-frame search used.
   struct SOffsetMemo
   {
     std::optional<int64_t> offset;
-    int32_t key = -1;
   };
 
   // The frame block is not owned and outlives the source.

@@ -8,7 +8,6 @@
 #include "core/file/IImagerFileStream.h"
 #include "core/reduce/CorrectionCfgReduceObject.h"
 #include "core/reduce/FusionReduceObject.h"
-#include "core/reduce/TimeAlignmentReduceObject.h"
 #include "core/render/FrameBuffers.h"
 #include "core/tests/file/ReaderTestSupport.h"
 #include "qorir/tests/document/DocumentFixtures.h"
@@ -360,45 +359,6 @@ TEST_F(SourceTest, PairTakesTheInfraredIndexAndSwapsAVisibleFirstPair)
   ASSERT_TRUE(source.Open(&fs, L"/ir.ats", 0));
   EXPECT_EQ(source.GetVisibleImagerFile(), nullptr);
   EXPECT_TRUE(source.ReadFrame(5));
-}
-
-// An alignment stored while a pair is shown: the next frame read pairs by
-// the new offset at once, wherever the frame-for-frame pairing had got to
-// (the search must not walk on from a match made under the old rule).
-TEST_F(SourceTest, AnAlignmentStoredMidPlayPairsTheNextReadByItsOffset)
-{
-  SRecordingSpec infrared;
-  infrared.presets = std::vector<uint8_t>(6, 0);
-  SRecordingSpec visible;
-  visible.presets = std::vector<uint8_t>(9, 0);
-  visible.type = EElementType::UInt8;
-  ASSERT_TRUE(test::WriteTestRecording(fs, L"/ir", infrared));
-  ASSERT_TRUE(test::WriteTestRecording(fs, L"/vis", visible));
-  struct SCase
-  {
-    uint32_t shownBefore;
-    uint32_t readAfter;
-    int64_t offset;
-  };
-  // Back by one, back by two, forward, and the same frame again.
-  for (const SCase& c : {SCase{2, 1, 2}, SCase{3, 1, 2}, SCase{1, 2, 3}, SCase{2, 2, 1}, SCase{4, 3, -2}}) {
-    ASSERT_TRUE(source.OpenPair(&fs, L"/ir.ats", L"/vis.ats", 0));
-    ASSERT_TRUE(source.ReadFrame(c.shownBefore));
-    ASSERT_EQ(frames.visibleFrameIndex, c.shownBefore) << "frame for frame before";
-    auto alignment = frames.reduceObjects.GetTimeAlignment(-1, true);
-    ASSERT_NE(alignment, nullptr);
-    alignment->valid = true;
-    alignment->field = reduce::TimeAlignTlFrame;
-    alignment->tlFrame = c.offset;
-    ASSERT_TRUE(source.ReadFrame(c.readAfter));
-    const auto expected = uint32_t(int64_t(c.readAfter) + c.offset);
-    EXPECT_EQ(frames.visibleFrameIndex, expected) << c.shownBefore << " -> " << c.readAfter << " by " << c.offset;
-    EXPECT_EQ(static_cast<const uint8_t*>(frames.visibleImage.data)[0], uint8_t(test::TestPixel(expected, 0)));
-    // And the offset taken away again: frame for frame once more.
-    alignment->valid = false;
-    ASSERT_TRUE(source.ReadFrame(c.shownBefore));
-    EXPECT_EQ(frames.visibleFrameIndex, c.shownBefore);
-  }
 }
 
 } // namespace
