@@ -14,7 +14,7 @@
 
 #include "BenchGoals.h"
 #include "BenchSettle.h"
-#include "BenchWindow.h"
+#include "BenchViewWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,46 +30,15 @@
 
 namespace {
 
-// A root object of its own, its window at 1280 x 800; dropped at the end.
-struct SIconWindow
+struct SIconWindow : SBenchViewWindow
 {
-  Backend* backend = NewBackend(1280, 800);
-  QQuickWindow* view = backend->windows()->at(0)->windowView();
   QQuickItem* menu = view->property("mainMenu").value<QQuickItem*>();
 
-  // Shown, so that its canvases get their surfaces and paint.
   SIconWindow()
+      : SBenchViewWindow("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport com.zylo.ZyloStyle\n"
+                         "import com.zylo.Corvix\nimport com.zylo.qorir\n",
+                         QStringLiteral("RoiIconsBench.qml"))
   {
-    view->show();
-    (void)QTest::qWaitForWindowExposed(view);
-    QTest::qWait(300);
-  }
-  ~SIconWindow()
-  {
-    QTest::qWait(100);
-    Drop(backend);
-  }
-  SIconWindow(const SIconWindow&) = delete;
-  SIconWindow& operator=(const SIconWindow&) = delete;
-
-  // The view made from the text, on the window's content; null (and the
-  // error in `error`) when it does not build.
-  std::unique_ptr<QQuickItem> make(const QByteArray& text, std::string& error) const
-  {
-    QQmlComponent component(&Application()->engine);
-    component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport com.zylo.ZyloStyle\n"
-                      "import com.zylo.Corvix\nimport com.zylo.qorir\n" +
-                          text,
-                      QUrl::fromLocalFile(Sandbox().filePath(QStringLiteral("RoiIconsBench.qml"))));
-    std::unique_ptr<QObject> made(component.create());
-    auto* item = qobject_cast<QQuickItem*>(made.get());
-    if (!item) {
-      error = component.errorString().toStdString();
-      return nullptr;
-    }
-    made.release();
-    item->setParentItem(view->contentItem());
-    return std::unique_ptr<QQuickItem>(item);
   }
 };
 

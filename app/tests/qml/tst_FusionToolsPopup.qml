@@ -272,6 +272,88 @@ Item {
             closeWindow(windowOf(), model)
         }
 
+        // The window's picture at an item's point, as the user sees it.
+        function pixelOf(item, x, y) {
+            const content = item.Window.window.contentItem
+            waitForRendering(content)
+            const p = item.mapToItem(content, x, y)
+            return grabImage(content).pixel(p.x, p.y)
+        }
+        function looksLike(pixel, colour, tolerance) {
+            const c = Qt.color(colour)
+            return Math.abs(pixel.r - c.r) <= tolerance && Math.abs(pixel.g - c.g) <= tolerance
+                    && Math.abs(pixel.b - c.b) <= tolerance
+        }
+
+        // A pair: the fusion button's state symbol, its tools' two symbols
+        // (orange while their window is open), and the steps across the
+        // image alignment window's top.
+        function test_drawnSymbolsOnTheFusionPath() {
+            const s = openPair("symbols")
+            const button = Flows.barButton(testCase, s.module.view, "")
+            const state = TestSupport.findNamed(button, "blixStateIcon")
+            verify(state)
+            const side = Math.trunc(button.width - 2)
+            compare([state.designedWidth, state.designedHeight], [side, side])
+            const middle = state.mapToItem(button.contentItem, state.width / 2, 0).x
+            verify(Math.abs(middle - (button.contentItem.width / 2 + 1)) <= 0.51, "one pixel right of centre: " + middle)
+            // Circle 1's ring at its left (the pixel whose near edge lies on
+            // the ring's middle line), in the state's colour; its inside
+            // (clear of circle 2) not.
+            const r = state.circleWidth / 2
+            tryVerify(() => looksLike(pixelOf(state, state.circleCenterX1 - r, state.circleCenterY1),
+                                      state.iconColor, 0.2), 5000, "ring drawn")
+            verify(!looksLike(pixelOf(state, state.circleCenterX1 - r + 3.5, state.circleCenterY1 + 1.5), state.iconColor, 0.2),
+                   "inside the ring")
+            // The tools: the two symbols at their design sizes.
+            const tools = openTools(s)
+            const image = part(tools, "imageAlignmentIcon")
+            const time = part(tools, "timeAlignmentIcon")
+            compare([image.width, image.height, time.width, time.height], [32, 36, 28, 36])
+            tryVerify(() => looksLike(pixelOf(time, 14, time.startRectMidY + 3), "#FAFAFA", 0.1), 5000, "time bar drawn")
+            tryVerify(() => looksLike(pixelOf(image, image.startRectX1 + 0.5, image.startRectY1 + image.rectHeight / 2),
+                                      "#FAFAFA", 0.15), 5000, "image frame drawn")
+            verify(!looksLike(pixelOf(image, image.startRectX1 + 4, image.startRectY1 + image.rectHeight - 3), "#FAFAFA", 0.3),
+                   "the frame is not filled")
+            // "Perform Image Alignment": the window's step banner.
+            mouseClick(part(tools, "imageAlignmentButton"))
+            tryCompare(s.tools, "visible", false, 2000)
+            const window = s.tools.imageAlignmentWindow
+            tryVerify(() => window && window.visible, 5000)
+            const banner = TestSupport.findNamed(window.contentItem, "progressBanner")
+            const steps = ["alignMethodState", "alignPointsState", "previewState"].map(n => TestSupport.findNamed(banner, n))
+            const arrows = ["alignMethodArrow", "alignPointsArrow"].map(n => TestSupport.findNamed(banner, n))
+            for (const hidden of ["irWindowState", "visWindowState", "optimizeWindowState", "visWindowArrow"])
+                verify(!TestSupport.findNamed(banner, hidden).visible, hidden)
+            const stepWidth = Math.trunc(window.width * 0.8 / 3)
+            for (const step of steps) {
+                verify(step.visible)
+                compare(step.width, stepWidth, step.objectName)
+                compare(TestSupport.findNamed(step, "stateNameText").textFormat, Text.PlainText)
+            }
+            compare(TestSupport.findNamed(steps[2], "stateNameText").text, "Preview & Accept")
+            for (const arrow of arrows)
+                compare(arrow.width, Math.min(Math.trunc(window.width * 0.2 / 2), 72))
+            // The current step's white bar, in the window's picture.
+            const current = steps.find(step => step.inProgress)
+            verify(current, "a step in progress")
+            const bar = TestSupport.findNamed(current, "highlightBarRectangle")
+            tryVerify(() => looksLike(pixelOf(bar, bar.width / 2, 2), "white", 0.1), 5000, "the highlight bar")
+            // The arrow's head, white or green by its step.
+            const arrow = TestSupport.findNamed(arrows[0], "arrow")
+            tryVerify(() => looksLike(pixelOf(arrow, arrow.width - 3, 9.5), arrows[0].done ? "green" : "white", 0.2), 5000,
+                      "the arrow drawn")
+            // Back to the tools while the window is open: orange symbols.
+            view.requestActivate()
+            tryVerify(() => view.active, 2000)
+            openTools(s)
+            expectColour(image.iconColor, ZyloColors.zyloAccentOrange, "image symbol")
+            tryVerify(() => looksLike(pixelOf(image, image.startRectX1 + 0.5, image.startRectY1 + image.rectHeight / 2),
+                                      ZyloColors.zyloAccentOrange, 0.15), 5000, "orange frame")
+            closeTools(s.tools)
+            closeWindow(window, s.doc.alignment)
+        }
+
         // A window that cannot be made is said once per try; the tools close.
         function test_aWindowThatCannotBeMade() {
             const s = openPair("broken")
@@ -445,7 +527,7 @@ Item {
             help.blixActionsPopupButtonHeight = 50
             compare([image.width, image.height, time.width, time.height], [42, 46, 38, 46])
             // The legend's icons keep their own size.
-            const state = findChild(findChild(help.contentItem, "invalidSectionRowLayout"), "blixStateCanvas")
+            const state = findChild(findChild(help.contentItem, "invalidSectionRowLayout"), "circleCanvas")
             compare([state.width, state.height], [28, 28])
             help.close()
         }

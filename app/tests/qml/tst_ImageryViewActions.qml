@@ -655,6 +655,50 @@ Item {
             tryVerify(() => !dialog.visible, 2000)
         }
 
+        // The export button's popup: the multiple-images symbol on the
+        // button's face, its backing and dots taking the face's hover colour.
+        function test_exportSymbolFollowsTheHover() {
+            const module = openRecording("exportsymbols")
+            const view = module.view
+            const p = popupsOf(view)
+            tryVerify(() => module.allButtonsEnabled)
+            mouseClick(findChild(view, "exportActionsButton"))
+            tryVerify(() => p.exports.opened, 2000)
+            const button = part(p.exports, "exportMultipleImagesButton")
+            const icon = TestSupport.findNamed(button, "multipleImagesIcon")
+            const backing = TestSupport.findNamed(icon, "inbetweenIconsBackgroundRectangle")
+            const dots = TestSupport.findNamed(icon, "ellipsisLabel")
+            const front = TestSupport.findNamed(icon, "topFileLabel")
+            compare([icon.width, icon.height], [46, button.height])
+            compare(icon.mapToItem(button, 0, 0).x, 0)
+            const content = view.Window.window.contentItem
+            // The gap right of the front page: the backing, in the face's colour.
+            const gapPixel = () => {
+                waitForRendering(content)
+                const q = front.mapToItem(content, front.width + 1, front.height / 2)
+                return grabImage(content).pixel(q.x, q.y)
+            }
+            const expect = (colour, tag) => {
+                verify(Qt.colorEqual(backing.color, colour) && Qt.colorEqual(dots.color, colour), tag)
+                tryVerify(() => { const c = gapPixel(), e = Qt.color(colour)
+                                  return Math.abs(c.r - e.r) < 0.02 && Math.abs(c.g - e.g) < 0.02 && Math.abs(c.b - e.b) < 0.02 },
+                          3000, tag + " in the picture")
+            }
+            mouseMove(view, 2, 2)
+            tryVerify(() => !button.hovered)
+            expect("#3B3B43", "not hovered")
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryVerify(() => button.hovered)
+            verify(icon.hovered)
+            expect("#48484F", "hovered")
+            mouseMove(view, 2, 2)
+            tryVerify(() => !icon.hovered)
+            expect("#3B3B43", "left again")
+            // The player's popup offers no package row.
+            verify(!part(p.exports, "exportOBXButton").visible)
+            closeAndWait(p.exports)
+        }
+
         // An export started through its model shows its progress, which
         // grows; Abort asks once and the popup closes when the export ends.
         function test_multiFrameExportShowsProgressAndStopsOnAbort() {

@@ -389,14 +389,19 @@ Item {
             const module = cameraView("<b>Cam &amp; 4")
             const record = module.documentModel.record
             const button = child(module, "recordSettingsButton")
-            const glyph = child(module, "recordSettingsGlyph")
+            const glyph = child(module, "recordSettingsCogText")
+            const dot = child(module, "recordSettingsRedCircleText")
             compare(button.opacity, 1.0)
             compare(glyph.text, "\uf013")
+            compare(String(dot.color), "#ff0000")
             for (const flag of ["prepared", "armed", "recording"]) {
                 record[flag] = true
                 verify(!button.enabled, flag)
                 compare(glyph.text, "\uf023", flag)
                 compare(String(glyph.color), String(Qt.darker(ZyloColors.cameraBarForegroundColor, 2.5)), flag)
+                compare(String(dot.color), String(Qt.darker("red", 2)), flag)
+                // Plain texts: the disabled look is the colour alone.
+                compare([glyph.opacity, dot.opacity], [1, 1], flag)
                 record[flag] = false
             }
             // The whole bar disabled: locked too.
@@ -669,6 +674,18 @@ Item {
             verify(!button.enabled)
             // Two controllers: the infrared icon instead of the gear.
             verify(findChild(infrared, "infraredControllerIcon").visible)
+            const irIcon = findChild(infrared, "infraredControllerIcon")
+            const visIcon = findChild(button, "visibleControllerIcon")
+            compare(TestSupport.findNamed(irIcon, "cameraLabelText").text, "IR")
+            compare(TestSupport.findNamed(visIcon, "cameraLabelText").text, "VIS")
+            for (const icon of [irIcon, visIcon]) {
+                compare(String(icon.iconColor), String(ZyloColors.cameraBarForegroundColor))
+                // The gear's upper part over the label, on the icon's middle line.
+                const gear = TestSupport.findNamed(icon, "cameraControllerButtonText")
+                verify(gear.clip)
+                compare(gear.mapToItem(icon, 0, gear.height).y, Math.trunc(icon.height) % 2 === 0 ? icon.height / 2
+                                                                                              : (icon.height + 1) / 2)
+            }
             // Without a view the notice opens (clicked through the code, as
             // the button is disabled then).
             button.clicked()
@@ -688,6 +705,8 @@ Item {
             compare(popup.width, 402)
             mouseClick(button)
             tryVerify(() => popup.opened, 5000)
+            // Lit while its popup shows.
+            compare(String(visIcon.iconColor), String(ZyloColors.zyloAccentBlue))
             compare(findChild(popup, "controllerPopupTitle").text, "Visible Camera Controller")
             mouseClick(findChild(popup, "popOutControllerButton"))
             const window = findChild(module.view, "visibleControllerWindow")

@@ -735,6 +735,79 @@ Item {
             verify(findChild(view, "noFunctionsRectangle").visible)
         }
 
+        // The bar's Delete All symbol with and without functions, the
+        // warning's chips beside dependants' names, and the chip of a plot
+        // waiting to be placed: in the window, by clicks.
+        function test_drawnSymbolsInTheWindow() {
+            const image = openRecording("symbols", 10)
+            const view = placeFunctions(image)
+            const button = findChild(view, "deleteAllButton")
+            const icon = TestSupport.findNamed(view, "deleteAllItemsIcon")
+            const cross = TestSupport.findNamed(icon, "deleteAllCross")
+            const bars = TestSupport.findNamed(icon, "deleteAllBars")
+            verify(icon && cross && bars)
+            compare([icon.width, icon.height, icon.pixelSize], [38, 32, 22])
+            verify(Qt.colorEqual(TestSupport.findNamed(icon, "deleteAllBackground").color, "transparent"))
+            // Centred on the button, one pixel up.
+            const centre = icon.mapToItem(button, icon.width / 2, icon.height / 2)
+            fuzzyCompare(centre.y, button.height / 2 - 1, 1.01)
+            // Nothing to delete: the cross fades, the bars do not.
+            verify(!button.enabled)
+            compare([cross.opacity, bars.opacity], [0.5, 1])
+            const content = windowView().contentItem
+            // A module's message dims the module while it shows.
+            const settled = () => {
+                const message = findChild(view, "moduleDisplayMessage")
+                if (message)
+                    tryVerify(() => !message.visible, 10000, "the message is gone")
+                waitForRendering(content)
+            }
+            const barPixel = () => {
+                settled()
+                const p = bars.mapToItem(content, 3, 1)
+                return grabImage(content).pixel(p.x, p.y)
+            }
+            // The style's button fades itself too while disabled.
+            const dim = barPixel().r
+            verify(dim > 0.05 && dim < 0.6, "a faded bar while disabled: " + dim)
+            add("base", "doc[\"" + image.documentModel.moduleName + "\"].roi[\"Image\"].maxx", 0)
+            add("<b>middle</b>", "meas[\"base\"] + 1")
+            tryVerify(() => button.enabled)
+            compare(cross.opacity, 1)
+            // The button's face comes back with the enabled state.
+            tryVerify(() => barPixel().r > 0.9, 5000, "a white bar once enabled")
+            const crossCentre = cross.mapToItem(content, cross.width / 2, cross.height / 2)
+            settled()
+            verify(grabImage(content).pixel(crossCentre.x, crossCentre.y).r > 0.9, "the cross drawn white")
+            // The dependant's name beside its chip, shown as written.
+            tryVerify(() => rowOf(view, "base") !== null)
+            mouseClick(findChild(rowOf(view, "base"), "deleteDelegateButton"))
+            const dialog = findChild(view, "functionDeleteWarningDialog")
+            tryVerify(() => dialog && dialog.opened)
+            const chip = TestSupport.findNamed(dialog.contentItem, "dependantFunctionIcon")
+            const name = TestSupport.findNamed(dialog.contentItem, "dependantName")
+            verify(chip && chip.visible)
+            compare([chip.width, chip.height, chip.text], [28, 24, "f(x)"])
+            compare(name.text, "<b>middle</b>")
+            compare(name.textFormat, Text.PlainText)
+            verify(chip.mapToItem(name, chip.width, 0).x <= 0.01, "the chip stands before the name")
+            mouseClick(findChild(dialog.footer, "dontDeleteButton"))
+            tryVerify(() => !dialog.visible)
+            // A plot of a function waits to be placed: the overlay's larger chip.
+            const plotButton = findChild(rowOf(view, "base"), "temporalPlotButton")
+            tryVerify(() => plotButton.enabled)
+            mouseClick(plotButton)
+            tryVerify(() => backend.newModuleFramingInProgress)
+            tryVerify(() => findVisible(content, "functionIcon") !== null, 3000)
+            const overlayChip = findVisible(content, "functionIcon")
+            compare([overlayChip.width, overlayChip.height], [40, 30])
+            compare([overlayChip.borderThickness, overlayChip.bottomPadding, overlayChip.font.pixelSize], [2, 2, 17])
+            verify(Qt.colorEqual(overlayChip.color, "white"))
+            const plotName = findVisible(content, "functionTemporalPlotName")
+            verify(plotName.text.indexOf("base") >= 0, plotName.text)
+            backend.cancelNewModuleInsertOnAllTabs()
+        }
+
         function test_loadOpensThePopupOrTheDialogAndKeepsItsMode() {
             const view = placeFunctions()
             const loadButton = findChild(view, "loadButton")

@@ -98,6 +98,13 @@ Item {
             return findChild(module.view, name)
         }
 
+        // Equal in 8-bit channels.
+        function expectColour(actual, expected, what) {
+            const a = Qt.color(actual), e = Qt.color(expected)
+            verify(["r", "g", "b", "a"].every(c => Math.round(a[c] * 255) === Math.round(e[c] * 255)),
+                   what + ": " + actual + ", not " + expected)
+        }
+
         function popupPart(popup, name) {
             return findChild(popup.contentItem, name)
         }
@@ -500,8 +507,28 @@ Item {
             tryVerify(() => graphOf(t.module).items.at(0).xData.size === 30, 20000)
             const selector = findChild(t.module.view, "viewModeSelectorPopup")
             const button = part(t.module, "viewModeToolButton")
+            const icon = part(t.module, "viewModeToolButtonIcon")
+            const content = t.module.view.Window.window.contentItem
+            // The tool button's glyph as drawn: the icon's square in the window.
+            const glyphPicture = () => {
+                waitForRendering(content)
+                const shot = grabImage(content)
+                const q = icon.mapToItem(content, 0, 0)
+                const lit = []
+                for (let y = 0; y < icon.height; ++y)
+                    for (let x = 0; x < icon.width; ++x)
+                        lit.push(shot.pixel(q.x + x, q.y + y).r > 0.6 ? 1 : 0)
+                return lit
+            }
+            compare([icon.width, icon.height], [28, 28])
+            compare(icon.index, 0)
+            verify(TestSupport.findNamed(icon, "followGlyph").visible)
+            let followPicture = []
+            tryVerify(() => { followPicture = glyphPicture(); return followPicture.some(v => v === 1) }, 5000,
+                      "the follow glyph drawn")
             mouseClick(button)
             tryVerify(() => selector.opened, 2000)
+            expectColour(icon.iconColor, ZyloColors.zyloAccentBlue, "blue while the selector shows")
             compare([selector.width, selector.height], [144, 48])
             const b = button.mapToItem(selector.parent, 0, 0)
             compare(selector.y, b.y - 4)
@@ -511,7 +538,10 @@ Item {
             tryVerify(() => !selector.visible, 2000)
             compare(t.model.viewModeIndex, TemporalPlotModel.VIEW_FIT)
             verify(backend.workspaceDirty)
-            compare(part(t.module, "viewModeToolButtonIcon").index, 1)
+            compare(icon.index, 1)
+            expectColour(icon.iconColor, "#FAFAFA", "light again once closed")
+            verify(TestSupport.findNamed(icon, "fitGlyph").visible && !TestSupport.findNamed(icon, "followGlyph").visible)
+            tryVerify(() => glyphPicture().join("") !== followPicture.join(""), 3000, "the fit glyph drawn in its place")
             // The combo box also writes on keyboard activation.
             const popup = findChild(t.module.view, "temporalPlotConfigPopup")
             mouseClick(part(t.module, "temporalPlotConfigButton"))

@@ -61,7 +61,7 @@ QImage ShotOf(CScene& scene, QQuickWindow* window, const QString& name)
 int CheckInProgress(const QImage& shot, QQuickWindow* window, const char* icon, const std::string& tag)
 {
   QQuickItem* item = ChildItem(window, icon);
-  QQuickItem* bar = item ? FindVisibleItem(item, QStringLiteral("progressBar")) : nullptr;
+  QQuickItem* bar = item ? FindVisibleItem(item, QStringLiteral("highlightBarRectangle")) : nullptr;
   if (!bar)
     return Fail(tag + ": no step icon " + icon);
   const QRect rect = ItemSceneRect(bar).toRect();

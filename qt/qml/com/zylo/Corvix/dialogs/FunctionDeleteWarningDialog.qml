@@ -204,6 +204,7 @@ Dialog {
                         Layout.preferredHeight: dialog.bulletItemHeight
                         Layout.leftMargin: 14
                         FunctionIcon {
+                            objectName: "dependantFunctionIcon"
                             Layout.preferredWidth: dialog.bulletItemWidth
                             Layout.preferredHeight: dialog.bulletItemHeight
                         }

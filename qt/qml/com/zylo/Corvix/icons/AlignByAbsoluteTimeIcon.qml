@@ -3,7 +3,7 @@ import QtQuick
 // Three bars shifted against each other: data lined up by their absolute
 // time stamps.
 Rectangle {
-    id: alignByAbsoluteTimeIcon
+    id: icon
 
     property int containingRectWidth: 46
     property int containingRectHeight: 32
@@ -17,31 +17,37 @@ Rectangle {
     border.width: 0
 
     Rectangle {
+        id: topBar
         objectName: "topBar"
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: -(alignByAbsoluteTimeIcon.barsHeight + 1)
-        width: alignByAbsoluteTimeIcon.barsWidth
-        height: alignByAbsoluteTimeIcon.barsHeight
+        anchors.verticalCenterOffset: -(icon.barsHeight + 1)
+        width: icon.barsWidth
+        height: icon.barsHeight
         radius: 4
-        color: alignByAbsoluteTimeIcon.iconColor
+        border.width: 0
+        color: icon.iconColor
     }
     Rectangle {
+        id: middleBar
         objectName: "middleBar"
         anchors.centerIn: parent
         anchors.horizontalCenterOffset: -6
-        width: alignByAbsoluteTimeIcon.barsWidth
-        height: alignByAbsoluteTimeIcon.barsHeight
+        width: icon.barsWidth
+        height: icon.barsHeight
         radius: 4
-        color: alignByAbsoluteTimeIcon.iconColor
+        border.width: 0
+        color: icon.iconColor
     }
     Rectangle {
+        id: bottomBar
         objectName: "bottomBar"
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: alignByAbsoluteTimeIcon.barsHeight + 1
+        anchors.verticalCenterOffset: icon.barsHeight + 1
         anchors.horizontalCenterOffset: 6
-        width: alignByAbsoluteTimeIcon.barsWidth
-        height: alignByAbsoluteTimeIcon.barsHeight
+        width: icon.barsWidth
+        height: icon.barsHeight
         radius: 4
-        color: alignByAbsoluteTimeIcon.iconColor
+        border.width: 0
+        color: icon.iconColor
     }
 }

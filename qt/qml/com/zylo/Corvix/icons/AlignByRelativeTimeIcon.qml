@@ -3,7 +3,7 @@ import QtQuick
 // Three bars of different lengths starting at one left edge: data lined up
 // from the start of each file.
 Rectangle {
-    id: alignByRelativeTimeIcon
+    id: icon
 
     property int containingRectWidth: 46
     property int containingRectHeight: 32
@@ -18,35 +18,41 @@ Rectangle {
     border.width: 0
 
     Rectangle {
+        id: topBar
         objectName: "topBar"
         anchors.left: parent.left
-        anchors.leftMargin: alignByRelativeTimeIcon.rectLeftMargin
+        anchors.leftMargin: icon.rectLeftMargin
         anchors.verticalCenter: parent.verticalCenter
-        anchors.verticalCenterOffset: -(alignByRelativeTimeIcon.barsHeight + 1)
-        width: alignByRelativeTimeIcon.barsWidth + 2
-        height: alignByRelativeTimeIcon.barsHeight
+        anchors.verticalCenterOffset: -(icon.barsHeight + 1)
+        width: icon.barsWidth + 2
+        height: icon.barsHeight
         radius: 4
-        color: alignByRelativeTimeIcon.iconColor
+        border.width: 0
+        color: icon.iconColor
     }
     Rectangle {
+        id: middleBar
         objectName: "middleBar"
         anchors.left: parent.left
-        anchors.leftMargin: alignByRelativeTimeIcon.rectLeftMargin
+        anchors.leftMargin: icon.rectLeftMargin
         anchors.verticalCenter: parent.verticalCenter
-        width: alignByRelativeTimeIcon.barsWidth - 6
-        height: alignByRelativeTimeIcon.barsHeight
+        width: icon.barsWidth - 6
+        height: icon.barsHeight
         radius: 4
-        color: alignByRelativeTimeIcon.iconColor
+        border.width: 0
+        color: icon.iconColor
     }
     Rectangle {
+        id: bottomBar
         objectName: "bottomBar"
         anchors.left: parent.left
-        anchors.leftMargin: alignByRelativeTimeIcon.rectLeftMargin
+        anchors.leftMargin: icon.rectLeftMargin
         anchors.verticalCenter: parent.verticalCenter
-        anchors.verticalCenterOffset: alignByRelativeTimeIcon.barsHeight + 1
-        width: alignByRelativeTimeIcon.barsWidth + 10
-        height: alignByRelativeTimeIcon.barsHeight
+        anchors.verticalCenterOffset: icon.barsHeight + 1
+        width: icon.barsWidth + 10
+        height: icon.barsHeight
         radius: 4
-        color: alignByRelativeTimeIcon.iconColor
+        border.width: 0
+        color: icon.iconColor
     }
 }

@@ -1,8 +1,8 @@
 import QtQuick
 
-// A bowl under the item's top from its right end back to its left end,
-// with its head pointing up at the left end, in `color`. Users make the
-// item as large as its designed size.
+// The loop's lower half: a dip from the upper right to the upper left, its
+// head at the upper left, in `color`. The rod starts and ends outside the
+// canvas, so the edges cut its ends square.
 Canvas {
     id: arrow
 
@@ -11,24 +11,25 @@ Canvas {
     property int designedHeight: 50
     property int arrowHeadSize: 20
 
-    onColorChanged: requestPaint()
-    onPaint: {
+    function paintArrow(colorToPaint) {
         const ctx = getContext("2d")
+        const w = designedWidth, h = designedHeight, a = arrowHeadSize
         ctx.reset()
-        const w = designedWidth
-        const h = designedHeight
-        ctx.fillStyle = arrow.color
+        ctx.fillStyle = colorToPaint
         ctx.beginPath()
         ctx.moveTo(0, 6)
-        ctx.lineTo(0, arrowHeadSize + 6)
-        ctx.lineTo(arrowHeadSize, 6)
-        ctx.closePath()
+        ctx.lineTo(0, a + 6)
+        ctx.lineTo(a, 6)
+        ctx.lineTo(0, 6)
         ctx.fill()
-        ctx.strokeStyle = arrow.color
-        ctx.lineWidth = 5
         ctx.beginPath()
+        ctx.lineWidth = 5
+        ctx.strokeStyle = colorToPaint
         ctx.moveTo(w + 5, 0)
         ctx.bezierCurveTo(w, h - 4, 0, h - 4, -5, 0)
         ctx.stroke()
     }
+
+    onColorChanged: requestPaint()
+    onPaint: paintArrow(color)
 }

@@ -1,8 +1,8 @@
 import QtQuick
 
-// An arch over the item from its lower left to its lower right, with its
-// head pointing down at the right end, in `color`. Users make the item as
-// large as its designed size.
+// An arch from the lower left over to the lower right, its head at the
+// right end tilted 45 degrees, in `color`. The rod starts and ends outside
+// the canvas, so the edges cut its ends square.
 Canvas {
     id: arrow
 
@@ -11,24 +11,26 @@ Canvas {
     property int designedHeight: 50
     property int arrowHeadSize: 20
 
-    onColorChanged: requestPaint()
-    onPaint: {
+    function paintArrow(colorToPaint) {
         const ctx = getContext("2d")
+        const w = designedWidth, h = designedHeight, a = arrowHeadSize
         ctx.reset()
-        const w = designedWidth
-        const h = designedHeight
-        ctx.fillStyle = arrow.color
+        ctx.fillStyle = colorToPaint
         ctx.beginPath()
-        ctx.moveTo(w, h - arrowHeadSize - 10)
+        ctx.moveTo(w, h - a - 10)
         ctx.lineTo(w, h - 10)
-        ctx.lineTo(w - arrowHeadSize, h - 10)
+        ctx.lineTo(w - a, h - 10)
+        ctx.lineTo(w, h - a - 10)
         ctx.closePath()
         ctx.fill()
-        ctx.strokeStyle = arrow.color
-        ctx.lineWidth = 5
         ctx.beginPath()
+        ctx.lineWidth = 5
+        ctx.strokeStyle = colorToPaint
         ctx.moveTo(-5, h - 4)
         ctx.bezierCurveTo(0, 0, w, 0, w + 5, h - 4)
         ctx.stroke()
     }
+
+    onColorChanged: requestPaint()
+    onPaint: paintArrow(color)
 }

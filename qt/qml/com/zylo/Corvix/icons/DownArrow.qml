@@ -1,7 +1,8 @@
 import QtQuick
 
-// A downward arrow filled in `color`: a head of `arrowHeadHeight` under a
-// rod. Users make the item as large as its designed size.
+// A downward arrow filled in `color`: a head of `arrowHeadHeight` with a
+// 2-pixel flat tip, and a 4-pixel rod that ends inside it. Positions keep
+// their halves on an odd width.
 Canvas {
     id: arrow
 
@@ -10,20 +11,27 @@ Canvas {
     property int designedHeight: 40
     property int arrowHeadHeight: 14
 
-    onColorChanged: requestPaint()
-    onPaint: {
+    function paintArrow(colorToPaint) {
         const ctx = getContext("2d")
+        const w = designedWidth, h = designedHeight, a = arrowHeadHeight
         ctx.reset()
-        ctx.fillStyle = arrow.color
-        const w = designedWidth
-        const h = designedHeight
+        ctx.fillStyle = colorToPaint
         ctx.beginPath()
-        ctx.moveTo(3, h - arrowHeadHeight)
-        ctx.lineTo(w - 3, h - arrowHeadHeight)
+        ctx.moveTo(3, h - a)
+        ctx.lineTo(w - 3, h - a)
         ctx.lineTo(w / 2 + 1, h)
         ctx.lineTo(w / 2 - 1, h)
         ctx.closePath()
         ctx.fill()
-        ctx.fillRect(w / 2 - 2, 0, 4, h - 5)
+        ctx.beginPath()
+        ctx.moveTo(w / 2 - 2, 0)
+        ctx.lineTo(w / 2 + 2, 0)
+        ctx.lineTo(w / 2 + 2, h - 5)
+        ctx.lineTo(w / 2 - 2, h - 5)
+        ctx.closePath()
+        ctx.fill()
     }
+
+    onColorChanged: requestPaint()
+    onPaint: paintArrow(color)
 }

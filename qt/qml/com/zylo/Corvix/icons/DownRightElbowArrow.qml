@@ -1,7 +1,7 @@
 import QtQuick
 
-// An arrow that goes down, then turns right into its head, in `color`.
-// Users make the item as large as its designed size.
+// An arrow that goes down from the top left, turns right and ends in a
+// head pointing right, in `color`.
 Canvas {
     id: arrow
 
@@ -10,25 +10,27 @@ Canvas {
     property int designedHeight: 30
     property int arrowHeadSize: 20
 
-    onColorChanged: requestPaint()
-    onPaint: {
+    function paintArrow(colorToPaint) {
         const ctx = getContext("2d")
+        const w = designedWidth, h = designedHeight, a = arrowHeadSize
         ctx.reset()
-        const w = designedWidth
-        const h = designedHeight
-        ctx.fillStyle = arrow.color
+        ctx.fillStyle = colorToPaint
         ctx.beginPath()
-        ctx.moveTo(w - arrowHeadSize + 5, h - arrowHeadSize)
-        ctx.lineTo(w, h - arrowHeadSize / 2)
-        ctx.lineTo(w - arrowHeadSize + 5, h)
+        ctx.moveTo(w - a + 5, h - a)
+        ctx.lineTo(w, h - a / 2)
+        ctx.lineTo(w - a + 5, h)
+        ctx.lineTo(w - a + 5, h - a)
         ctx.closePath()
         ctx.fill()
-        ctx.strokeStyle = arrow.color
-        ctx.lineWidth = 5
         ctx.beginPath()
+        ctx.lineWidth = 5
+        ctx.strokeStyle = colorToPaint
         ctx.moveTo(5, 0)
-        ctx.lineTo(5, h - arrowHeadSize / 2)
-        ctx.lineTo(w - 5, h - arrowHeadSize / 2)
+        ctx.lineTo(5, h - a / 2)
+        ctx.lineTo(w - 5, h - a / 2)
         ctx.stroke()
     }
+
+    onColorChanged: requestPaint()
+    onPaint: paintArrow(color)
 }

@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
+import com.zylo.ZyloStyle
 
 // "f(x)" in bold inside a rounded outline of the label's colour: the mark
-// of a measurement function.
+// of a measurement function. Text and outline fade together while disabled.
 Label {
     id: functionIcon
 
@@ -15,23 +15,22 @@ Label {
     font.pixelSize: 13
     font.bold: true
     color: "white"
+    elide: Text.ElideNone
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
-    elide: Text.ElideNone
     leftPadding: 1
     bottomPadding: 1
-    width: designedWidth
-    height: designedHeight
     Layout.preferredWidth: designedWidth
     Layout.preferredHeight: designedHeight
-    Layout.alignment: Qt.AlignCenter
+    Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
 
     background: Rectangle {
-        color: "transparent"
+        objectName: "functionIconBox"
+        anchors.fill: parent
+        anchors.topMargin: 2
+        anchors.bottomMargin: 2
         radius: 4
-        y: 2
-        height: functionIcon.height - 4
-        width: functionIcon.width
+        color: "transparent"
         border.width: functionIcon.borderThickness
         border.color: functionIcon.color
     }

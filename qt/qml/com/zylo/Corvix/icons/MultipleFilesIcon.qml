@@ -1,60 +1,72 @@
 import QtQuick
-import QtQuick.Controls
+import com.zylo.ZyloStyle
 import com.zylo.qorui
 
-// Several files: a file glyph before another one behind it, parted by a
-// backing in the camera bar's colour, and an ellipsis on the back file.
+// Several files: a solid page in front of a second one that carries a black
+// ellipsis, parted by a backing in the camera bar's colour (the colour of
+// the panel the icon stands on).
 Item {
-    id: multipleFilesIcon
+    id: icon
 
     width: 50
     height: 50
 
     Label {
-        id: backFile
-        objectName: "backFileGlyph"
+        id: bottomFileLabel
+        objectName: "bottomFileLabel"
         z: 1
-        x: frontFile.x + frontFile.width / 2 + 2
-        y: frontFile.y + frontFile.height / 2 - 2
-        padding: 0
+        anchors.top: topFileLabel.verticalCenter
+        anchors.topMargin: -2
+        anchors.left: topFileLabel.horizontalCenter
+        anchors.leftMargin: 2
+        text: "\uf15b"
         font.family: ZyloFonts.fontAwesome.name
         font.pixelSize: 34
         color: "white"
-        text: "\uf15b"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
     Rectangle {
-        objectName: "frontFileBacking"
+        objectName: "filesBackingRectangle"
         z: 2
-        x: frontFile.x
-        y: frontFile.y
-        width: frontFile.width + 2
-        height: frontFile.height + 2
+        anchors.top: topFileLabel.top
+        anchors.bottom: topFileLabel.bottom
+        anchors.bottomMargin: -2
+        anchors.left: topFileLabel.left
+        anchors.right: topFileLabel.right
+        anchors.rightMargin: -2
         radius: 3
+        border.width: 0
         color: ZyloColors.cameraBarBackgroundColor
     }
     Label {
-        id: frontFile
-        objectName: "frontFileGlyph"
-        z: 3
-        x: 0
-        y: 0
-        padding: 0
-        font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: 34
-        color: "white"
-        text: "\uf15b"
-    }
-    Label {
-        objectName: "ellipsisGlyph"
+        objectName: "ellipsisLabel"
         z: 2
+        anchors.horizontalCenter: bottomFileLabel.horizontalCenter
+        anchors.bottom: bottomFileLabel.bottom
+        anchors.bottomMargin: -5
         height: 24
         padding: 0
-        x: backFile.x + (backFile.width - width) / 2
-        y: backFile.y + backFile.height + 5 - height
-        verticalAlignment: Text.AlignBottom
+        text: "\uf141"
         font.family: ZyloFonts.fontAwesome.name
         font.pixelSize: 24
         color: "black"
-        text: "\uf141"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignBottom
+    }
+    Label {
+        id: topFileLabel
+        objectName: "topFileLabel"
+        z: 3
+        anchors.top: parent.top
+        anchors.topMargin: 0
+        anchors.left: parent.left
+        anchors.leftMargin: 0
+        text: "\uf15b"
+        font.family: ZyloFonts.fontAwesome.name
+        font.pixelSize: 34
+        color: "white"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
 }

@@ -1,38 +1,45 @@
 import QtQuick
-import com.zylo.Corvix
 import com.zylo.qorui
 
 // The record settings button's drawing: a cog with a small red dot, or a
-// lock while the settings may not be changed. It darkens itself while
-// locked or disabled, so its button need not fade it.
+// padlock while the settings may not be changed. Both are plain texts that
+// do not fade: the icon shows its disabled look by darker colours alone.
 Item {
-    id: recordSettingsButtonIcon
+    id: icon
 
     property bool settingsDialogVisible: false
-    property int primaryButtonFontAwesomePixelSize: 22
-    property int circleDiameter: 11
     property bool settingsLocked: false
-
-    readonly property bool dimmed: settingsLocked || !enabled
+    property int primaryButtonFontAwesomePixelSize: 22
+    // Bound by the image view's bar; the drawing does not use it.
+    property int circleDiameter: 11
 
     anchors.fill: parent
 
     Text {
-        objectName: "recordSettingsGlyph"
+        id: recordSettingsCogText
+        objectName: "recordSettingsCogText"
+        z: 0
         anchors.fill: parent
-        text: recordSettingsButtonIcon.settingsLocked ? "\uf023" : "\uf013"
+        text: icon.settingsLocked ? "\uf023" : "\uf013"
         textFormat: Text.PlainText
         font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: recordSettingsButtonIcon.primaryButtonFontAwesomePixelSize
+        font.pixelSize: icon.primaryButtonFontAwesomePixelSize
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: recordSettingsButtonIcon.settingsDialogVisible
-               ? ZyloColors.zyloAccentBlue
-               : recordSettingsButtonIcon.dimmed ? Qt.darker(ZyloColors.cameraBarForegroundColor, 2.5)
-                                                 : ZyloColors.cameraBarForegroundColor
+        color: getColor()
+
+        function getColor() {
+            if (icon.settingsDialogVisible)
+                return ZyloColors.zyloAccentBlue
+            if (icon.settingsLocked || !icon.enabled)
+                return Qt.darker(ZyloColors.cameraBarForegroundColor, 2.5)
+            return ZyloColors.cameraBarForegroundColor
+        }
     }
     Text {
-        objectName: "recordSettingsDot"
+        id: recordSettingsRedCircleText
+        objectName: "recordSettingsRedCircleText"
+        z: 1
         anchors.left: parent.left
         anchors.leftMargin: 4
         anchors.bottom: parent.bottom
@@ -41,6 +48,6 @@ Item {
         textFormat: Text.PlainText
         font.family: ZyloFonts.fontAwesome.name
         font.pixelSize: 11
-        color: recordSettingsButtonIcon.dimmed ? Qt.darker("red", 2) : "red"
+        color: icon.settingsLocked || !icon.enabled ? Qt.darker("red", 2) : "red"
     }
 }

@@ -1,7 +1,9 @@
 import QtQuick
+import "RightArrowShape.js" as RightArrowShape
 
-// A right-pointing arrow filled in `color`: a head of `arrowHeadSize` at the
-// right end of a rod. Users make the item as large as its designed size.
+// A right-pointing arrow filled in `color`. The placing view binds the
+// canvas's size to the design size, so a new design size repaints through
+// the resize.
 Canvas {
     id: arrow
 
@@ -10,19 +12,10 @@ Canvas {
     property int designedHeight: 18
     property int arrowHeadSize: 15
 
-    onColorChanged: requestPaint()
-    onPaint: {
-        const ctx = getContext("2d")
-        ctx.reset()
-        ctx.fillStyle = arrow.color
-        const w = designedWidth
-        ctx.beginPath()
-        ctx.moveTo(w - arrowHeadSize, 0)
-        ctx.lineTo(w, 9)
-        ctx.lineTo(w, 10)
-        ctx.lineTo(w - arrowHeadSize, 18)
-        ctx.closePath()
-        ctx.fill()
-        ctx.fillRect(0, 7, w - 5, 5)
+    function paintArrow(colorToPaint) {
+        RightArrowShape.paint(getContext("2d"), designedWidth, arrowHeadSize, colorToPaint)
     }
+
+    onColorChanged: requestPaint()
+    onPaint: paintArrow(color)
 }

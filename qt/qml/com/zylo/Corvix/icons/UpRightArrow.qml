@@ -1,36 +1,37 @@
 import QtQuick
 
-// An arrow up to the right filled in `color`: a head of `arrowHeadSize` in
-// the top right corner at the end of a slanted rod `linePseudoWidth` thick.
-// Users make the item as large as its designed size.
+// An arrow from the lower left to the upper right corner, filled in
+// `color`: a right-angled head in the top right corner and a rod
+// `linePseudoWidth` thick along each axis.
 Canvas {
     id: arrow
 
     property color color: "white"
     property int designedWidth: 30
     property int designedHeight: 30
-    property int linePseudoWidth: 3
     property int arrowHeadSize: 15
+    property int linePseudoWidth: 3
 
-    onColorChanged: requestPaint()
-    onPaint: {
+    function paintArrow(colorToPaint) {
         const ctx = getContext("2d")
+        const w = designedWidth, h = designedHeight, a = arrowHeadSize, p = linePseudoWidth
         ctx.reset()
-        ctx.fillStyle = arrow.color
-        const w = designedWidth
-        const h = designedHeight
+        ctx.fillStyle = colorToPaint
         ctx.beginPath()
-        ctx.moveTo(w - arrowHeadSize, 0)
+        ctx.moveTo(w - a, 0)
         ctx.lineTo(w, 0)
-        ctx.lineTo(w, arrowHeadSize)
+        ctx.lineTo(w, a)
         ctx.closePath()
         ctx.fill()
         ctx.beginPath()
-        ctx.moveTo(0, h - linePseudoWidth)
-        ctx.lineTo(linePseudoWidth, h)
-        ctx.lineTo(w, linePseudoWidth)
-        ctx.lineTo(w - linePseudoWidth, 0)
+        ctx.moveTo(0, h - p)
+        ctx.lineTo(p, h)
+        ctx.lineTo(w, p)
+        ctx.lineTo(w - p, 0)
         ctx.closePath()
         ctx.fill()
     }
+
+    onColorChanged: requestPaint()
+    onPaint: paintArrow(color)
 }

@@ -4,6 +4,7 @@ import com.zylo.ZyloStyle
 import QtQuick.Layouts
 import QtQml.Models
 import com.zylo.Corvix
+import com.zylo.Corvix as Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 
@@ -1365,7 +1366,10 @@ FocusScope {
             ToolTip.visible: hovered
             ToolTip.delay: 500
             contentItem: Item {
-                DeleteAllItemsIcon {
+                // Qualified: the document library has an icon of this name
+                // too, which the later import would otherwise give.
+                Corvix.DeleteAllItemsIcon {
+                    objectName: "deleteAllItemsIcon"
                     anchors.centerIn: parent
                     anchors.verticalCenterOffset: -1
                     foregroundColor: "white"

@@ -6,7 +6,7 @@ import com.zylo.qorui
 // Drawn again whenever one of its inputs changes, so a cross-out or a fill
 // that comes or goes with an unchanged colour is never left stale.
 Item {
-    id: blixStateIcon
+    id: icon
 
     property int designedWidth: 28
     property int designedHeight: 28
@@ -14,56 +14,72 @@ Item {
     property bool fillOverlap: false
     property bool crossout: false
     property color crossoutColor: ZyloColors.corvixAccentRed
+
+    // Geometry from the real-valued size; the int properties cut fractions
+    // off toward zero, so a bar top of -0.5 is 0, not -1.
+    property int circleWidth: width * 0.5
+    property int circleCenterX1: Math.floor(width * 0.4)
+    property int circleCenterY1: Math.floor(height * 0.6)
+    property int circleCenterX2: Math.floor(width * 0.6)
+    property int circleCenterY2: Math.floor(height * 0.4)
+    property int crossoutBarLeftTopX: 0
+    property int crossoutBarLeftTopY: height * 0.5 - 5
+
     // How many times the canvas has been drawn; for the tests.
-    readonly property alias paintCount: canvas.paintCount
+    readonly property alias paintCount: circleCanvas.paintCount
 
     width: designedWidth
     height: designedHeight
 
-    onIconColorChanged: canvas.requestPaint()
-    onFillOverlapChanged: canvas.requestPaint()
-    onCrossoutChanged: canvas.requestPaint()
-    onCrossoutColorChanged: canvas.requestPaint()
-    onVisibleChanged: canvas.requestPaint()
-    Component.onCompleted: canvas.requestPaint()
+    onIconColorChanged: circleCanvas.requestPaint()
+    onFillOverlapChanged: circleCanvas.requestPaint()
+    onCrossoutChanged: circleCanvas.requestPaint()
+    onCrossoutColorChanged: circleCanvas.requestPaint()
+    onVisibleChanged: circleCanvas.requestPaint()
+    Component.onCompleted: circleCanvas.requestPaint()
 
     Canvas {
-        id: canvas
-        objectName: "blixStateCanvas"
+        id: circleCanvas
+        objectName: "circleCanvas"
         property int paintCount: 0
-        width: blixStateIcon.width
-        height: blixStateIcon.height
         anchors.centerIn: parent
+        width: icon.width
+        height: icon.height
+
+        function drawCircle(ctx, centerX, centerY, radius) {
+            ctx.beginPath()
+            ctx.lineWidth = 2
+            ctx.strokeStyle = icon.iconColor
+            ctx.arc(centerX, centerY, radius, 0, 2 * Math.PI, false)
+            ctx.stroke()
+        }
+
+        // The lens between the rings, its two tips cut off by straight
+        // segments: circle 2 from its lowest to its leftmost point, then
+        // circle 1 from its top to its rightmost point.
+        function drawOverlap(ctx, x1, y1, x2, y2, circleWidth) {
+            const radius = circleWidth / 2
+            ctx.beginPath()
+            ctx.fillStyle = icon.iconColor
+            ctx.arc(x2, y2, radius, 0.5 * Math.PI, Math.PI, false)
+            ctx.arc(x1, y1, radius, 1.5 * Math.PI, 2 * Math.PI, false)
+            ctx.closePath()
+            ctx.fill()
+        }
 
         onPaint: {
             const ctx = getContext("2d")
-            const w = Math.trunc(width)
-            const h = Math.trunc(height)
-            ctx.clearRect(0, 0, width, height)
-            const circleWidth = w * 0.5
-            const circleHeight = h * 0.5
-            const r = circleWidth / 2
-            const x1 = Math.floor(w * 0.4), y1 = Math.floor(h * 0.6)
-            const x2 = Math.floor(w * 0.6), y2 = Math.floor(h * 0.4)
-            ctx.lineWidth = 2
-            ctx.strokeStyle = blixStateIcon.iconColor
-            ctx.fillStyle = blixStateIcon.iconColor
-            ctx.beginPath()
-            ctx.arc(x1, y1, r, 0, 2 * Math.PI)
-            ctx.stroke()
-            ctx.beginPath()
-            ctx.arc(x2, y2, r, 0, 2 * Math.PI)
-            ctx.stroke()
-            if (blixStateIcon.fillOverlap) {
+            ctx.reset()
+            const radius = icon.circleWidth / 2
+            drawCircle(ctx, icon.circleCenterX1, icon.circleCenterY1, radius)
+            drawCircle(ctx, icon.circleCenterX2, icon.circleCenterY2, radius)
+            if (icon.fillOverlap)
+                drawOverlap(ctx, icon.circleCenterX1, icon.circleCenterY1,
+                            icon.circleCenterX2, icon.circleCenterY2, icon.circleWidth)
+            if (icon.crossout) {
                 ctx.beginPath()
-                ctx.arc(x2, y2, r, Math.PI / 2, Math.PI)
-                ctx.arc(x1, y1, r, 1.5 * Math.PI, 2 * Math.PI)
-                ctx.closePath()
-                ctx.fill()
-            }
-            if (blixStateIcon.crossout) {
-                ctx.fillStyle = blixStateIcon.crossoutColor
-                ctx.fillRect(0, h * 0.5 - 5, w, 9)
+                ctx.fillStyle = icon.crossoutColor
+                ctx.fillRect(icon.crossoutBarLeftTopX, icon.crossoutBarLeftTopY, icon.width, 9)
             }
             ++paintCount
         }

@@ -12,12 +12,12 @@ Item {
     property color iconColor: ZyloColors.cameraBarForegroundColor
 
     // The frames, from the icon's size (whole pixels, fractions cut off).
-    readonly property int rectHeight: height * 0.4
-    readonly property int rectWidth: width * 0.5
-    readonly property int startRectX1: width * 0.5 - rectWidth * 0.75
-    readonly property int startRectY1: height * 0.5 - rectHeight * 0.25
-    readonly property int startRectX2: width * 0.5 - rectWidth * 0.25
-    readonly property int startRectY2: height * 0.5 - rectHeight * 0.75
+    property int rectHeight: height * 0.4
+    property int rectWidth: width * 0.5
+    property int startRectX1: width * 0.5 - rectWidth * 0.75
+    property int startRectY1: height * 0.5 - rectHeight * 0.25
+    property int startRectX2: width * 0.5 - rectWidth * 0.25
+    property int startRectY2: height * 0.5 - rectHeight * 0.75
     // How many times the canvas has been drawn; for the tests.
     readonly property alias paintCount: canvas.paintCount
 
@@ -30,6 +30,7 @@ Item {
 
     Canvas {
         id: canvas
+        objectName: "canvas"
         property int paintCount: 0
         anchors.centerIn: parent
         width: icon.width

@@ -12,19 +12,19 @@ Item {
     property color iconColor: ZyloColors.cameraBarForegroundColor
 
     // The bars, from the icon's size (whole pixels, fractions cut off).
-    readonly property int rectHeight: Math.floor(height * 0.2)
-    readonly property int rectThinWidth: 3
-    readonly property int rectWideWidth: width * 0.44
-    readonly property int startRectMidX: 0
-    readonly property int startRectMidY: height * 0.5 - rectHeight * 0.5
-    readonly property int startRectTopWideX: width - rectWideWidth
-    readonly property int startRectTopWideY: startRectMidY - rectHeight - 1
-    readonly property int startRectTopThinX: startRectTopWideX - rectThinWidth - 1
-    readonly property int startRectTopThinY: startRectTopWideY
-    readonly property int startRectBottomWideX: 0
-    readonly property int startRectBottomWideY: startRectMidY + rectHeight + 1
-    readonly property int startRectBottomThinX: startRectBottomWideX + rectWideWidth + 1
-    readonly property int startRectBottomThinY: startRectBottomWideY
+    property int rectHeight: Math.floor(height * 0.2)
+    property int rectThinWidth: 3
+    property int rectWideWidth: width * 0.44
+    property int startRectMidX: 0
+    property int startRectMidY: height * 0.5 - rectHeight * 0.5
+    property int startRectTopWideX: width - rectWideWidth
+    property int startRectTopWideY: startRectMidY - rectHeight - 1
+    property int startRectTopThinX: startRectTopWideX - rectThinWidth - 1
+    property int startRectTopThinY: startRectTopWideY
+    property int startRectBottomWideX: 0
+    property int startRectBottomWideY: startRectMidY + rectHeight + 1
+    property int startRectBottomThinX: startRectBottomWideX + rectWideWidth + 1
+    property int startRectBottomThinY: startRectBottomWideY
     // How many times the canvas has been drawn; for the tests.
     readonly property alias paintCount: canvas.paintCount
 
@@ -37,6 +37,7 @@ Item {
 
     Canvas {
         id: canvas
+        objectName: "canvas"
         property int paintCount: 0
         anchors.centerIn: parent
         width: icon.width

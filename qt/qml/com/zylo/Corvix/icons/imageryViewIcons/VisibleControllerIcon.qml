@@ -2,5 +2,5 @@ import QtQuick
 
 // The visible camera's controller mark: the infrared one with "VIS".
 InfraredControllerIcon {
-    streamText: "VIS"
+    cameraLabel: "VIS"
 }

@@ -1,17 +1,19 @@
 import QtQuick
+import "../RightArrowShape.js" as RightArrowShape
 
-// The arrow between two steps of a wizard's progress row, green once the
-// step it leads from is done.
+// The arrow between two steps of a process bar: white until the step before
+// it is done, green after. Its band lies level with the steps' glyph row.
 Rectangle {
-    id: rightArrow
+    id: icon
 
     property int designedWidth: 80
     property int designedHeight: 100
-    property int textHeight: 60
     property int iconHeight: 35
-    property int highlightBarHeight: 5
-    property bool toDo: true
     property bool done: false
+
+    function getIconColor() {
+        return done ? "green" : "white"
+    }
 
     width: designedWidth
     height: designedHeight
@@ -26,35 +28,23 @@ Rectangle {
         id: arrow
         objectName: "arrow"
 
-        readonly property int headSize: 15
-        readonly property color arrowColor: rightArrow.done ? "green" : "white"
+        property color color: icon.getIconColor()
+        property int designedWidth: icon.width
+        property int arrowHeadSize: 15
+        // How many times the arrow has been drawn; for the tests.
+        property int paintCount: 0
 
-        anchors.left: parent.left
-        anchors.bottom: parent.bottom
-        width: rightArrow.width
-        height: rightArrow.iconHeight
-
-        onArrowColorChanged: requestPaint()
-        onWidthChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            ctx.clearRect(0, 0, width, height)
-            ctx.fillStyle = arrowColor
-            ctx.beginPath()
-            ctx.moveTo(width - headSize, 0)
-            ctx.lineTo(width, 9)
-            ctx.lineTo(width, 10)
-            ctx.lineTo(width - headSize, 18)
-            ctx.closePath()
-            ctx.fill()
-            ctx.beginPath()
-            ctx.moveTo(0, 7)
-            ctx.lineTo(0, 12)
-            ctx.lineTo(width - 5, 12)
-            ctx.lineTo(width - 5, 7)
-            ctx.closePath()
-            ctx.fill()
+        function paintArrow(colorToPaint) {
+            RightArrowShape.paint(getContext("2d"), designedWidth, arrowHeadSize, colorToPaint)
+            ++paintCount
         }
+
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        height: icon.iconHeight
+        width: designedWidth
+
+        onColorChanged: requestPaint()
+        onPaint: paintArrow(color)
     }
 }
