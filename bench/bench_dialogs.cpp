@@ -5,7 +5,12 @@
 //   first picture (1); the peer (0), the picture alone.
 // - BM_SaveOnCloseOpening: the save-on-close dialog's lists filled with
 //   every open file and the dialog opened to the window's first picture,
-//   with 10 and 500 recordings open; the peer (0), the picture alone.
+//   with 10, 300 and 500 recordings open; the peer (0), the picture alone.
+//   BM_SaveOnCloseOpeningCollected, the same with the view engine's
+//   collector run (untimed) before each opening: the difference is the
+//   collector's share. Counters split each opening into the lists' fill,
+//   the open() call and the first picture, and count the objects made per
+//   listed file. 500 image views take about 13 GB.
 // - BM_ProgressPollingTick: one polling tick of the workspace progress
 //   dialog (1); the peer (0), one pass of the event loop.
 // - BM_ProgressLogAppend: one line appended to a 10,000-line log with the
@@ -197,7 +202,8 @@ void BM_SaveOnCloseOpening(benchmark::State& state)
 BENCHMARK(BM_SaveOnCloseOpening)
     ->Args({1, 10})
     ->Args({0, 10})
-    ->Args({1, 200})
+    ->Args({1, 300})
+    ->Args({0, 300})
     ->Args({1, 500})
     ->Args({0, 500})
     ->Unit(benchmark::kMillisecond)
@@ -209,9 +215,8 @@ void BM_SaveOnCloseOpeningCollected(benchmark::State& state)
   SaveOnCloseOpening(state, true);
 }
 BENCHMARK(BM_SaveOnCloseOpeningCollected)
-    ->Args({1, 200})
+    ->Args({1, 300})
     ->Args({1, 500})
-    ->Args({0, 500})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
@@ -365,8 +370,12 @@ int main(int argc, char** argv)
         "save-on-close lists filled and opened, 10 files"},
        {"BM_SaveOnCloseOpening/1/500", "BM_SaveOnCloseOpening/0/500", SBenchGoal::AT_MOST_MS, 150,
         "save-on-close lists filled and opened, 500 files"},
-       {"BM_SaveOnCloseOpeningCollected/1/500", "BM_SaveOnCloseOpeningCollected/0/500", SBenchGoal::REPORTED, 0,
-        "the same, 500 files, the collector run before each opening"},
+       {"BM_SaveOnCloseOpening/1/300", "BM_SaveOnCloseOpening/0/300", SBenchGoal::REPORTED, 0,
+        "save-on-close lists filled and opened, 300 files"},
+       {"BM_SaveOnCloseOpeningCollected/1/300", "BM_SaveOnCloseOpening/1/300", SBenchGoal::REPORTED, 0,
+        "the same, 300 files, the collector run first (peer: without)"},
+       {"BM_SaveOnCloseOpeningCollected/1/500", "BM_SaveOnCloseOpening/1/500", SBenchGoal::REPORTED, 0,
+        "the same, 500 files, the collector run first (peer: without)"},
        {"BM_ProgressPollingTick/1", "BM_ProgressPollingTick/0", SBenchGoal::AT_MOST_MS, 1,
         "one polling tick of the workspace progress dialog"},
        {"BM_ProgressLogAppend/1", "BM_ProgressLogAppend/0", SBenchGoal::AT_MOST_MS, 5,

@@ -11,6 +11,7 @@
 #include "qorui/PropertyUtil.h"
 #include "qorui/paths/LocalPath.h"
 
+#include <QHash>
 #include <QJSEngine>
 
 #include <algorithm>
@@ -178,12 +179,20 @@ void ComplexSettingsSaveModel::populateListsWithAllFiles()
   begin(SCOPE_FILES);
   if (!m_backend)
     return;
+  // Each document's first image view, found in one walk over the modules
+  // rather than one walk per open file.
+  QHash<const DocumentModel*, Module*> views;
+  m_backend->forAllModules([&views](int, int, int, int, Module* module) {
+    if (auto* view = qobject_cast<ImageryViewModuleModel*>(module))
+      if (view->documentModel() && !views.contains(view->documentModel()))
+        views.insert(view->documentModel(), view);
+  });
   OpenFilesOverviewModelListModel* openFiles = m_backend->openFilesOverviewListModel();
   for (int row = 0; row < openFiles->size(); ++row) {
     const OpenFilesOverviewModel* entry = openFiles->at(row);
     if (!entry || !entry->document())
       continue;
-    addModule(m_backend->findModelOfImageryViewFromDocument(entry->document()));
+    addModule(views.value(entry->document()));
   }
   publishFiles();
 }
