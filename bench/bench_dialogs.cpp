@@ -5,7 +5,12 @@
 //   first picture (1); the peer (0), the picture alone.
 // - BM_SaveOnCloseOpening: the save-on-close dialog's lists filled with
 //   every open file and the dialog opened to the window's first picture,
-//   with 10 and 500 recordings open; the peer (0), the picture alone.
+//   with 10, 300 and 500 recordings open; the peer (0), the picture alone.
+//   BM_SaveOnCloseOpeningCollected, the same with the view engine's
+//   collector run (untimed) before each opening: the difference is the
+//   collector's share. Counters split each opening into the lists' fill,
+//   the open() call and the first picture, and count the objects made per
+//   listed file. 500 image views take about 13 GB.
 // - BM_ProgressPollingTick: one polling tick of the workspace progress
 //   dialog (1); the peer (0), one pass of the event loop.
 // - BM_ProgressLogAppend: one line appended to a 10,000-line log with the
@@ -38,6 +43,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 #include <ctime>
 
@@ -84,12 +90,39 @@ void BM_MessageDialogOpening(benchmark::State& state)
 }
 BENCHMARK(BM_MessageDialogOpening)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_SaveOnCloseOpening(benchmark::State& state)
+// The objects under the item, the item included: its object children and
+// its child items (a view's delegates have no object parent).
+int ObjectsUnder(QObject* root)
+{
+  QSet<QObject*> seen;
+  QList<QObject*> next{root};
+  while (!next.isEmpty()) {
+    QObject* object = next.takeLast();
+    if (!object || seen.contains(object))
+      continue;
+    seen.insert(object);
+    next.append(object->children());
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+      for (QQuickItem* child : item->childItems())
+        next.append(child);
+  }
+  return int(seen.size());
+}
+
+// The save-on-close dialog's opening with the files listed; with
+// `collectFirst` the view engine's collector runs, untimed, before each
+// opening, so that the difference to the plain row is the collector's share.
+// Counters split each opening: the lists' fill (`fill_ms`), the open()
+// call (`open_ms`), the first picture (`picture_ms`), and the objects the
+// opened dialog holds beyond its empty form, per listed file
+// (`objects_per_row`).
+void SaveOnCloseOpening(benchmark::State& state, bool collectFirst)
 {
   const int files = int(state.range(1));
   Backend* backend = NewBackend(1600, 1000);
   QQuickWindow* view = backend->windows()->at(0)->windowView();
   QObject* dialog = view->findChild<QObject*>(QStringLiteral("confirmationComplexSettingsSaveDialog"));
+  QQmlEngine* engine = dialog ? qmlEngine(dialog) : nullptr;
   // Only changed recordings are listed: each is opened, settles clean,
   // and then has its palette changed as a user would.
   QList<qor::ir::DocumentModel*> documents;
@@ -115,34 +148,75 @@ void BM_SaveOnCloseOpening(benchmark::State& state)
   model->populateListsWithAllFiles();
   const int listed = model->fileListModel()->rowCount(QModelIndex());
   model->clean();
-  if (!dialog || listed < files) {
+  if (!dialog || !engine || listed < files) {
     state.SkipWithError("the files were not listed");
     Drop(backend);
     return;
   }
   state.counters["files"] = listed;
   const bool real = state.range(0) != 0;
+  const double bare = double(ObjectsUnder(qvariant_cast<QQuickItem*>(dialog->property("contentItem"))));
+  double fill = 0;
+  double open = 0;
+  double picture = 0;
+  double objects = 0;
+  QElapsedTimer clock;
   for (auto _ : state) {
+    if (collectFirst) {
+      state.PauseTiming();
+      engine->collectGarbage();
+      state.ResumeTiming();
+    }
+    clock.start();
     if (real) {
       model->populateListsWithAllFiles();
+      fill += double(clock.nsecsElapsed()) * 1e-6;
+      clock.start();
       QMetaObject::invokeMethod(dialog, "open");
+      open += double(clock.nsecsElapsed()) * 1e-6;
+      clock.start();
     }
     benchmark::DoNotOptimize(view->grabWindow());
+    picture += double(clock.nsecsElapsed()) * 1e-6;
     state.PauseTiming();
     if (real) {
       (void)RunUntil([dialog] { return dialog->property("opened").toBool(); });
+      objects = double(ObjectsUnder(qvariant_cast<QQuickItem*>(dialog->property("contentItem")))) - bare;
       Close(dialog);
       model->clean();
     }
     state.ResumeTiming();
   }
+  const double n = double(state.iterations());
+  state.counters["fill_ms"] = fill / n;
+  state.counters["open_ms"] = open / n;
+  state.counters["picture_ms"] = picture / n;
+  state.counters["objects_per_row"] = objects / double(listed);
   Drop(backend);
+}
+
+void BM_SaveOnCloseOpening(benchmark::State& state)
+{
+  SaveOnCloseOpening(state, false);
 }
 BENCHMARK(BM_SaveOnCloseOpening)
     ->Args({1, 10})
     ->Args({0, 10})
+    ->Args({1, 300})
+    ->Args({0, 300})
     ->Args({1, 500})
     ->Args({0, 500})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The same opening with the collector run before it.
+void BM_SaveOnCloseOpeningCollected(benchmark::State& state)
+{
+  SaveOnCloseOpening(state, true);
+}
+BENCHMARK(BM_SaveOnCloseOpeningCollected)
+    ->Args({1, 300})
+    ->Args({1, 500})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
@@ -296,6 +370,12 @@ int main(int argc, char** argv)
         "save-on-close lists filled and opened, 10 files"},
        {"BM_SaveOnCloseOpening/1/500", "BM_SaveOnCloseOpening/0/500", SBenchGoal::AT_MOST_MS, 150,
         "save-on-close lists filled and opened, 500 files"},
+       {"BM_SaveOnCloseOpening/1/300", "BM_SaveOnCloseOpening/0/300", SBenchGoal::REPORTED, 0,
+        "save-on-close lists filled and opened, 300 files"},
+       {"BM_SaveOnCloseOpeningCollected/1/300", "BM_SaveOnCloseOpening/1/300", SBenchGoal::REPORTED, 0,
+        "the same, 300 files, the collector run first (peer: without)"},
+       {"BM_SaveOnCloseOpeningCollected/1/500", "BM_SaveOnCloseOpening/1/500", SBenchGoal::REPORTED, 0,
+        "the same, 500 files, the collector run first (peer: without)"},
        {"BM_ProgressPollingTick/1", "BM_ProgressPollingTick/0", SBenchGoal::AT_MOST_MS, 1,
         "one polling tick of the workspace progress dialog"},
        {"BM_ProgressLogAppend/1", "BM_ProgressLogAppend/0", SBenchGoal::AT_MOST_MS, 5,

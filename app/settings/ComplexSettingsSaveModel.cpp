@@ -11,7 +11,10 @@
 #include "qorui/PropertyUtil.h"
 #include "qorui/paths/LocalPath.h"
 
+#include <QHash>
 #include <QJSEngine>
+
+#include <algorithm>
 
 using qor::ir::DocumentModel;
 using qor::ir::FilePlayerModel;
@@ -94,14 +97,24 @@ void ComplexSettingsSaveModel::addModule(Module* module)
   const int choice = saveSettingsToFiles();
   if (choice == AppSettingsModel::ASK_TO_SAVE_SETTINGS_TO_FILES)
     raiseNeedToShow();
-  auto* entry = new DocumentSaveModel(document, choice != AppSettingsModel::NEVER_SAVE_SETTINGS_TO_FILES);
-  int row = 0;
-  for (; row < m_files.size(); ++row) {
-    const DocumentModel* listed = fileEntry(row)->documentModel();
-    if (listed && QString::compare(listed->name(), document->name(), Qt::CaseInsensitive) >= 0)
-      break;
-  }
-  m_files.insertAt(row, entry);
+  m_gathered.append({document->name(),
+                     new DocumentSaveModel(document, choice != AppSettingsModel::NEVER_SAVE_SETTINGS_TO_FILES)});
+}
+
+void ComplexSettingsSaveModel::publishFiles()
+{
+  // Ordered by name, ignoring case; of equal names the one gathered last
+  // comes first, as when each was put in front of the first name not below it.
+  std::reverse(m_gathered.begin(), m_gathered.end());
+  std::stable_sort(m_gathered.begin(), m_gathered.end(), [](const auto& a, const auto& b) {
+    return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+  });
+  QList<QObject*> entries;
+  entries.reserve(m_gathered.size());
+  for (const auto& [name, entry] : std::as_const(m_gathered))
+    entries.append(entry);
+  m_gathered.clear();
+  m_files.insertItems(int(m_files.size()), entries);
 }
 
 void ComplexSettingsSaveModel::addModulesOfTab(Tab* tab)
@@ -127,18 +140,21 @@ void ComplexSettingsSaveModel::populateListsWithModule(Module* module)
 {
   begin(SCOPE_MODULE);
   addModule(module);
+  publishFiles();
 }
 
 void ComplexSettingsSaveModel::populateListsWithSingleTab(Tab* tab)
 {
   begin(SCOPE_TAB);
   addModulesOfTab(tab);
+  publishFiles();
 }
 
 void ComplexSettingsSaveModel::populateListsWithWindow(WindowModel* window)
 {
   begin(SCOPE_WINDOW);
   addModulesOfWindow(window);
+  publishFiles();
 }
 
 void ComplexSettingsSaveModel::populateListsWithWorkspace()
@@ -155,6 +171,7 @@ void ComplexSettingsSaveModel::populateListsWithWorkspace()
     raiseNeedToShow();
   for (int w = 0; w < m_backend->windows()->size(); ++w)
     addModulesOfWindow(m_backend->windows()->at(w));
+  publishFiles();
 }
 
 void ComplexSettingsSaveModel::populateListsWithAllFiles()
@@ -162,13 +179,22 @@ void ComplexSettingsSaveModel::populateListsWithAllFiles()
   begin(SCOPE_FILES);
   if (!m_backend)
     return;
+  // Each document's first image view, found in one walk over the modules
+  // rather than one walk per open file.
+  QHash<const DocumentModel*, Module*> views;
+  m_backend->forAllModules([&views](int, int, int, int, Module* module) {
+    if (auto* view = qobject_cast<ImageryViewModuleModel*>(module))
+      if (view->documentModel() && !views.contains(view->documentModel()))
+        views.insert(view->documentModel(), view);
+  });
   OpenFilesOverviewModelListModel* openFiles = m_backend->openFilesOverviewListModel();
   for (int row = 0; row < openFiles->size(); ++row) {
     const OpenFilesOverviewModel* entry = openFiles->at(row);
     if (!entry || !entry->document())
       continue;
-    addModule(m_backend->findModelOfImageryViewFromDocument(entry->document()));
+    addModule(views.value(entry->document()));
   }
+  publishFiles();
 }
 
 void ComplexSettingsSaveModel::setAllSaveWhenClosedTo(bool value)

@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <utility>
+
 class Backend;
 class Module;
 class Tab;
@@ -56,6 +58,15 @@ Q_SIGNALS:
 private:
   QPointer<qor::ir::DocumentModel> m_document;
   bool m_saveWhenClosed;
+};
+
+// The file list of a close, whose rows are put in at once, already in
+// their order: a view hears of them in one notification, not one per file.
+class DocumentSaveListModel : public ObjectListModel
+{
+public:
+  using ObjectListModel::ObjectListModel;
+  using ObjectListModel::insertItems;
 };
 
 class ComplexSettingsSaveModel : public QObject
@@ -129,6 +140,8 @@ private:
   void addModule(Module* module);
   void addModulesOfTab(Tab* tab);
   void addModulesOfWindow(WindowModel* window);
+  // Puts the gathered files into the list, ordered by name.
+  void publishFiles();
   void raiseNeedToShow();
   void setExporting(bool value);
   int saveSettingsToFiles() const;
@@ -140,6 +153,8 @@ private:
   bool m_exporting = false;
   bool m_recording = false;
   ObjectListModel m_cameras{true};
-  ObjectListModel m_files{true};
+  DocumentSaveListModel m_files{true};
+  // The files gathered by a populate operation, with their names.
+  QList<std::pair<QString, DocumentSaveModel*>> m_gathered;
   ESCOPE m_scope = SCOPE_WORKSPACE;
 };

@@ -7,7 +7,8 @@ import com.zylo.CorvixTest
 // The shared dialogs in the real window of a real root object, reached as a
 // user reaches them: quitting asks what to save (an untitled workspace is
 // named through the file dialog, a failed save closes nothing), closing a
-// changed tab saves only the files left switched on, opening a workspace
+// changed tab saves only the files left switched on, a long list of files
+// is reached by scrolling, opening a workspace
 // whose recording has gone shows its phases and error log with Copy and
 // Close, and the message dialog closes on Escape while the save question
 // holds the key.
@@ -219,6 +220,66 @@ Item {
             tryCompare(w.model.tabs, "size", 0, 5000)
             compare(saved[first.document.name], false, "switched off: not kept")
             compare(saved[second.document.name], true, "left on: kept")
+        }
+
+        // ---- A long list: every row reached by scrolling ------------------------
+        // Rows out of sight are made only when scrolled to: every file is
+        // still reached, in name order, a switch turned off stays off when
+        // its row comes back into sight, and only the files left on are kept.
+        function test_everyRowOfALongListIsReachedByScrolling() {
+            const w = newWindow()
+            w.backend.appSettingsModel.saveSettingsToFiles = 0
+            const documents = []
+            for (let i = 0; i < 28; ++i)
+                documents.push(openRecording(w, "long" + String(i).padStart(2, "0")).document)
+            const saved = {}
+            for (const document of documents) {
+                changePalette(document)
+                document.autoSaveWorkspace = false
+                const changed = document
+                changed.autoSaveWorkspaceChanged.connect(() => { saved[changed.name] = changed.autoSaveWorkspace })
+            }
+            const expected = documents.map(d => d.name).sort((a, b) => a.toLowerCase() < b.toLowerCase() ? -1 : 1)
+            mouseClick(findIn(w.view.contentItem, "closeTabButton"))
+            tryCompare(w.question, "opened", true)
+            const list = findIn(w.question.contentItem, "fileSaveSelectorRepeater")
+            compare(list.count, 28)
+            // The rows wholly inside the list's viewport, top to bottom.
+            const inSight = () => findAll(list, "fileRowLayout").filter(r => {
+                const y = r.mapToItem(list, 0, 0).y
+                return y >= 0 && y + r.height <= list.height
+            }).sort((a, b) => a.y - b.y)
+            const nameOf = r => findIn(r, "rowName").text
+            const seen = []
+            const collect = () => { for (const r of inSight()) if (seen.indexOf(nameOf(r)) < 0) seen.push(nameOf(r)) }
+            const scroll = (delta, done) => {
+                for (let step = 0; step < 100 && !done(); ++step) {
+                    mouseWheel(list, list.width / 2, list.height / 2, 0, delta)
+                    tryVerify(() => !list.moving, 3000)
+                    collect()
+                }
+                verify(done(), "the list scrolled to its end")
+            }
+            collect()
+            verify(seen.length < 28, "the list is longer than its viewport")
+            scroll(-120, () => list.atYEnd)
+            compare(seen, expected)
+            const switchOf = name => findIn(inSight().find(r => nameOf(r) === name), "saveWhenClosedSwitch")
+            const last = expected[27]
+            mouseClick(switchOf(last))
+            verify(!switchOf(last).checked)
+            scroll(120, () => list.atYBeginning)
+            const first = expected[0]
+            mouseClick(switchOf(first))
+            verify(!switchOf(first).checked)
+            scroll(-120, () => list.atYEnd)
+            verify(!switchOf(last).checked, "the row made anew shows the choice")
+            mouseClick(findIn(w.question.footer, "saveSelectedButton"))
+            tryCompare(w.model.tabs, "size", 0, 5000)
+            const kept = {}
+            for (const name of expected.slice(1, 27))
+                kept[name] = true
+            compare(saved, kept, "only the files left on are kept")
         }
 
         // ---- Opening a workspace whose recording has gone ----------------------

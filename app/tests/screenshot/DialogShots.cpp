@@ -8,6 +8,9 @@
 //    lists the workspace and the file with their switches.
 // 3. workspace-progress-log.png: the workspace progress dialog with a
 //    failed phase, its error log (markup in it shown as typed) and Close.
+// 4. save-on-close-long-list.png: quitting with many changed files, the
+//    list scrolled by the wheel to its end: the last file's row in sight
+//    above the list's bottom edge.
 // Each dialog is checked centred on the window (the progress dialog at
 // 50 px from the top), its buttons ending 8 px (7 px) from the footer's
 // right edge, the markers left of their texts. The dialogs centre on the
@@ -17,17 +20,23 @@
 #include "ShotScenes.h"
 #include "WindowPictures.h"
 #include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/settings/ComplexSettingsSaveModel.h"
 #include "app/workspace/Workspace.h"
 #include "app/workspace/WorkspaceProgressModel.h"
 #include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
 
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -153,6 +162,76 @@ int Shoot(CScene& scene)
     if (!QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }, 5000))
       failures += Fail("workspace-progress-log.png: the dialog did not go after the reset");
   }
+
+  // ---- 4. a long list of changed files scrolled to its end -------------------
+  QStringList names{document->name()};
+  // Each further recording is placed in the first frame as the placement
+  // offer's "Place In This Frame" does.
+  Tab* tab = scene.window()->tabs()->at(0);
+  for (int i = 0; i < 24; ++i) {
+    const QString url = scene.WriteMoving(QStringLiteral("more%1").arg(i, 2, 10, QLatin1Char('0')), 2, 32, 24);
+    if (url.isEmpty())
+      return failures + 1;
+    backend->openFile(url);
+    if (backend->newModuleIsWaiting()) {
+      backend->insertNewModuleOnTab(tab, 0);
+      backend->completeNewModuleInsertOnAllTabs();
+    }
+    auto* more = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+    qor::ir::DocumentModel* changed = more ? more->documentModel() : nullptr;
+    if (!changed || changed == document ||
+        !QTest::qWaitFor([changed] { return changed->filePlayer()->opened(); }, 30000))
+      return failures + Fail("a further recording did not open in its own view");
+    changed->setPaletteIndex(changed->paletteIndex() + 1);
+    if (!QTest::qWaitFor([changed] { return changed->workspaceDirty(); }, 5000))
+      return failures + Fail("a palette change left the settings unchanged");
+    names.append(changed->name());
+  }
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+  scene.MoveAway();
+  QTest::qWait(400);
+  const bool menu = scene.Click(scene.Item(QStringLiteral("hamburgerButton")));
+  (void)QTest::qWaitFor([&scene] { return scene.Item(QStringLiteral("quitCorvixButton")) != nullptr; }, 3000);
+  QTest::qWait(300);
+  const bool quit = scene.Click(scene.Item(QStringLiteral("quitCorvixButton")));
+  if (!WaitShown(gate, true))
+    return failures + Fail("quitting with many files asked nothing (menu " + std::to_string(menu) + ", quit " +
+                           std::to_string(quit) + ")");
+  QTest::qWait(300);
+  QQuickItem* list = DialogItem(gate, QStringLiteral("fileSaveSelectorRepeater"));
+  if (!list)
+    return failures + Fail("save-on-close-long-list.png: no file list");
+  const QPoint middle = ItemSceneRect(list).center().toPoint();
+  for (int step = 0; step < 100 && !list->property("atYEnd").toBool(); ++step) {
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // A list weighs a wheel step by the time since the last one.
+    wheel.setTimestamp(ulong(1000 + 200 * step));
+    QCoreApplication::sendEvent(view, &wheel);
+    (void)QTest::qWaitFor([list] { return !list->property("moving").toBool(); }, 3000);
+  }
+  QTest::qWait(300);
+  scene.Shot(QStringLiteral("save-on-close-long-list.png"));
+  const QRectF viewport = ItemSceneRect(list);
+  // The list's rows are items of its content, not its object children.
+  QQuickItem* lastRow = nullptr;
+  const QQuickItem* content = qvariant_cast<QQuickItem*>(list->property("contentItem"));
+  for (QQuickItem* row : content ? content->childItems() : QList<QQuickItem*>())
+    if (row->isVisible() && row->objectName() == QStringLiteral("fileRowLayout"))
+      if (QQuickItem* name = FindVisibleItem(row, QStringLiteral("rowName")))
+        if (name->property("text").toString() == names.last())
+          lastRow = row;
+  if (!list->property("atYEnd").toBool())
+    failures += Fail("save-on-close-long-list.png: the wheel did not reach the list's end");
+  const QRectF last = lastRow ? ItemSceneRect(lastRow) : QRectF();
+  if (!lastRow || last.top() < viewport.top() - 0.5 || last.bottom() > viewport.bottom() + 0.5)
+    failures += Fail("save-on-close-long-list.png: the last file's row " + names.last().toStdString() +
+                     " is not in sight (" + std::to_string(lastRow != nullptr) + ", " + std::to_string(last.top()) +
+                     " to " + std::to_string(last.bottom()) + " in " + std::to_string(viewport.top()) + " to " +
+                     std::to_string(viewport.bottom()) + ")");
+  scene.Click(DialogItem(gate, QStringLiteral("dontCloseButton")));
+  WaitShown(gate, false);
   return failures;
 }
 

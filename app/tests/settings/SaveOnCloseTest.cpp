@@ -170,14 +170,18 @@ TEST_F(SaveOnCloseTest, EachCloseGathersWhatThePreferencesAsk)
   }
 }
 
-TEST_F(SaveOnCloseTest, FilesAreListedByNameWithoutRegardToCase)
+// The view hears of the whole list at once: a close of hundreds of files
+// must not make it lay out one insertion per file.
+TEST_F(SaveOnCloseTest, FilesAreListedByNameWithoutRegardToCaseInOneInsertion)
 {
   Show(QStringLiteral("beta.seq"), true);
   Show(QStringLiteral("Alpha.seq"), true);
   Show(QStringLiteral("gamma.seq"), true, m_tab->frames()->at(1));
   Show(QStringLiteral("clean.seq"), false);
+  QSignalSpy inserted(m_model->fileListModel(), &QAbstractItemModel::rowsInserted);
   m_model->populateListsWithSingleTab(m_tab);
   EXPECT_EQ(Listed(), "Alpha.seq+ beta.seq+ gamma.seq+");
+  EXPECT_EQ(inserted.count(), 1);
 }
 
 TEST_F(SaveOnCloseTest, EachScopeExaminesItsOwnModules)

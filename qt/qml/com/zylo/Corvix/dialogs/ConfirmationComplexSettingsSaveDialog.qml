@@ -141,7 +141,6 @@ Dialog {
     exit: Transition { NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 100 } }
 
     onAboutToShow: {
-        saveWorkspaceSwitch.checked = saveModel.saveWorkspace
         saveAll = false
         saveSelected = false
         saveNone = false
@@ -178,92 +177,109 @@ Dialog {
                 border.color: "black"
             }
 
-            ColumnLayout {
-                width: listScrollView.availableWidth
+            // The file rows are a list view, so that only the rows in sight
+            // are made: a closing of hundreds of changed files opens at
+            // once, and every row is still reached by scrolling. The
+            // workspace and camera sections head the list, the end spacer
+            // follows it; the list keeps the repeater's name, which the
+            // files heading counts.
+            ListView {
+                id: fileSaveSelectorRepeater
+                objectName: "fileSaveSelectorRepeater"
                 spacing: 7
-
-                Label {
-                    Layout.topMargin: 8
-                    Layout.leftMargin: 8
-                    visible: workspaceRowLayout.visible
-                    text: qsTr("Workspace")
-                    font.pixelSize: 13
-                    color: "white"
-                    wrapMode: Text.WordWrap
-                }
-                RowLayout {
-                    id: workspaceRowLayout
-                    objectName: "workspaceRowLayout"
+                boundsBehavior: Flickable.StopAtBounds
+                model: dialog.saveModel.fileListModel
+                delegate: SaveSelectorRow {
+                    objectName: "fileRowLayout"
                     implicitWidth: dialog.dialogWidth - 30
-                    visible: dialog.saveModel.askToSaveWorkspace && dialog.backend.workspaceDirty
+                }
 
-                    Switch {
-                        id: saveWorkspaceSwitch
-                        objectName: "saveWorkspaceSwitch"
-                        Layout.alignment: Qt.AlignVCenter
-                        Layout.preferredWidth: 50
-                        Layout.leftMargin: 15
-                        Layout.fillWidth: false
-                        onToggled: dialog.saveModel.saveWorkspace = checked
-                    }
+                header: ColumnLayout {
+                    width: fileSaveSelectorRepeater.width
+                    spacing: 7
+
                     Label {
-                        objectName: "workspaceName"
-                        Layout.alignment: Qt.AlignVCenter
-                        Layout.leftMargin: 10
-                        Layout.fillWidth: true
-                        color: "white"
+                        Layout.topMargin: 8
+                        Layout.leftMargin: 8
+                        visible: workspaceRowLayout.visible
+                        text: qsTr("Workspace")
                         font.pixelSize: 13
-                        textFormat: Text.PlainText
-                        elide: Text.ElideNone
-                        wrapMode: Text.Wrap
-                        text: dialog.backend.workspaceUntitled ? qsTr("Untitled Workspace")
-                                                               : dialog.backend.workspace.filenameOnly
+                        color: "white"
+                        wrapMode: Text.WordWrap
                     }
-                }
-
-                Label {
-                    Layout.topMargin: 8
-                    Layout.leftMargin: 8
-                    visible: cameraSaveSelectorRepeater.count > 0
-                    text: qsTr("Cameras")
-                    font.pixelSize: 13
-                    color: "white"
-                    wrapMode: Text.WordWrap
-                }
-                Repeater {
-                    id: cameraSaveSelectorRepeater
-                    objectName: "cameraSaveSelectorRepeater"
-                    model: dialog.saveModel.cameraListModel
-                    delegate: SaveSelectorRow {
-                        objectName: "cameraRowLayout"
+                    RowLayout {
+                        id: workspaceRowLayout
+                        objectName: "workspaceRowLayout"
                         implicitWidth: dialog.dialogWidth - 30
+                        visible: dialog.saveModel.askToSaveWorkspace && dialog.backend.workspaceDirty
+
+                        Switch {
+                            id: saveWorkspaceSwitch
+                            objectName: "saveWorkspaceSwitch"
+                            Layout.alignment: Qt.AlignVCenter
+                            Layout.preferredWidth: 50
+                            Layout.leftMargin: 15
+                            Layout.fillWidth: false
+                            onToggled: dialog.saveModel.saveWorkspace = checked
+
+                            // Set anew each time the dialog is about to show.
+                            Connections {
+                                target: dialog
+                                function onAboutToShow() {
+                                    saveWorkspaceSwitch.checked = dialog.saveModel.saveWorkspace
+                                }
+                            }
+                        }
+                        Label {
+                            objectName: "workspaceName"
+                            Layout.alignment: Qt.AlignVCenter
+                            Layout.leftMargin: 10
+                            Layout.fillWidth: true
+                            color: "white"
+                            font.pixelSize: 13
+                            textFormat: Text.PlainText
+                            elide: Text.ElideNone
+                            wrapMode: Text.Wrap
+                            text: dialog.backend.workspaceUntitled ? qsTr("Untitled Workspace")
+                                                                   : dialog.backend.workspace.filenameOnly
+                        }
+                    }
+
+                    Label {
+                        Layout.topMargin: 8
+                        Layout.leftMargin: 8
+                        visible: cameraSaveSelectorRepeater.count > 0
+                        text: qsTr("Cameras")
+                        font.pixelSize: 13
+                        color: "white"
+                        wrapMode: Text.WordWrap
+                    }
+                    Repeater {
+                        id: cameraSaveSelectorRepeater
+                        objectName: "cameraSaveSelectorRepeater"
+                        model: dialog.saveModel.cameraListModel
+                        delegate: SaveSelectorRow {
+                            objectName: "cameraRowLayout"
+                            implicitWidth: dialog.dialogWidth - 30
+                        }
+                    }
+
+                    Label {
+                        Layout.topMargin: 8
+                        Layout.leftMargin: 8
+                        // The list's own spacing lies between its rows only.
+                        Layout.bottomMargin: 7
+                        visible: fileSaveSelectorRepeater.count > 0
+                        text: qsTr("Files")
+                        font.pixelSize: 13
+                        color: "white"
+                        wrapMode: Text.WordWrap
                     }
                 }
 
-                Label {
-                    Layout.topMargin: 8
-                    Layout.leftMargin: 8
-                    visible: fileSaveSelectorRepeater.count > 0
-                    text: qsTr("Files")
-                    font.pixelSize: 13
-                    color: "white"
-                    wrapMode: Text.WordWrap
-                }
-                Repeater {
-                    id: fileSaveSelectorRepeater
-                    objectName: "fileSaveSelectorRepeater"
-                    model: dialog.saveModel.fileListModel
-                    delegate: SaveSelectorRow {
-                        objectName: "fileRowLayout"
-                        implicitWidth: dialog.dialogWidth - 30
-                    }
-                }
-
-                Rectangle {
-                    Layout.preferredWidth: 30
-                    Layout.preferredHeight: 30
-                    color: "transparent"
-                    border.width: 0
+                footer: Item {
+                    width: 30
+                    height: 30 + fileSaveSelectorRepeater.spacing
                 }
             }
         }
