@@ -1848,6 +1848,19 @@ FocusScope {
                             return recordInfoModuleItem.recordSettingsExists() ? recordInfoModuleItem.recordObject().settings
                                                                                : null
                         }
+                        // The periodic switch as the page shows it: followed
+                        // while the page shows, taken up as it shows again, so
+                        // that a switch seen on the Dashboard lays out nothing
+                        // on this hidden page.
+                        property bool shownPeriodic: false
+                        Binding on shownPeriodic {
+                            when: settingsOverviewScrollView.visible
+                            value: {
+                                const s = settingsOverviewGridLayout.settings()
+                                return !!s && s.periodic === true
+                            }
+                            restoreMode: Binding.RestoreNone
+                        }
                         // A settings text, empty without settings.
                         function settingsText(name) {
                             const s = settings()
@@ -1983,8 +1996,8 @@ FocusScope {
                                 const s = settingsOverviewGridLayout.settings()
                                 if (!s)
                                     return 0
-                                return s.periodic === true ? settingsOverviewGridLayout.fourLineRectHeight
-                                                           : settingsOverviewGridLayout.twoLineRectHeight
+                                return settingsOverviewGridLayout.shownPeriodic ? settingsOverviewGridLayout.fourLineRectHeight
+                                                                                : settingsOverviewGridLayout.twoLineRectHeight
                             }
 
                             grid: settingsOverviewGridLayout
@@ -2012,7 +2025,7 @@ FocusScope {
                                         if (!s)
                                             return ""
                                         //: %1 is the length of the interval, HH:MM:SS
-                                        if (s.periodic === true)
+                                        if (settingsOverviewGridLayout.shownPeriodic)
                                             return qsTr("Interval of %1").arg(String(s.periodicIntervalString ?? ""))
                                         //: Periodic recording is off
                                         return qsTr("No")
@@ -2028,8 +2041,7 @@ FocusScope {
                                     objectName: "lineTwoOfPeriodicLabel"
 
                                     function safeGetVisible() {
-                                        const s = settingsOverviewGridLayout.settings()
-                                        return s ? s.periodic === true : false
+                                        return !!settingsOverviewGridLayout.settings() && settingsOverviewGridLayout.shownPeriodic
                                     }
                                     function getText() {
                                         const s = settingsOverviewGridLayout.settings()
