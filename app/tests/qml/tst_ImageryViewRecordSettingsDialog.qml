@@ -987,6 +987,36 @@ Item {
             closeWith(dialog, "cancelButton")
         }
 
+        // A closed dialog holds its pages as they were when the workflow is
+        // switched elsewhere (no page laid out for a dialog nobody sees);
+        // opened again, it shows the workflow set meanwhile.
+        function test_workflowSetWhileClosedShowsOnOpening() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            let dialog = openDialog(module)
+            startStopPage(dialog)
+            closeWith(dialog, "cancelButton")
+            verify(!settings.periodic)
+            settings.clearCalls()
+            settings.periodic = true
+            compare(settings.calls, ["set periodic"])
+            compare(item(dialog, "stopSettingsTitle").text, "Stop Settings", "held while closed")
+            dialog = openDialog(module)
+            compare(item(dialog, "startConditionCombo").count, 3)
+            compare(item(dialog, "stopConditionCombo").count, 2)
+            compare(item(dialog, "stopSettingsTitle").text, "Interval Stop Settings")
+            compare(item(dialog, "startSettingsTitle").text, "Workflow Start Settings")
+            verify(item(dialog, "periodicOneOrManyFilesComboBox").visible)
+            verify(item(dialog, "recordPeriodicallyRadioButton").checked)
+            verify(item(dialog, "wpStartStopPeriodic").periodic)
+            // Shown, it follows the setting at once again.
+            settings.periodic = false
+            compare(item(dialog, "stopSettingsTitle").text, "Stop Settings")
+            compare(item(dialog, "startConditionCombo").count, 5)
+            verify(!item(dialog, "wpStartStopPeriodic").periodic)
+            closeWith(dialog, "cancelButton")
+        }
+
         function stopComboRows() {
             return [
                 { tag: "once, measurement function", periodic: false, stop: 6, count: 7, index: 6, text: "Measurement Function" },

@@ -211,6 +211,8 @@ Item {
             // The rows: the model's texts by index, 260 wide.
             mouseClick(unit)
             tryVerify(() => unit.popup.opened, 2000)
+            // The list lays its entries out once it shows.
+            tryVerify(() => unit.popup.contentItem.itemAtIndex(counts) !== null, 2000)
             const row = unit.popup.contentItem.itemAtIndex(counts)
             compare(row.width, 260)
             compare(findChild(row, "unitDelegateShortText").text, "Counts")

@@ -582,6 +582,14 @@ Item {
                     above.mapToItem(table, 0, 0).y + above.height + spacing, "no room for a hidden row")
             compare(separator.width, data.periodic ? column.tableFirstColumnWidth + 2 * rest + 2 * 5 - 10
                                                    : column.tableFirstColumnWidth + 2 * rest + 5 - 10)
+            // The header keeps within the column: the rows around it keep the
+            // column's width whether it shows or not.
+            waitForItemPolished(column)
+            if (data.periodic)
+                verify(part(item, "periodicHeaderGridLayout").width <= column.width - 10)
+            compare(part(item, "dashboardTopDivider").width, column.width - 20)
+            compare(part(item, "dashboardBottomDivider").width, column.width - 20)
+            compare(table.width, column.width - 10)
             // The time cells keep two lines while "N/A" shows.
             const startCell = part(item, "startTimeCurrentLabel").parent
             const time = part(item, "startTimeCurrentLabel"), date = part(item, "startTimeDateCurrentLabel")

@@ -714,6 +714,11 @@ Item {
                   height: 120, lines: ["Interval of 00:10:00", "Until manually stopped", "Separate files"] },
                 { tag: "once", set: { periodic: true, periodicManualStop: false, periodicNumSamples: 1 },
                   height: 120, lines: ["Interval of 00:10:00", "Repeating 1 times", "Separate files"] },
+                // Switched while the Dashboard shows: the hidden page keeps
+                // its layout until it is shown.
+                { tag: "switched on behind the Dashboard", hidden: true,
+                  set: { periodic: true, periodicManualStop: false, periodicNumSamples: 10, periodicSingleFile: true },
+                  height: 120, lines: ["Interval of 00:10:00", "Repeating 10 times", "One file"] },
             ]
         }
 
@@ -721,9 +726,15 @@ Item {
             const document = camera()
             const settings = document.record.settings
             const item = newItem({ documentModel: document })
-            overviewOf(item)
+            if (!data.hidden)
+                overviewOf(item)
             for (const key in data.set)
                 settings[key] = data.set[key]
+            if (data.hidden) {
+                verify(part(item, "dashboardScrollView").visible)
+                compare(part(item, "lineOneOfPeriodicLabel").text, "No", "held while hidden")
+                overviewOf(item)
+            }
             tryCompare(part(item, "periodicSection"), "height", data.height)
             const names = ["lineOneOfPeriodicLabel", "lineTwoOfPeriodicLabel", "lineThreeOfPeriodicLabel"]
             for (let i = 0; i < names.length; ++i) {

@@ -152,6 +152,29 @@ TestCase {
         placementCase(content.combo, data.top, 20 * 32)
     }
 
+    // A closed box makes no entries, even when its choices change; opened,
+    // its list shows the current entry however far down it is.
+    function test_closedListMakesNoEntries() {
+        const content = createTemporaryObject(dropdownWindow, testCase)
+        const combo = content.combo
+        const list = combo.popup.contentItem
+        compare(list.count, 0)
+        combo.model = 30
+        combo.currentIndex = 25
+        compare(list.count, 0)
+        combo.popup.open()
+        tryVerify(() => combo.popup.opened)
+        compare(list.count, 30)
+        tryVerify(() => list.itemAtIndex(25) !== null)
+        const entry = list.itemAtIndex(25)
+        const top = entry.mapToItem(list, 0, 0).y
+        verify(top >= -0.5 && top + entry.height <= list.height + 0.5,
+               "the current entry lies within the list: " + top + " of " + list.height)
+        combo.popup.close()
+        tryVerify(() => !combo.popup.visible)
+        compare(list.count, 0)
+    }
+
     Component {
         id: roleDropdowns
         Item {

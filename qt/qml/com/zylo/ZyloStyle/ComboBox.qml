@@ -142,7 +142,10 @@ T.ComboBox {
             id: listView
             clip: true
             implicitHeight: contentHeight
-            model: control.delegateModel
+            // The entries exist only while the list is shown: a closed box
+            // whose list of choices changes (a hidden dialog's, say) makes
+            // and lays out no entries for it.
+            model: listPopup.visible ? control.delegateModel : null
             currentIndex: control.highlightedIndex
             highlightMoveDuration: 0
             // The entries are laid out only once the list is shown.

@@ -51,6 +51,17 @@ Dialog {
     property bool digitsSettingIgnored: false
     // True while Save or Cancel runs its steps.
     property bool settling: false
+    // The periodic switch as the pages show it: followed while the dialog is
+    // shown, taken up again as it opens. A closed dialog thus lays out none
+    // of its pages when the setting changes elsewhere (the record
+    // information reads it too).
+    property bool shownPeriodic: false
+    Binding on shownPeriodic {
+        when: dialog.visible
+        value: !!dialog.settingsModel && dialog.settingsModel.periodic
+        restoreMode: Binding.RestoreNone
+    }
+    onAboutToShow: shownPeriodic = !!settingsModel && settingsModel.periodic
 
     readonly property int minimumHeight: 780
     readonly property int maximumHeight: 1000
@@ -305,7 +316,7 @@ Dialog {
     // These read the settings property itself, which follows the record
     // objects a moment after settingsModelExists() does.
     function safeGetPeriodic() {
-        return !!settingsModel && settingsModel.periodic
+        return shownPeriodic
     }
     function startIs(condition) {
         return !!settingsModel && settingsModel.startCondition === condition
@@ -1107,6 +1118,7 @@ Dialog {
                     height: workflowHeight
                     backend: dialog.backend
                     settingsModel: dialog.settingsModel
+                    periodic: dialog.shownPeriodic
                     nextVideoFilename: dialog.backend.nextVideoFileBaseNamePreview(dialog.documentOf())
                 }
 
@@ -1148,7 +1160,7 @@ Dialog {
                             objectName: "recordToOnceToASingleFileRadioButton"
                             Layout.leftMargin: 20
                             text: qsTr("Record once to a single file")
-                            checked: dialog.settingsModelExists() && !dialog.settingsModel.periodic
+                            checked: dialog.settingsModelExists() && !dialog.shownPeriodic
                             onToggled: {
                                 if (!checked || !dialog.settingsModelExists())
                                     return
@@ -1163,7 +1175,7 @@ Dialog {
                             objectName: "recordPeriodicallyRadioButton"
                             Layout.leftMargin: 20
                             text: qsTr("Record periodically using intervals")
-                            checked: dialog.settingsModelExists() && dialog.settingsModel.periodic
+                            checked: dialog.settingsModelExists() && dialog.shownPeriodic
                             onToggled: {
                                 if (!checked || !dialog.settingsModelExists())
                                     return
@@ -1213,7 +1225,7 @@ Dialog {
                                 function getModel() {
                                     const list = [qsTr("Manual Start", "start condition"), qsTr("Date and Time", "start condition"),
                                                   qsTr("Remote Trigger", "start condition")]
-                                    if (dialog.settingsModelExists() && !dialog.settingsModel.periodic)
+                                    if (dialog.settingsModelExists() && !dialog.shownPeriodic)
                                         list.push(qsTr("Header Field", "start condition"), qsTr("Measurement Function", "start condition"))
                                     return list
                                 }
@@ -1396,7 +1408,7 @@ Dialog {
                                     const list = []
                                     if (!dialog.settingsModelExists())
                                         return list
-                                    const periodic = dialog.settingsModel.periodic
+                                    const periodic = dialog.shownPeriodic
                                     if (!periodic)
                                         list.push(qsTr("Manual Stop", "stop condition"))
                                     list.push(qsTr("Number of Frames", "stop condition"), qsTr("Duration", "stop condition"))
@@ -1409,7 +1421,7 @@ Dialog {
                                     if (!dialog.settingsModelExists())
                                         return -1
                                     const m = dialog.settingsModel
-                                    return m.periodic ? m.stopCondition - 1 : m.stopCondition
+                                    return dialog.shownPeriodic ? m.stopCondition - 1 : m.stopCondition
                                 }
                                 Layout.fillWidth: true
                                 model: getModel()

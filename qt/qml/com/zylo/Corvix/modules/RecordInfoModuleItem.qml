@@ -131,13 +131,15 @@ FocusScope {
         return statusCode() === RecordStatusModel.WAITING && settings.periodic === true
                 && settings.periodicSingleFile === true
     }
-    // RECORDING, whatever the name says.
+    // RECORDING, whatever the name says. The mode is asked before the
+    // periodic flags, so that the stages of a recording straight to disk do
+    // not depend on them (and are not worked out again when they change).
     function isWaitingAndPeriodicAndSeparateFilesRecordingAndMemory() {
         if (!recordSettingsExists() || !recordStatusExists())
             return false
         const settings = recordObject().settings
-        return statusCode() === RecordStatusModel.RECORDING && settings.periodic === true
-                && settings.periodicSingleFile !== true && settings.recordMode === RecordSettingsModel.TO_MEMORY
+        return statusCode() === RecordStatusModel.RECORDING && settings.recordMode === RecordSettingsModel.TO_MEMORY
+                && settings.periodic === true && settings.periodicSingleFile !== true
     }
     function isPeriodic() {
         return recordSettingsExists() && recordObject().settings.periodic === true
@@ -1408,10 +1410,15 @@ FocusScope {
                             objectName: "periodicHeaderGridLayout"
                             columns: 3
                             rows: 1
-                            visible: recordInfoModuleItem.isPeriodic()
+                            visible: tableStatsGridLayout.periodicColumns
                             Layout.topMargin: 2
                             Layout.leftMargin: 10
                             Layout.preferredWidth: recordInfoColumnLayout.secondColumnWidth
+                            // Within the column: a row wider than the column
+                            // would widen every other row of it, so that the
+                            // header's coming and going laid out and drew the
+                            // whole page again instead of moving what is below.
+                            Layout.maximumWidth: dashboardColumnLayout.width - Layout.leftMargin
                             Layout.preferredHeight: 20
 
                             Rectangle {
@@ -1442,9 +1449,14 @@ FocusScope {
                             id: tableStatsGridLayout
                             objectName: "tableStatsGridLayout"
 
+                            // Whether the table has the period columns (and the
+                            // header above it shows): read once here, so that a
+                            // switch evaluates the predicate once, not per cell.
+                            readonly property bool periodicColumns: recordInfoModuleItem.isPeriodic()
+
                             function getSecondColumnWidth() {
-                                return recordInfoModuleItem.isPeriodic() ? dashboardColumnLayout.tableRestOfColumnsWidth
-                                                                         : 2 * dashboardColumnLayout.tableRestOfColumnsWidth
+                                return periodicColumns ? dashboardColumnLayout.tableRestOfColumnsWidth
+                                                       : 2 * dashboardColumnLayout.tableRestOfColumnsWidth
                             }
                             function status() {
                                 return recordInfoModuleItem.recordObject().status
@@ -1511,7 +1523,7 @@ FocusScope {
                             StatsTimeCell {
                                 Layout.row: 0
                                 Layout.column: 2
-                                visible: recordInfoModuleItem.isPeriodic()
+                                visible: tableStatsGridLayout.periodicColumns
                                 cellWidth: dashboardColumnLayout.tableRestOfColumnsWidth
                                 timeObjectName: "startTimePeriodicLabel"
                                 dateObjectName: "startTimeDatePeriodicLabel"
@@ -1532,7 +1544,7 @@ FocusScope {
                             StatsTimeCell {
                                 Layout.row: 1
                                 Layout.column: 2
-                                visible: recordInfoModuleItem.isPeriodic()
+                                visible: tableStatsGridLayout.periodicColumns
                                 cellWidth: dashboardColumnLayout.tableRestOfColumnsWidth
                                 timeObjectName: "endTimePeriodicLabel"
                                 dateObjectName: "endTimeDatePeriodicLabel"
@@ -1552,14 +1564,14 @@ FocusScope {
                                 objectName: "durationPeriodicLabel"
                                 Layout.row: 2
                                 Layout.column: 2
-                                visible: recordInfoModuleItem.isPeriodic()
+                                visible: tableStatsGridLayout.periodicColumns
                                 text: tableStatsGridLayout.durationText("periodicTotalDuration")
                             }
 
                             StatsName {
                                 objectName: "periodCountNameLabel"
                                 Layout.row: 4
-                                visible: recordInfoModuleItem.isPeriodic()
+                                visible: tableStatsGridLayout.periodicColumns
                                 text: qsTr("Period Count:")
                             }
                             StatsValue {
@@ -1567,14 +1579,14 @@ FocusScope {
                                 Layout.row: 4
                                 Layout.column: 1
                                 Layout.preferredWidth: tableStatsGridLayout.getSecondColumnWidth()
-                                visible: recordInfoModuleItem.isPeriodic()
+                                visible: tableStatsGridLayout.periodicColumns
                                 text: tableStatsGridLayout.countText("periodicSamplesAcquired")
                             }
                             StatsValue {
                                 objectName: "periodCountPeriodicLabel"
                                 Layout.row: 4
                                 Layout.column: 2
-                                visible: recordInfoModuleItem.isPeriodic()
+                                visible: tableStatsGridLayout.periodicColumns
                                 text: recordInfoModuleItem.hasRecorded() && tableStatsGridLayout.status().periodicManualStop === true
                                       //: The periodic recording ends only when the user stops it
                                       ? qsTr("Manual Stop") : tableStatsGridLayout.countText("periodicNumSamples")
@@ -1592,7 +1604,7 @@ FocusScope {
                                 objectName: "framesAcquiredPeriodicLabel"
                                 Layout.row: 5
                                 Layout.column: 2
-                                visible: recordInfoModuleItem.isPeriodic()
+                                visible: tableStatsGridLayout.periodicColumns
                                 text: tableStatsGridLayout.countText("periodicTotalFramesAcquired")
                             }
 
@@ -1608,7 +1620,7 @@ FocusScope {
                                 objectName: "framesDroppedPeriodicLabel"
                                 Layout.row: 6
                                 Layout.column: 2
-                                visible: recordInfoModuleItem.isPeriodic()
+                                visible: tableStatsGridLayout.periodicColumns
                                 text: tableStatsGridLayout.droppedText("periodicDroppedFrames")
                             }
 
@@ -1624,7 +1636,7 @@ FocusScope {
                                 objectName: "frameRatePeriodicLabel"
                                 Layout.row: 7
                                 Layout.column: 2
-                                visible: recordInfoModuleItem.isPeriodic()
+                                visible: tableStatsGridLayout.periodicColumns
                                 text: tableStatsGridLayout.ratesText("periodicFrameRate")
                             }
 
@@ -1632,7 +1644,7 @@ FocusScope {
                                 objectName: "tableStatsSeparator"
                                 Layout.row: 8
                                 Layout.column: 0
-                                Layout.columnSpan: recordInfoModuleItem.isPeriodic() ? 3 : 2
+                                Layout.columnSpan: tableStatsGridLayout.periodicColumns ? 3 : 2
                                 Layout.preferredHeight: 1
                                 Layout.fillWidth: true
                                 Layout.rightMargin: 10
@@ -1836,6 +1848,19 @@ FocusScope {
                             return recordInfoModuleItem.recordSettingsExists() ? recordInfoModuleItem.recordObject().settings
                                                                                : null
                         }
+                        // The periodic switch as the page shows it: followed
+                        // while the page shows, taken up as it shows again, so
+                        // that a switch seen on the Dashboard lays out nothing
+                        // on this hidden page.
+                        property bool shownPeriodic: false
+                        Binding on shownPeriodic {
+                            when: settingsOverviewScrollView.visible
+                            value: {
+                                const s = settingsOverviewGridLayout.settings()
+                                return !!s && s.periodic === true
+                            }
+                            restoreMode: Binding.RestoreNone
+                        }
                         // A settings text, empty without settings.
                         function settingsText(name) {
                             const s = settings()
@@ -1971,8 +1996,8 @@ FocusScope {
                                 const s = settingsOverviewGridLayout.settings()
                                 if (!s)
                                     return 0
-                                return s.periodic === true ? settingsOverviewGridLayout.fourLineRectHeight
-                                                           : settingsOverviewGridLayout.twoLineRectHeight
+                                return settingsOverviewGridLayout.shownPeriodic ? settingsOverviewGridLayout.fourLineRectHeight
+                                                                                : settingsOverviewGridLayout.twoLineRectHeight
                             }
 
                             grid: settingsOverviewGridLayout
@@ -2000,7 +2025,7 @@ FocusScope {
                                         if (!s)
                                             return ""
                                         //: %1 is the length of the interval, HH:MM:SS
-                                        if (s.periodic === true)
+                                        if (settingsOverviewGridLayout.shownPeriodic)
                                             return qsTr("Interval of %1").arg(String(s.periodicIntervalString ?? ""))
                                         //: Periodic recording is off
                                         return qsTr("No")
@@ -2016,8 +2041,7 @@ FocusScope {
                                     objectName: "lineTwoOfPeriodicLabel"
 
                                     function safeGetVisible() {
-                                        const s = settingsOverviewGridLayout.settings()
-                                        return s ? s.periodic === true : false
+                                        return !!settingsOverviewGridLayout.settings() && settingsOverviewGridLayout.shownPeriodic
                                     }
                                     function getText() {
                                         const s = settingsOverviewGridLayout.settings()

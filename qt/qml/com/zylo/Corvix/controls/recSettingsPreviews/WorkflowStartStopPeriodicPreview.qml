@@ -18,6 +18,9 @@ Rectangle {
     required property Backend backend
     required property RecordSettingsModel settingsModel
     property string nextVideoFilename: ""
+    // Whether the workflow is periodic: the settings' own switch unless the
+    // host shows another (the record settings dialog's, held while closed).
+    property bool periodic: settingsModelExists() && settingsModel.periodic
 
     readonly property int workflowWidth: 560
     readonly property int workflowHeight: topRectHeight + (safeGetPeriodic() ? bottomRectangle.height : 0)
@@ -32,7 +35,7 @@ Rectangle {
         return !!settingsModel
     }
     function safeGetPeriodic() {
-        return settingsModelExists() && settingsModel.periodic
+        return periodic
     }
     // A time of day as HH:MM:SS; nothing for a time that is none.
     function timeText(time) {
