@@ -30,6 +30,7 @@
 #include "qorui/paths/LocalPath.h"
 #include "qorui/lists/ObjectListModel.h"
 
+#include <QCloseEvent>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFuture>
@@ -272,6 +273,23 @@ void ImageViewTestSupport::reportPresets(qor::ir::DocumentModel* document, int m
   document->availablePresetsUpdatedWorker(uchar(mask));
   document->sequencingUpdatedWorker(sequencing, superframing);
   document->initActivePresetWorker(activePreset);
+}
+
+QVariant ImageViewTestSupport::resultOfNone(QObject* object, const QString& function) const
+{
+  QVariant result;
+  if (!object || !QMetaObject::invokeMethod(object, function.toUtf8().constData(), Q_RETURN_ARG(QVariant, result)))
+    return {};
+  return result;
+}
+
+bool ImageViewTestSupport::requestClose(QQuickWindow* window) const
+{
+  if (!window)
+    return false;
+  QCloseEvent event;
+  QCoreApplication::sendEvent(window, &event);
+  return event.isAccepted();
 }
 
 QVariant ImageViewTestSupport::resultOf(QObject* object, const QString& function, const QVariant& argument) const
