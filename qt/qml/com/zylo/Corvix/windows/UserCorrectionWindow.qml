@@ -22,6 +22,7 @@ import "../forms/userCorrection/BadPixelDetection.js" as BadPixelDetection
 // the window.
 ApplicationWindow {
     id: userCorrectionWindow
+    objectName: "userCorrectionWindow"
 
     required property Backend backend
     required property ImageryViewModuleModel imageryViewModuleModel
