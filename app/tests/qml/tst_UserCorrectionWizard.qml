@@ -27,6 +27,8 @@ Item {
         property var backend: null
 
         function init() {
+            // A missing link to the camera is no script error.
+            failOnWarning(/TypeError|ReferenceError|Unable to assign/)
             TestSupport.resetStore()
             backend = TestSupport.newBackend()
         }
@@ -785,17 +787,22 @@ Item {
         }
 
         // What a field shows its validator accepts, in the user's number
-        // format, and what it reads back is a number.
+        // format (the program's own, and German's decimal comma), and what
+        // it reads back is a number. Also run under LC_ALL=de_DE.UTF-8.
         function test_setupNumbersInTheUsersFormat() {
             const module = cameraView(false)
             const window = showWizard(module, UserCorrectionModel.TWO_POINT)
             const form = topForm(window)
-            for (const [locale, shownText] of [["de_DE", "0,5"], ["C", "0.5"]]) {
+            const own = form.gtZeroDoubleValidator.locale
+            const point = Qt.locale(own).decimalPoint
+            for (const [locale, shownText] of [[own, "0" + point + "5"], ["de_DE", "0,5"], ["C", "0.5"]]) {
                 form.gtZeroDoubleValidator.locale = locale
                 compare(ImageViewSupport.resultOf(form, "numberText", 0.5), shownText, locale)
+                compare(ImageViewSupport.resultOf(form, "numberText", 2000000000), "2000000000", locale)
                 compare(ImageViewSupport.resultOf(form, "numberOf", shownText), 0.5, locale)
                 verify(isNaN(ImageViewSupport.resultOf(form, "numberOf", "x")), locale)
             }
+            form.gtZeroDoubleValidator.locale = own
             module.userCorrectionWindowModel.windowVisible = false
         }
 
