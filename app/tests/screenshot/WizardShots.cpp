@@ -47,16 +47,17 @@ QQuickItem* NamedItem(QObject* root, const char* name)
   return root ? root->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
 }
 
-QRect SceneRect(QObject* root, const char* name)
-{
-  QQuickItem* item = NamedItem(root, name);
-  return item ? ItemSceneRect(item).toRect() : QRect();
-}
-
 QQuickItem* TopPage(QQuickWindow* window)
 {
   QQuickItem* stack = NamedItem(window, "stackView");
   return stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+}
+
+// Where the window's item of that name lies, empty for none.
+QRect WindowRect(QQuickWindow* window, const char* name)
+{
+  QQuickItem* item = FindFirstItem(window->contentItem(), QLatin1String(name));
+  return item ? ItemSceneRect(item).toRect() : QRect();
 }
 
 // The top page's form loaded and drawn.
@@ -180,8 +181,8 @@ int ShootWizard(CScene& scene)
     const QImage shot = ShootWindow(scene, window, "wizard-howto.png");
     failures += CheckStepBar(shot, window, "wizard-howto.png", "d-pttt", "gwww");
     failures += CheckFooter(window, "wizard-howto.png", {"cancelButton", "acquireButton"});
-    const QRect close = SceneRect(window, "justRightImage");
-    const QRect far = SceneRect(window, "tooFarImage");
+    const QRect close = WindowRect(window, "justRightImage");
+    const QRect far = WindowRect(window, "tooFarImage");
     const int light = PixelsNear(shot, close, QColor(249, 249, 249), 10);
     const int middle = PixelsNear(shot, far.adjusted(60, 60, -60, -60), QColor(250, 250, 250), 10);
     const int corners = PixelsNear(shot, QRect(far.topLeft(), QSize(20, 20)), QColor(15, 15, 15), 12);
@@ -207,7 +208,7 @@ int ShootWizard(CScene& scene)
     std::printf("wizard-acquiring.png: counter \"%s\"\n", qPrintable(text));
     if (text != QLatin1String("37 / 100"))
       failures += Fail("wizard-acquiring.png: the counter does not read 37 / 100");
-    const QRect abort = SceneRect(window, "abortButton");
+    const QRect abort = WindowRect(window, "abortButton");
     if (std::abs(abort.center().x() - window->width() / 2) > 2)
       failures += Fail("wizard-acquiring.png: Abort is not in the middle of the footer");
   }
