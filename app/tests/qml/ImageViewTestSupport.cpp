@@ -49,6 +49,11 @@
 
 #include <cmath>
 
+LiveSourceStandIn::~LiveSourceStandIn()
+{
+  setUserCorrectionPresent(false);
+}
+
 LiveSourceStandIn::LiveSourceStandIn(QObject* parent) : CorrectionSideStandIn(parent)
 {
   m_cameraInfo.setIdentity(QStringLiteral("Stand-in camera"));
@@ -150,6 +155,15 @@ void RecorderStandIn::setSettingsFigures(const QVariantMap& figures)
     m_settings.SetAvailableHeaderFields(figures.value(QStringLiteral("availableHeaderFields")).toStringList());
   if (figures.contains(QStringLiteral("streamCount")))
     m_settings.SetStreamCount(figures.value(QStringLiteral("streamCount")).toInt());
+}
+
+// Views bound through the live parts read them while they go: they are
+// announced gone first, while every part is still whole, so that no view
+// reads one half destroyed.
+LiveDocumentStandIn::~LiveDocumentStandIn()
+{
+  setRealtimePresent(false);
+  setRecordPresent(false);
 }
 
 LiveDocumentStandIn::LiveDocumentStandIn() : DocumentModel(nullptr)

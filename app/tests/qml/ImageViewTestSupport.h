@@ -90,6 +90,7 @@ class LiveSourceStandIn : public CorrectionSideStandIn
 
 public:
   explicit LiveSourceStandIn(QObject* parent = nullptr);
+  ~LiveSourceStandIn() override;
 
   bool connected() const { return m_connected; }
   bool connecting() const { return m_connecting; }
@@ -256,6 +257,7 @@ class LiveDocumentStandIn : public qor::ir::DocumentModel
 
 public:
   LiveDocumentStandIn();
+  ~LiveDocumentStandIn() override;
 
   QObject* realtime() { return m_realtimePresent ? &m_realtime : nullptr; }
   LiveSourceStandIn* liveSource() { return &m_realtime; }
