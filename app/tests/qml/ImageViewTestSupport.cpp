@@ -30,6 +30,7 @@
 #include "qorui/paths/LocalPath.h"
 #include "qorui/lists/ObjectListModel.h"
 
+#include <QCloseEvent>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFuture>
@@ -47,6 +48,11 @@
 #include <QUrl>
 
 #include <cmath>
+
+LiveSourceStandIn::~LiveSourceStandIn()
+{
+  setUserCorrectionPresent(false);
+}
 
 LiveSourceStandIn::LiveSourceStandIn(QObject* parent) : CorrectionSideStandIn(parent)
 {
@@ -149,6 +155,15 @@ void RecorderStandIn::setSettingsFigures(const QVariantMap& figures)
     m_settings.SetAvailableHeaderFields(figures.value(QStringLiteral("availableHeaderFields")).toStringList());
   if (figures.contains(QStringLiteral("streamCount")))
     m_settings.SetStreamCount(figures.value(QStringLiteral("streamCount")).toInt());
+}
+
+// Views bound through the live parts read them while they go: they are
+// announced gone first, while every part is still whole, so that no view
+// reads one half destroyed.
+LiveDocumentStandIn::~LiveDocumentStandIn()
+{
+  setRealtimePresent(false);
+  setRecordPresent(false);
 }
 
 LiveDocumentStandIn::LiveDocumentStandIn() : DocumentModel(nullptr)
@@ -272,6 +287,23 @@ void ImageViewTestSupport::reportPresets(qor::ir::DocumentModel* document, int m
   document->availablePresetsUpdatedWorker(uchar(mask));
   document->sequencingUpdatedWorker(sequencing, superframing);
   document->initActivePresetWorker(activePreset);
+}
+
+QVariant ImageViewTestSupport::resultOfNone(QObject* object, const QString& function) const
+{
+  QVariant result;
+  if (!object || !QMetaObject::invokeMethod(object, function.toUtf8().constData(), Q_RETURN_ARG(QVariant, result)))
+    return {};
+  return result;
+}
+
+bool ImageViewTestSupport::requestClose(QQuickWindow* window) const
+{
+  if (!window)
+    return false;
+  QCloseEvent event;
+  QCoreApplication::sendEvent(window, &event);
+  return event.isAccepted();
 }
 
 QVariant ImageViewTestSupport::resultOf(QObject* object, const QString& function, const QVariant& argument) const

@@ -90,6 +90,7 @@ class LiveSourceStandIn : public CorrectionSideStandIn
 
 public:
   explicit LiveSourceStandIn(QObject* parent = nullptr);
+  ~LiveSourceStandIn() override;
 
   bool connected() const { return m_connected; }
   bool connecting() const { return m_connecting; }
@@ -256,6 +257,7 @@ class LiveDocumentStandIn : public qor::ir::DocumentModel
 
 public:
   LiveDocumentStandIn();
+  ~LiveDocumentStandIn() override;
 
   QObject* realtime() { return m_realtimePresent ? &m_realtime : nullptr; }
   LiveSourceStandIn* liveSource() { return &m_realtime; }
@@ -448,6 +450,11 @@ public:
   // the meta object so that no value of the test's engine reaches the
   // view's; invalid when there is no such function.
   Q_INVOKABLE QVariant resultOf(QObject* object, const QString& function, const QVariant& argument) const;
+  // The same for a script function of no argument.
+  Q_INVOKABLE QVariant resultOfNone(QObject* object, const QString& function) const;
+  // A close request sent to the window as its title bar's close button
+  // sends one; whether the window granted it.
+  Q_INVOKABLE bool requestClose(QQuickWindow* window) const;
   // What the worker reports of the document's user corrections (masks of
   // presets 0 to 7) and of its user calibration.
   Q_INVOKABLE void reportCorrections(qor::ir::DocumentModel* document, int nucMask, int bpMask, bool hasUserCal);

@@ -308,13 +308,13 @@ Item {
     }
 
     // Only a camera document loads it, decided once when the module is
-    // complete.
+    // complete: a camera that drops later must not destroy a wizard in the
+    // middle of a correction.
     Loader {
         objectName: "userCorrectionWindowLoader"
-        active: processingHost.ivModule.safeGetIsLive()
         asynchronous: false
         Component.onCompleted: {
-            if (active)
+            if (processingHost.ivModule.safeGetIsLive())
                 setSource(Qt.resolvedUrl("../../windows/UserCorrectionWindow.qml"),
                           { backend: processingHost.ivModule.backend,
                             imageryViewModuleModel: processingHost.ivModule.model })
