@@ -666,12 +666,16 @@ Item {
             mouseClick(inside(window, "applyButton"))
             tryVerify(() => fake.requests().length === 1, 2000)
             verify(window.visible)
+            // The status line the Apply shows moves the buttons: the click
+            // goes where Cancel is drawn.
+            waitForRendering(window.contentItem, 2000)
             mouseClick(inside(window, "cancelButton"))
             tryVerify(() => !window.visible, 2000)
             tryVerify(() => fake.requests().length === 2, 2000)
             const requests = fake.requests()
             compare(requests[0].ihFov, 650)
             verify(!requests[0].save)
+            verify(!requests[1].save, "Cancel, not Save: " + JSON.stringify(requests[1]))
             compare(requests[1].ihFov, 500, "Cancel goes back past the Apply")
             compare(requests[1].ivFov, 400)
             compare(model.manualIhFov, 500)
