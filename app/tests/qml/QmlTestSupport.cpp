@@ -285,6 +285,64 @@ QVariant QmlTestSupport::callNamed(QObject* object, const QString& function) con
   return result;
 }
 
+bool QmlTestSupport::invokeNamed(QObject* object, const QString& function) const
+{
+  if (!object)
+    return false;
+  QVariant result;
+  return QMetaObject::invokeMethod(object, function.toUtf8().constData(), Q_RETURN_ARG(QVariant, result));
+}
+
+QVariant QmlTestSupport::callNamedWith(QObject* object, const QString& function, const QVariant& argument) const
+{
+  if (!object)
+    return {};
+  QVariant result;
+  if (!QMetaObject::invokeMethod(object, function.toUtf8().constData(), Q_RETURN_ARG(QVariant, result),
+                                 Q_ARG(QVariant, argument)))
+    return {};
+  return result;
+}
+
+namespace {
+
+QQuickItem* findButtonIn(QQuickItem* item, const QString& text)
+{
+  const QMetaObject* meta = item->metaObject();
+  if (meta->indexOfSignal("clicked()") >= 0) {
+    const QVariant shown = item->property("text");
+    if (shown.isValid() && shown.toString() == text)
+      return item;
+  }
+  const QList<QQuickItem*> children = item->childItems();
+  for (QQuickItem* child : children)
+    if (QQuickItem* found = findButtonIn(child, text))
+      return found;
+  return nullptr;
+}
+
+} // namespace
+
+QObject* QmlTestSupport::findButtonWithText(QObject* object, const QString& text) const
+{
+  auto* item = qobject_cast<QQuickItem*>(object);
+  return item ? findButtonIn(item, text) : nullptr;
+}
+
+QList<QObject*> QmlTestSupport::childItemsWith(QObject* object, const QString& property) const
+{
+  QList<QObject*> found;
+  auto* item = qobject_cast<QQuickItem*>(object);
+  if (!item)
+    return found;
+  const QByteArray name = property.toUtf8();
+  const QList<QQuickItem*> children = item->childItems();
+  for (QQuickItem* child : children)
+    if (child->metaObject()->indexOfProperty(name.constData()) >= 0)
+      found.append(child);
+  return found;
+}
+
 QObject* QmlTestSupport::findNamed(QObject* object, const QString& objectName) const
 {
   if (!object)

@@ -211,6 +211,20 @@ public:
   // Every item so named in an item's visual tree, depth first, the item
   // itself first; walked here for the reason findNamed is.
   Q_INVOKABLE QList<QObject*> findAllNamed(QObject* object, const QString& objectName) const;
+  // A view's script function called with one argument, as callWithOne
+  // calls it; its result (a null value when it cannot be called).
+  // The same, for a function whose result does not matter: whether it
+  // could be called.
+  Q_INVOKABLE bool invokeNamed(QObject* object, const QString& function) const;
+  Q_INVOKABLE QVariant callNamedWith(QObject* object, const QString& function, const QVariant& argument) const;
+  // The first button under the item (its visual tree, the item first,
+  // depth first) whose text is the text: an item with a "text" property
+  // and a clicked() signal; null when none is. Walked here for the reason
+  // findNamed is.
+  Q_INVOKABLE QObject* findButtonWithText(QObject* object, const QString& text) const;
+  // The item's own child items (not deeper) that have the property, in
+  // their stacking order.
+  Q_INVOKABLE QList<QObject*> childItemsWith(QObject* object, const QString& property) const;
 
   // A plug-in manager over a sandbox folder of empty plug-in files of those
   // names, whose producer path names a folder of empty producer files of

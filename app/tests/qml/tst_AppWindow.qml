@@ -259,12 +259,20 @@ Item {
         }
 
         // ---- The window ----------------------------------------------------
-        function find(window, objectName) {
-            for (let i = 0; i < window.data.length; ++i) {
-                if (window.data[i].objectName === objectName)
-                    return window.data[i]
-            }
-            return null
+        // The window's views are reached through C++: their script
+        // functions are called, and their items walked, on the window's own
+        // engine, never on the test's (Qt 6.4.2's collectors do not survive
+        // the two heaps holding each other's values).
+        function call(view, name) {
+            return TestSupport.callNamed(view, name)
+        }
+
+        function callWith(view, name, argument) {
+            return TestSupport.callNamedWith(view, name, argument)
+        }
+
+        function named(item, objectName) {
+            return TestSupport.findNamed(item, objectName)
         }
 
         function test_windowProperties() {
@@ -277,24 +285,20 @@ Item {
             compare(window.minimumFrameHeight, 290)
             verify(window.model === backend.windows.at(0))
             compare(window.exitAllWindows, false)
-            verify(window.cameraFinderControlPanelAndPopup() === null)
-            verify(window.calcHeightOfLayoutContainer() > 0)
-            compare(window.workspaceProgressDialogShouldBeOpened("file:///no/such/workspace.obxwsp"), false)
+            verify(!call(window, "cameraFinderControlPanelAndPopup"))
+            verify(call(window, "calcHeightOfLayoutContainer") > 0)
+            compare(callWith(window, "workspaceProgressDialogShouldBeOpened", "file:///no/such/workspace.obxwsp"), false)
         }
 
         function test_messagesAndTheBatchDialog() {
             const backend = TestSupport.newBackend()
             const window = backend.windows.at(0).windowView
-            window.showMessageBoxWithText("")
+            verify(TestSupport.callWithOne(window, "showMessageBoxWithText", ""))
             verify(!window.Overlay.overlay.visible, "an empty text shows nothing")
-            window.showMessageBoxWithText("Hello")
+            verify(TestSupport.callWithOne(window, "showMessageBoxWithText", "Hello"))
             tryVerify(() => window.Overlay.overlay.visible)
             // The modal dialog dims the window.
-            const dims = []
-            for (let i = 0; i < window.Overlay.overlay.children.length; ++i) {
-                if (window.Overlay.overlay.children[i].color !== undefined)
-                    dims.push(window.Overlay.overlay.children[i])
-            }
+            const dims = TestSupport.childItemsWith(window.Overlay.overlay, "color")
             compare(dims.length, 1)
             verify(Qt.colorEqual(dims[0].color, "#dd333333"), String(dims[0].color))
             compare(dims[0].width, window.width)
@@ -310,9 +314,9 @@ Item {
         function test_theWindowsMessageDialogIsTitled() {
             const backend = TestSupport.newBackend()
             const window = backend.windows.at(0).windowView
-            const dialog = findChild(window, "genericMessageDialog")
+            const dialog = named(window, "genericMessageDialog")
             verify(dialog)
-            window.showMessageBoxWithText("This file is already open.")
+            verify(TestSupport.callWithOne(window, "showMessageBoxWithText", "This file is already open."))
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Zylo Orbanel")
             compare(dialog.defaultTitle, "Zylo Orbanel")
@@ -321,22 +325,22 @@ Item {
             compare(dialog.width, 400)
             compare(dialog.x, (window.contentItem.width - dialog.width) / 2)
             compare(dialog.y, (window.contentItem.height - dialog.height) / 2)
-            mouseClick(findChild(dialog.footer, "okButton"))
+            mouseClick(named(dialog.footer, "okButton"))
             tryCompare(dialog, "visible", false)
 
             dialog.title = "Workspace"
-            window.reportThatAnUntitledWorkspaceHasBeenCreated()
+            verify(TestSupport.invokeNamed(window, "reportThatAnUntitledWorkspaceHasBeenCreated"))
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Workspace")
             compare(dialog.text, "An untitled workspace has been created.")
             mouseClick(window.contentItem, 5, 5)
             tryCompare(dialog, "visible", false)
             compare(dialog.title, "Workspace")
-            window.showGenericMessageDialog("Plain")
+            verify(TestSupport.callWithOne(window, "showGenericMessageDialog", "Plain"))
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Zylo Orbanel")
             dialog.title = "Given"
-            mouseClick(findChild(dialog.footer, "okButton"))
+            mouseClick(named(dialog.footer, "okButton"))
             tryCompare(dialog, "visible", false)
             compare(dialog.title, "Zylo Orbanel")
         }
@@ -506,7 +510,7 @@ Item {
             const dialog = first.confirmationComplexSettingsSaveDialog
             tryVerify(() => dialog.visible)
             compare(backend.complexSettingsSaveModel.scope, 2)
-            dialog.keepOpen()
+            verify(TestSupport.invokeNamed(dialog, "keepOpen"))
             compare(backend.windows.size, 2)
             compare(first.exitAllWindows, false)
             // A later ordinary close covers this window only.
@@ -524,7 +528,7 @@ Item {
             tryVerify(() => dialog.visible)
             compare(backend.windows.size, 1)
             compare(backend.complexSettingsSaveModel.needToShow, true)
-            dialog.keepOpen()
+            verify(TestSupport.invokeNamed(dialog, "keepOpen"))
             compare(backend.windows.size, 1)
             compare(backend.complexSettingsSaveModel.needToShow, false)
         }
@@ -556,17 +560,8 @@ Item {
             tryVerify(() => window.active, 2000)
             tryVerify(() => window.activeFocusItem !== null)
             // A control of the menu bar: the file toolbar's open button.
-            const find = (item) => {
-                if (item.objectName === "fileOpenButton")
-                    return item
-                for (let i = 0; i < item.children.length; ++i) {
-                    const found = find(item.children[i])
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            const button = find(window.mainMenu.fileToolbarAndPopup)
+            const button = named(window.mainMenu.fileToolbarAndPopup, "fileOpenButton")
+            verify(button)
             button.forceActiveFocus()
             verify(window.activeFocusControl === button)
             button.focus = false
@@ -597,12 +592,12 @@ Item {
             const url = TestSupport.writeRecording("chosen", 3)
             verify(url !== "")
             const fileButton = window.mainMenu.fileToolbarAndPopup
-            fileButton.openImageryFileDialogFromOutsideControl()
+            verify(TestSupport.invokeNamed(fileButton, "openImageryFileDialogFromOutsideControl"))
             verify(TestSupport.acceptFileDialog(url), "the file dialog is shown")
             verifyOpened(backend, url, 3)
             // Chosen again, it is not opened twice, and the user is told.
             verify(!window.Overlay.overlay.visible)
-            fileButton.openFile(url)
+            verify(TestSupport.callWithOne(fileButton, "openFile", url))
             tryVerify(() => window.Overlay.overlay.visible)
             compare(backend.openFilesOverviewListModel.size, 1)
         }

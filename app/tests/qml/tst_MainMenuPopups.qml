@@ -24,25 +24,26 @@ Item {
             TestSupport.release()
         }
 
-        // Every item below the item, itself included.
-        function walk(item, visit) {
-            if (!item)
-                return
-            visit(item)
-            const children = item.children
-            for (let i = 0; children && i < children.length; ++i)
-                walk(children[i], visit)
-        }
-
+        // The window's items are walked, and its views' script functions
+        // called, in C++ on the window's own engine: the test's engine makes
+        // no list of the application's objects and lends none of its values
+        // to the views (Qt 6.4.2's collectors do not survive the two heaps
+        // holding each other's values).
         function findAll(item, name) {
-            const found = []
-            walk(item, o => { if (o.objectName === name) found.push(o) })
-            return found
+            return TestSupport.findAllNamed(item, name)
         }
 
         function findIn(item, name) {
             const found = findAll(item, name)
             return found.length > 0 ? found[0] : null
+        }
+
+        function openFile(files, url) {
+            verify(TestSupport.callWithOne(files, "openFile", url), url)
+        }
+
+        function showFilesPopup(files) {
+            verify(TestSupport.invokeNamed(files, "showFilesPopupFromOutsideControl"))
         }
 
         // A window of a new root object, shown with its header.
@@ -60,12 +61,7 @@ Item {
         }
 
         function messageDialog(w) {
-            for (const list of [w.view.contentData, w.view.data]) {
-                for (let i = 0; list && i < list.length; ++i)
-                    if (list[i] && list[i].objectName === "genericMessageDialog")
-                        return list[i]
-            }
-            return null
+            return TestSupport.findNamed(w.view, "genericMessageDialog")
         }
 
         function messageText(w) {
@@ -97,7 +93,7 @@ Item {
             const w = newWindow()
             const urls = [TestSupport.writeRecording("one", 2), TestSupport.writeRecording("two", 2)]
             for (const url of urls)
-                w.files.openFile(url)
+                openFile(w.files, url)
             waitOpened(w.backend, 2)
             // The second file's view goes into the first frame, as its
             // placement button puts it.
@@ -136,12 +132,12 @@ Item {
             tryCompare(w.backend.openFilesOverviewListModel, "size", 1, 10000)
             compare(findIn(w.files, "numberOfOpenFilesText").text, "1")
             // An index outside the list does nothing.
-            w.files.askTheImageryViewModuleToCleanup(5)
-            w.files.askTheImageryViewModuleToCleanup(-1)
+            verify(TestSupport.callWithOne(w.files, "askTheImageryViewModuleToCleanup", 5))
+            verify(TestSupport.callWithOne(w.files, "askTheImageryViewModuleToCleanup", -1))
             compare(w.backend.openFilesOverviewListModel.size, 1)
 
             // "Close All Files": nothing to ask here, so all go at once.
-            w.files.showFilesPopupFromOutsideControl()
+            showFilesPopup(w.files)
             tryCompare(popup, "opened", true)
             mouseClick(findIn(popup.contentItem, "closeAllFilesButton"))
             tryCompare(popup, "visible", false)
@@ -153,20 +149,20 @@ Item {
         // a changed recording is asked about, and declining closes nothing.
         function test_closeAllFilesAsksFirst() {
             const w = newWindow()
-            w.files.openFile(TestSupport.writeRecording("changed", 2))
+            openFile(w.files, TestSupport.writeRecording("changed", 2))
             waitOpened(w.backend, 1)
             const document = w.backend.openFilesOverviewListModel.at(0).document
             document.paletteIndex = document.paletteIndex + 1
             tryVerify(() => document.workspaceDirty, 5000)
             const question = w.view.confirmationComplexSettingsSaveDialog
             for (const answer of ["Don't Close Files", "Save None"]) {
-                w.files.showFilesPopupFromOutsideControl()
+                showFilesPopup(w.files)
                 tryCompare(w.files.filesPopup, "opened", true)
                 mouseClick(findIn(w.files.filesPopup.contentItem, "closeAllFilesButton"))
                 tryCompare(w.files.filesPopup, "visible", false)
                 tryCompare(question, "opened", true)
-                let button = null
-                walk(question.footer, o => { if (!button && o.text === answer && o.clicked !== undefined) button = o })
+                const button = TestSupport.findButtonWithText(question.footer, answer)
+                verify(button, answer)
                 mouseClick(button)
                 tryCompare(question, "visible", false)
                 tryCompare(w.backend.openFilesOverviewListModel, "size", answer === "Save None" ? 0 : 1, 10000)
@@ -183,11 +179,11 @@ Item {
             const otherFiles = second.windowView.mainMenu.fileToolbarAndPopup
             const flash = createTemporaryObject(spyComponent, testCase,
                                                 { target: otherFiles.fileOpenedIndicator, signalName: "runningChanged" })
-            w.files.openFile(TestSupport.writeRecording("shared", 2))
+            openFile(w.files, TestSupport.writeRecording("shared", 2))
             verify(otherFiles.fileOpenedIndicator.running, "the other window's count flashes")
             waitOpened(w.backend, 1)
             compare(findIn(otherFiles, "numberOfOpenFilesText").text, "1")
-            otherFiles.showFilesPopupFromOutsideControl()
+            showFilesPopup(otherFiles)
             tryCompare(otherFiles.filesPopup, "opened", true)
             const rows = findAll(otherFiles.filesPopup.contentItem, "fileDelegate")
             compare(rows.length, 1)
