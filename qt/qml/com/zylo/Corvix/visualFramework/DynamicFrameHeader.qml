@@ -128,7 +128,16 @@ Item {
             anchors.bottomMargin: 2
             anchors.left: frameHamburgerLoader.right
             anchors.leftMargin: 2
-            width: 405
+            // 405 pixels wherever the header has room for them. A frame too
+            // narrow for that (a quarter of a small window) takes what the
+            // count and the action row need from the name, which then
+            // elides, rather than pushing the row's buttons past the frame's
+            // right edge; below the floor nothing more can give way.
+            readonly property int fullWidth: 405
+            readonly property int minimumWidth: 80
+            width: Math.max(minimumWidth, Math.min(fullWidth, actionBarItem.width - x - numberOfModulesInFrameButton.width
+                                                               - actionBarButtonArea.anchors.leftMargin
+                                                               - actionBarButtonArea.neededWidth))
             z: 1
             color: ZyloColors.tabAndFrameHeaderBackgroundColor
 
@@ -418,6 +427,20 @@ Item {
             anchors.left: numberOfModulesInFrameButton.right
             anchors.leftMargin: 4
             spacing: 0
+
+            // What the row cannot do without: its three module buttons, the
+            // hotkey indicator (counted while hidden too, so that the name
+            // does not jump when the frame becomes active), the close-tab
+            // button while shown, and the configuration icons folded to
+            // their one menu button (the bar folds itself when the row is
+            // short).
+            readonly property real neededWidth: closeModuleButton.implicitWidth + editModuleNameButton.implicitWidth
+                                                + moveModuleButton.implicitWidth
+                                                + hotkeysAvailabilityIcon.Layout.preferredWidth
+                                                + (closeTabButton.visible ? closeTabButton.implicitWidth : 0)
+                                                + (frameAppConfigIconsBarLoader.visible && frameAppConfigIconsBarLoader.item
+                                                   ? Math.min(frameAppConfigIconsBarLoader.item.width,
+                                                              frameAppConfigIconsBarLoader.item.buttonWidth) : 0)
 
             readonly property bool moduleActionsAllowed: moduleListComboBox.currentIndex >= 0
                                                           && dynamicFrameHeader.frame !== null
