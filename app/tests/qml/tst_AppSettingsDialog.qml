@@ -213,24 +213,10 @@ Item {
             return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
         }
 
-        // The button of a dialog's button box with the text.
-        // A footer without a button box (the confirmation dialogs) is searched.
+        // The button of a dialog's footer with the text, found in C++: the
+        // test's engine walks none of the window's items.
         function footerButton(dialog, text) {
-            const buttons = dialog.footer
-            for (let i = 0; buttons.count !== undefined && i < buttons.count; ++i)
-                if (buttons.itemAt(i).text === text)
-                    return buttons.itemAt(i)
-            const search = item => {
-                if (item.text === text && item.clicked !== undefined)
-                    return item
-                for (let i = 0; i < item.children.length; ++i) {
-                    const found = search(item.children[i])
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            const found = buttons.count === undefined ? search(buttons) : null
+            const found = TestSupport.findButtonWithText(dialog.footer, text)
             verify(found !== null, "no button " + text)
             return found
         }

@@ -563,9 +563,16 @@ Dialog {
                     }
                     appSettingsDialog.accept()
                     const window = appSettingsDialog.appWindow
+                    // Opening the default workspace tears the current one
+                    // down and makes every view of the new one: that runs
+                    // from the event loop once the answer's click is over,
+                    // not inside the question's answer, whose script frames
+                    // and dialog the teardown would otherwise run under.
                     if (appSettingsDialog.appWasSwitchedToLoadDefaultFromANonDefaultOption && window)
-                        window.showConfirmationDialog(openDefaultWorkspaceParams)
-                              .then(() => window.requestOpenDefaultWorkspace(), () => {})
+                        window.askConfirmation(openDefaultWorkspaceParams, confirmed => {
+                            if (confirmed)
+                                Qt.callLater(window.requestOpenDefaultWorkspace)
+                        })
                 }
             }
             Button {
