@@ -309,7 +309,7 @@ namespace {
 QQuickItem* findButtonIn(QQuickItem* item, const QString& text)
 {
   const QMetaObject* meta = item->metaObject();
-  if (meta->indexOfSignal("clicked()") >= 0) {
+  if (item->isVisible() && meta->indexOfSignal("clicked()") >= 0) {
     const QVariant shown = item->property("text");
     if (shown.isValid() && shown.toString() == text)
       return item;

@@ -217,10 +217,10 @@ public:
   // could be called.
   Q_INVOKABLE bool invokeNamed(QObject* object, const QString& function) const;
   Q_INVOKABLE QVariant callNamedWith(QObject* object, const QString& function, const QVariant& argument) const;
-  // The first button under the item (its visual tree, the item first,
-  // depth first) whose text is the text: an item with a "text" property
-  // and a clicked() signal; null when none is. Walked here for the reason
-  // findNamed is.
+  // The first shown button under the item (its visual tree, the item
+  // first, depth first) whose text is the text: a visible item with a
+  // "text" property and a clicked() signal; null when none is. Walked here
+  // for the reason findNamed is.
   Q_INVOKABLE QObject* findButtonWithText(QObject* object, const QString& text) const;
   // The item's own child items (not deeper) that have the property, in
   // their stacking order.

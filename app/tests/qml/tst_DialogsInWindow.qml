@@ -32,25 +32,21 @@ Item {
             ImageViewSupport.releaseDocuments()
         }
 
-        function walk(item, visit) {
-            if (!item)
-                return
-            visit(item)
-            const children = item.children
-            for (let i = 0; children && i < children.length; ++i)
-                walk(children[i], visit)
+        // The window's items are walked in C++: the test's engine makes no
+        // list of the application's objects (Qt 6.4.2's collectors do not
+        // survive the two engines' heaps holding each other's values).
+        function findAll(item, name) {
+            const found = []
+            const named = TestSupport.findAllNamed(item, name)
+            for (let i = 0; i < named.length; ++i)
+                if (named[i].visible)
+                    found.push(named[i])
+            return found
         }
 
         function findIn(item, name) {
-            let found = null
-            walk(item, o => { if (!found && o.objectName === name && o.visible) found = o })
-            return found
-        }
-
-        function findAll(item, name) {
-            const found = []
-            walk(item, o => { if (o.objectName === name && o.visible) found.push(o) })
-            return found
+            const found = findAll(item, name)
+            return found.length > 0 ? found[0] : null
         }
 
         function newWindow() {

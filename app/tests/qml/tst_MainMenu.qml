@@ -34,20 +34,11 @@ Item {
             TestSupport.release()
         }
 
-        // Every item below the item, itself included.
-        function walk(item, visit) {
-            if (!item)
-                return
-            visit(item)
-            const children = item.children
-            for (let i = 0; children && i < children.length; ++i)
-                walk(children[i], visit)
-        }
-
+        // The window's items are walked in C++: the test's engine makes no
+        // list of the application's objects (Qt 6.4.2's collectors do not
+        // survive the two engines' heaps holding each other's values).
         function findAll(item, name) {
-            const found = []
-            walk(item, o => { if (o.objectName === name) found.push(o) })
-            return found
+            return TestSupport.findAllNamed(item, name)
         }
 
         function findIn(item, name) {
@@ -70,12 +61,7 @@ Item {
         }
 
         function messageDialog(w) {
-            for (const list of [w.view.contentData, w.view.data]) {
-                for (let i = 0; list && i < list.length; ++i)
-                    if (list[i] && list[i].objectName === "genericMessageDialog")
-                        return list[i]
-            }
-            return null
+            return TestSupport.findNamed(w.view, "genericMessageDialog")
         }
 
         function messageText(w) {

@@ -26,23 +26,10 @@ Item {
             TestSupport.release()
         }
 
+        // Walked in C++ (the item's visual tree, then its object children):
+        // the test's engine makes no list of the application's objects.
         function findIn(item, name) {
-            if (!item)
-                return null
-            if (item.objectName === name)
-                return item
-            for (const list of [item.children, item.data, item.contentChildren]) {
-                if (!list)
-                    continue
-                for (let i = 0; i < list.length; ++i) {
-                    if (list[i] === item)
-                        continue
-                    const found = findIn(list[i], name)
-                    if (found)
-                        return found
-                }
-            }
-            return null
+            return TestSupport.findNamed(item, name)
         }
 
         // The row's menu button of a window whose header is off and that

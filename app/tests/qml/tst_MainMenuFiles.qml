@@ -25,20 +25,11 @@ Item {
             TestSupport.release()
         }
 
-        // Every item below the item, itself included.
-        function walk(item, visit) {
-            if (!item)
-                return
-            visit(item)
-            const children = item.children
-            for (let i = 0; children && i < children.length; ++i)
-                walk(children[i], visit)
-        }
-
+        // The window's items are walked in C++: the test's engine makes no
+        // list of the application's objects (Qt 6.4.2's collectors do not
+        // survive the two engines' heaps holding each other's values).
         function findAll(item, name) {
-            const found = []
-            walk(item, o => { if (o.objectName === name) found.push(o) })
-            return found
+            return TestSupport.findAllNamed(item, name)
         }
 
         function findIn(item, name) {
@@ -61,12 +52,7 @@ Item {
         }
 
         function messageDialog(w) {
-            for (const list of [w.view.contentData, w.view.data]) {
-                for (let i = 0; list && i < list.length; ++i)
-                    if (list[i] && list[i].objectName === "genericMessageDialog")
-                        return list[i]
-            }
-            return null
+            return TestSupport.findNamed(w.view, "genericMessageDialog")
         }
 
         function messageText(w) {
@@ -181,11 +167,11 @@ Item {
             const url = TestSupport.writeRecording("linked", 2)
             const link = TestSupport.linkTo(url, "link to linked.obx")
             verify(link !== "")
-            w.files.openFile(url)
+            verify(TestSupport.callWithOne(w.files, "openFile", url))
             tryCompare(w.backend.openFilesOverviewListModel, "size", 1, 20000)
             verify(w.backend.isFileUrlOpen(link))
             verify(w.backend.isFileUrlOpen(url.replace("/linked.obx", "/./linked.obx")))
-            w.files.openFile(link)
+            verify(TestSupport.callWithOne(w.files, "openFile", link))
             tryVerify(() => messageText(w) === "This file is already open.")
             compare(messageDialog(w).title, "Zylo Orbanel")
             closeMessage(w)

@@ -28,25 +28,18 @@ Item {
             TestSupport.release()
         }
 
-        function walk(item, visit) {
-            if (!item)
-                return
-            visit(item)
-            const children = item.children
-            for (let i = 0; children && i < children.length; ++i)
-                walk(children[i], visit)
-        }
-
+        // The window's items are walked, and its views' script functions
+        // called, in C++ on the window's own engine: the test's engine makes
+        // no list of the application's objects and lends the views none of
+        // its values (Qt 6.4.2's collectors do not survive the two heaps
+        // holding each other's values).
         function findIn(item, name) {
-            let found = null
-            walk(item, o => { if (!found && o.objectName === name) found = o })
-            return found
+            const found = TestSupport.findAllNamed(item, name)
+            return found.length > 0 ? found[0] : null
         }
 
         function findButton(item, text) {
-            let found = null
-            walk(item, o => { if (!found && o.text === text && o.clicked !== undefined && o.visible) found = o })
-            return found
+            return TestSupport.findButtonWithText(item, text)
         }
 
         // A window of a new root object, its workspace new and untitled.
@@ -87,12 +80,7 @@ Item {
         }
 
         function messageDialog(w) {
-            for (const list of [w.view.contentData, w.view.data]) {
-                for (let i = 0; list && i < list.length; ++i)
-                    if (list[i] && list[i].objectName === "genericMessageDialog")
-                        return list[i]
-            }
-            return null
+            return TestSupport.findNamed(w.view, "genericMessageDialog")
         }
 
         // The message on screen, closed after reading; empty when none shows.
@@ -286,7 +274,7 @@ Item {
             // A file that is not there: the empty-workspace message with the
             // current (untitled) workspace's path, the tabs stay.
             const missing = folder + "/missing.obxwsp"
-            w.menu.externalOpenExistingWorkspace(missing)
+            verify(TestSupport.callWithOne(w.menu, "externalOpenExistingWorkspace", missing))
             compare(takeMessage(w), "The workspace was loaded, but it is empty.\n\n")
             compare(w.model.tabs.size, 2)
             compare(w.backend.workspaceUntitled, true)
@@ -297,7 +285,7 @@ Item {
             const damaged = TestSupport.writeTextFile("damaged.obxwsp", "<workspace")
             verify(damaged !== "")
             settle(w)
-            w.menu.externalOpenExistingWorkspace(damaged)
+            verify(TestSupport.callWithOne(w.menu, "externalOpenExistingWorkspace", damaged))
             const text = takeMessage(w)
             verify(text.startsWith("The workspace could not be opened."), text)
             verify(text.endsWith("/damaged.obxwsp"), text)
@@ -306,7 +294,7 @@ Item {
 
             // No tab in it: opened, and said so with its path.
             settle(w)
-            w.menu.externalOpenExistingWorkspace(empty)
+            verify(TestSupport.callWithOne(w.menu, "externalOpenExistingWorkspace", empty))
             const emptyText = takeMessage(w)
             verify(emptyText.startsWith("The workspace was loaded, but it is empty."), emptyText)
             verify(emptyText.endsWith("/empty.obxwsp"), "text: " + emptyText)
@@ -356,7 +344,7 @@ Item {
             const progress = createTemporaryObject(spyComponent, testCase,
                                                    { target: w.view.openWorkspaceProgressDialog,
                                                      signalName: "aboutToShow" })
-            w.menu.externalOpenDefaultWorkspace()
+            verify(TestSupport.invokeNamed(w.menu, "externalOpenDefaultWorkspace"))
             compare(progress.count, 1)
             tryCompare(w.backend.windows.at(0).tabs, "size", 2, 10000)
             compare(w.backend.workspace.url, w.backend.defaultWorkspaceUrl)
