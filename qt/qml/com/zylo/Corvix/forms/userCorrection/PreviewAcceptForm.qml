@@ -262,7 +262,15 @@ ColumnLayout {
                                                  && !!form.corrModel?.canDetectGainBadPixels
                 readonly property bool showTwinkling: !!form.corrModel?.detectTwinklingPixels
                                                       && !!form.corrModel?.canDetectTwinklingPixels
-                readonly property var presets: form.corrModel?.nucPresets ?? null
+                // The run's per-preset records, in list order; made anew
+                // whenever the model hands over another list.
+                readonly property var presets: {
+                    const list = form.corrModel?.nucPresets ?? null
+                    const records = []
+                    for (let row = 0; list && row < list.rowCount(); ++row)
+                        records.push(list.at(row))
+                    return records
+                }
 
                 TitleBand {
                     objectName: "totalTitle"
