@@ -80,6 +80,7 @@ void BM_PreviewPageEightPresets(benchmark::State& state)
   window.camera->userCorrectionWindowModel()->setProperty("windowVisible", true);
   (void)RunUntil([&] { return wizard->isExposed() && topLoaded("setupPage"); });
   model->setStateForTest(UserCorrectionModel::COMPUTING_COEFFS);
+  (void)RunUntil([&] { return topLoaded("computePage"); });
   model->setStateForTest(UserCorrectionModel::DONE);
   (void)RunUntil([&] { return topLoaded("previewAcceptPage"); });
   const bool make = state.range(0) != 0;
@@ -87,8 +88,9 @@ void BM_PreviewPageEightPresets(benchmark::State& state)
     if (make) {
       state.PauseTiming();
       QMetaObject::invokeMethod(wizard, "popBackOne");
+      // As in a run: the compute page shows before the last one.
       model->setStateForTest(UserCorrectionModel::COMPUTING_COEFFS);
-      (void)RunUntil([&] { return !topLoaded("previewAcceptPage"); });
+      (void)RunUntil([&] { return topLoaded("computePage"); });
       state.ResumeTiming();
       model->setStateForTest(UserCorrectionModel::DONE);
       (void)RunUntil([&] { return topLoaded("previewAcceptPage"); });

@@ -28,13 +28,19 @@ QString WriteTestContainer(const QString& folder, const QString& name, int frame
 
 namespace {
 
-QString WriteSpecContainer(const QString& folder, const QString& name, const qor::test::SRecordingSpec& spec)
+// The recording of the spec wrapped in a container; `amend`, when given,
+// changes the written recording (at its path) before it is wrapped and
+// says whether that worked.
+QString WriteSpecContainer(const QString& folder, const QString& name, const qor::test::SRecordingSpec& spec,
+                           const std::function<bool(const std::wstring&)>& amend = {})
 {
   const QDir dir(folder);
   const QString recording = dir.filePath(name + QStringLiteral(".ats"));
   const QString container = dir.filePath(name + QStringLiteral(".obx"));
   const std::wstring recordingPath = qor::ToWide(recording.toStdString());
   if (!qor::test::WriteTestRecording(*qor::CFileSystem::GetInstance(), recordingPath, spec))
+    return {};
+  if (amend && !amend(recordingPath))
     return {};
   if (!qor::WriteObxContainer(qor::ToWide(container.toStdString()), {recordingPath},
                               (name + QStringLiteral(".ats")).toStdString(), nullptr, 0, {}))
@@ -83,38 +89,31 @@ QString WriteCorrectedContainer(const QString& folder, const QString& name, int 
     const int y = int(i / std::size_t(width));
     return uint16_t(inHot(x, y) ? 60000 : 2000 + 4000 * x / width);
   };
-  const QDir dir(folder);
-  const QString recording = dir.filePath(name + QStringLiteral(".ats"));
-  const QString container = dir.filePath(name + QStringLiteral(".obx"));
-  const std::wstring recordingPath = qor::ToWide(recording.toStdString());
-  if (!qor::test::WriteTestRecording(*qor::CFileSystem::GetInstance(), recordingPath, spec))
-    return {};
-  std::array<bool, qor::ir::kUserCalibrationPresets> loaded{};
-  std::array<qor::CNucCorrectionSet, qor::ir::kUserCalibrationPresets> sets;
-  for (std::size_t p = 0; p < qor::ir::kUserCalibrationPresets; ++p) {
-    const bool nuc = (nucPresets & (1u << p)) != 0;
-    const bool bp = (bpPresets & (1u << p)) != 0;
-    if (!nuc && !bp)
-      continue;
-    loaded[p] = true;
-    qor::CNucCorrectionSet& set = sets[p];
-    set.Allocate(uint16_t(width), uint16_t(height), uint8_t(p), true, nuc, nuc, bp);
-    for (int y = 0; nuc && y < height; ++y)
-      for (int x = 0; x < width / 2; ++x)
-        set.GetOffset()[y * width + x] = int16_t(kCorrectedOffset);
-    for (int y = hot.top; bp && y < hot.top + hot.side; ++y) {
-      for (int x = hot.left; x < hot.left + hot.side; ++x) {
-        set.GetBadPixels()[y * width + x] = 1;
-        set.GetReplacement()[y * width + x] = uint32_t(y * width + hot.left - 1);
+  // The correction stored as the user-calibration store stores one.
+  const auto store = [=](const std::wstring& recordingPath) {
+    std::array<bool, qor::ir::kUserCalibrationPresets> loaded{};
+    std::array<qor::CNucCorrectionSet, qor::ir::kUserCalibrationPresets> sets;
+    for (std::size_t p = 0; p < qor::ir::kUserCalibrationPresets; ++p) {
+      const bool nuc = (nucPresets & (1u << p)) != 0;
+      const bool bp = (bpPresets & (1u << p)) != 0;
+      if (!nuc && !bp)
+        continue;
+      loaded[p] = true;
+      qor::CNucCorrectionSet& set = sets[p];
+      set.Allocate(uint16_t(width), uint16_t(height), uint8_t(p), true, nuc, nuc, bp);
+      for (int y = 0; nuc && y < height; ++y)
+        for (int x = 0; x < width / 2; ++x)
+          set.GetOffset()[y * width + x] = int16_t(kCorrectedOffset);
+      for (int y = hot.top; bp && y < hot.top + hot.side; ++y) {
+        for (int x = hot.left; x < hot.left + hot.side; ++x) {
+          set.GetBadPixels()[y * width + x] = 1;
+          set.GetReplacement()[y * width + x] = uint32_t(y * width + hot.left - 1);
+        }
       }
     }
-  }
-  if (!qor::ir::StoreIntoRecording(*qor::CFileSystem::GetInstance(), recordingPath, nullptr, loaded, sets))
-    return {};
-  if (!qor::WriteObxContainer(qor::ToWide(container.toStdString()), {recordingPath},
-                              (name + QStringLiteral(".ats")).toStdString(), nullptr, 0, {}))
-    return {};
-  return QUrl::fromLocalFile(container).toString();
+    return qor::ir::StoreIntoRecording(*qor::CFileSystem::GetInstance(), recordingPath, nullptr, loaded, sets);
+  };
+  return WriteSpecContainer(folder, name, spec, store);
 }
 
 QString WriteTestContainer(const QString& folder, const QString& name, int width, int height,
