@@ -28,7 +28,7 @@ QString WriteTestContainer(const QString& folder, const QString& name, int frame
 
 namespace {
 
-// The recording of the spec wrapped in a container; `amend`, when given,
+// The recording `spec` describes, wrapped in a container; `amend`, when given,
 // changes the written recording (at its path) before it is wrapped and
 // says whether that worked.
 QString WriteSpecContainer(const QString& folder, const QString& name, const qor::test::SRecordingSpec& spec,

@@ -113,7 +113,7 @@ Item {
         readonly property var outcomeNames: ["acquisitionCompleteText", "processFailedText", "checkImageryViewText",
                                              "factoryListFailedText", "framesFailedText", "noDetectionText"]
 
-        // The Part's outcome table: result, whether detection ran (by type
+        // Every outcome: result, whether detection ran (by type
         // and options), the state; what the page shows.
         function test_outcomes_data() {
             const ad = { ad: true }
