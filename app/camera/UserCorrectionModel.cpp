@@ -1,6 +1,11 @@
 #include "app/camera/UserCorrectionModel.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -11,6 +16,35 @@ constexpr int kTicksPerPreset = 15;
 // Computing takes this many ticks.
 constexpr int kComputeTicks = 6;
 
+// A number, or a text that is one in the C locale; nullopt for anything
+// else (also an empty text, NaN or infinity).
+std::optional<double> NumberOf(const QVariant& value)
+{
+  bool ok = false;
+  double number = 0;
+  switch (value.typeId()) {
+  case QMetaType::Int:
+  case QMetaType::UInt:
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong:
+  case QMetaType::Double:
+  case QMetaType::Float:
+    number = value.toDouble(&ok);
+    break;
+  case QMetaType::QString: {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    number = c.toDouble(value.toString().trimmed(), &ok);
+    break;
+  }
+  default:
+    break;
+  }
+  if (!ok || !std::isfinite(number))
+    return std::nullopt;
+  return number;
+}
+
 } // namespace
 
 void UserCorrectionBadPixelStatusModel::setCurFrame(int frame)
@@ -19,6 +53,14 @@ void UserCorrectionBadPixelStatusModel::setCurFrame(int frame)
     return;
   m_curFrame = frame;
   Q_EMIT curFrameChanged();
+}
+
+void UserCorrectionBadPixelStatusModel::setCounts(const SCounts& counts)
+{
+  if (counts == m_counts)
+    return;
+  m_counts = counts;
+  Q_EMIT countsChanged();
 }
 
 QObject* UserCorrectionPresetList::at(int row) const
@@ -60,8 +102,10 @@ void UserCorrectionModel::setNucType(ENUC_TYPE type)
     break;
   default:
     // A number from a script that names no kind is no choice.
+    logWrite(QStringLiteral("nucType"), int(type), false);
     return;
   }
+  logWrite(QStringLiteral("nucType"), int(type), true);
   if (type == m_nucType)
     return;
   m_nucType = type;
@@ -70,6 +114,7 @@ void UserCorrectionModel::setNucType(ENUC_TYPE type)
 
 void UserCorrectionModel::setNumFrames(int frames)
 {
+  logWrite(QStringLiteral("numFrames"), frames, true);
   frames = std::clamp(frames, 1, kMaxFrames);
   if (frames == m_numFrames)
     return;
@@ -79,11 +124,94 @@ void UserCorrectionModel::setNumFrames(int frames)
 
 void UserCorrectionModel::setTwinklerNumFrames(int frames)
 {
+  logWrite(QStringLiteral("twinklerNumFrames"), frames, true);
   frames = std::clamp(frames, 1, kMaxFrames);
   if (frames == m_twinklerNumFrames)
     return;
   m_twinklerNumFrames = frames;
   Q_EMIT twinklerNumFramesChanged();
+}
+
+void UserCorrectionModel::setUseFactoryBadPixels(bool on)
+{
+  setOption("useFactoryBadPixels", m_useFactoryBadPixels, on);
+}
+
+void UserCorrectionModel::setDetectADBadPixels(bool on)
+{
+  setOption("detectADBadPixels", m_detectADBadPixels, on);
+}
+
+void UserCorrectionModel::setDetectGainBadPixels(bool on)
+{
+  setOption("detectGainBadPixels", m_detectGainBadPixels, on);
+}
+
+void UserCorrectionModel::setDetectTwinklingPixels(bool on)
+{
+  setOption("detectTwinklingPixels", m_detectTwinklingPixels, on);
+}
+
+void UserCorrectionModel::setKeepExistingBadPixels(bool on)
+{
+  setOption("keepExistingBadPixels", m_keepExistingBadPixels, on);
+}
+
+void UserCorrectionModel::setAdMin(const QVariant& value)
+{
+  setCount("adMin", m_adMin, value);
+}
+
+void UserCorrectionModel::setAdMax(const QVariant& value)
+{
+  setCount("adMax", m_adMax, value);
+}
+
+void UserCorrectionModel::setTwinklingPixelDelta(const QVariant& value)
+{
+  setCount("twinklingPixelDelta", m_twinklingPixelDelta, value);
+}
+
+void UserCorrectionModel::setGainMin(const QVariant& value)
+{
+  setDecimal("gainMin", m_gainMin, value);
+}
+
+void UserCorrectionModel::setGainMax(const QVariant& value)
+{
+  setDecimal("gainMax", m_gainMax, value);
+}
+
+void UserCorrectionModel::setOption(const char* name, bool& member, bool on)
+{
+  logWrite(QLatin1String(name), on, true);
+  if (on == member)
+    return;
+  member = on;
+  Q_EMIT optionsChanged();
+}
+
+void UserCorrectionModel::setCount(const char* name, int& member, const QVariant& value)
+{
+  const std::optional<double> number = NumberOf(value);
+  // A count is whole and not negative.
+  const bool taken = number && *number >= 0 && *number <= double(std::numeric_limits<int>::max()) &&
+                     std::floor(*number) == *number;
+  logWrite(QLatin1String(name), value, taken);
+  if (!taken || int(*number) == member)
+    return;
+  member = int(*number);
+  Q_EMIT optionsChanged();
+}
+
+void UserCorrectionModel::setDecimal(const char* name, double& member, const QVariant& value)
+{
+  const std::optional<double> number = NumberOf(value);
+  logWrite(QLatin1String(name), value, bool(number));
+  if (!number || *number == member)
+    return;
+  member = *number;
+  Q_EMIT optionsChanged();
 }
 
 void UserCorrectionModel::setAutoAdvance(bool on)
@@ -101,14 +229,17 @@ void UserCorrectionModel::init()
   m_timer.stop();
   setResult(SUCCESS);
   resetFrames();
+  setSources(false, false, false);
   reportState(NOT_STARTED);
 }
 
 void UserCorrectionModel::start()
 {
   record(QStringLiteral("start"));
-  if (m_nucState == NOT_STARTED || m_nucState == CANCELED)
+  if (m_nucState == NOT_STARTED || m_nucState == CANCELED) {
+    setSources(false, false, false);
     setState(WAIT_SOURCE_ONE);
+  }
 }
 
 void UserCorrectionModel::next()
@@ -143,6 +274,7 @@ void UserCorrectionModel::discardAndRestart()
   m_timer.stop();
   setResult(SUCCESS);
   resetFrames();
+  setSources(false, false, false);
   setState(NOT_STARTED);
 }
 
@@ -212,6 +344,100 @@ void UserCorrectionModel::clearCalls()
 {
   m_calls.clear();
   Q_EMIT callsChanged();
+}
+
+void UserCorrectionModel::clearWrites()
+{
+  m_writes.clear();
+  Q_EMIT writesChanged();
+}
+
+void UserCorrectionModel::setSourcesForTest(bool one, bool two, bool twinkler)
+{
+  setSources(one, two, twinkler);
+}
+
+void UserCorrectionModel::setNumPixelsForTest(int pixels)
+{
+  pixels = std::max(1, pixels);
+  if (pixels == m_numPixels)
+    return;
+  m_numPixels = pixels;
+  Q_EMIT numPixelsChanged();
+}
+
+bool UserCorrectionModel::setCountsForTest(int row, const QVariantMap& counts)
+{
+  auto* entry = m_presets.entry(row);
+  if (!entry)
+    return false;
+  auto count = [&counts](const char* name) { return counts.value(QLatin1String(name)).toInt(); };
+  UserCorrectionBadPixelStatusModel::SCounts c;
+  c.bad = count("numBadPixels");
+  c.existing = count("numExistingBadPixels");
+  c.factory = count("numFactoryBadPixels");
+  c.newBad = count("numNewBadPixels");
+  c.belowADMinSrc1 = count("numPixelsBelowADMinSrc1");
+  c.aboveADMaxSrc1 = count("numPixelsAboveADMaxSrc1");
+  c.belowADMinSrc2 = count("numPixelsBelowADMinSrc2");
+  c.aboveADMaxSrc2 = count("numPixelsAboveADMaxSrc2");
+  c.belowGainMin = count("numPixelsBelowGainMin");
+  c.aboveGainMax = count("numPixelsAboveGainMax");
+  c.twinkling = count("numTwinklingPixels");
+  entry->setCounts(c);
+  return true;
+}
+
+void UserCorrectionModel::logWrite(const QString& name, const QVariant& value, bool taken)
+{
+  m_writes.append(QVariant(QVariantList{name, value, taken}));
+  Q_EMIT writesChanged();
+}
+
+void UserCorrectionModel::setSources(bool one, bool two, bool twinkler)
+{
+  if (one == m_haveSourceOne && two == m_haveSourceTwo && twinkler == m_haveTwinklerSource)
+    return;
+  m_haveSourceOne = one;
+  m_haveSourceTwo = two;
+  m_haveTwinklerSource = twinkler;
+  Q_EMIT sourcesChanged();
+}
+
+void UserCorrectionModel::countBadPixels()
+{
+  // Made up, but following the options and limits as a detection's
+  // would: a stricter limit finds more pixels, an option off finds none.
+  const qint64 pixels = m_numPixels;
+  auto within = [pixels](qint64 count) { return int(std::clamp<qint64>(count, 0, pixels)); };
+  const bool ad = m_detectADBadPixels && m_canDetectBadPixels;
+  const bool gain = m_detectGainBadPixels && m_canDetectGainBadPixels;
+  const bool twinkling = m_detectTwinklingPixels && m_canDetectTwinklingPixels;
+  for (int row = 0; row < m_presets.rowCount(); ++row) {
+    auto* entry = m_presets.entry(row);
+    const qint64 p = entry->preset();
+    UserCorrectionBadPixelStatusModel::SCounts c;
+    c.factory = m_useFactoryBadPixels && m_canUseFactoryBadPixels ? within(20 + p) : 0;
+    c.existing = m_keepExistingBadPixels ? within(5 + p) : 0;
+    if (ad && m_haveSourceOne) {
+      c.belowADMinSrc1 = within(qint64(m_adMin) / 50 + p);
+      c.aboveADMaxSrc1 = within((65535 - qint64(m_adMax)) / 500 + p);
+    }
+    if (ad && m_haveSourceTwo) {
+      c.belowADMinSrc2 = within(qint64(m_adMin) / 50 + p + 1);
+      c.aboveADMaxSrc2 = within((65535 - qint64(m_adMax)) / 500 + p + 1);
+    }
+    if (gain && m_haveSourceTwo) {
+      c.belowGainMin = within(qint64(std::clamp(m_gainMin, 0.0, 1e6) * 10) + p);
+      c.aboveGainMax = within(qint64(std::clamp(3 - m_gainMax, 0.0, 1e6) * 10) + p);
+    }
+    if (twinkling && m_haveTwinklerSource)
+      c.twinkling = within(200 / std::max<qint64>(1, m_twinklingPixelDelta) + p);
+    c.newBad = within(qint64(c.belowADMinSrc1) + c.aboveADMaxSrc1 + c.belowADMinSrc2 + c.aboveADMaxSrc2 +
+                      c.belowGainMin + c.aboveGainMax + c.twinkling);
+    c.bad = within(qint64(c.newBad) + c.existing + c.factory);
+    entry->setCounts(c);
+  }
 }
 
 void UserCorrectionModel::record(const QString& name)
@@ -308,6 +534,12 @@ void UserCorrectionModel::tick()
 
 void UserCorrectionModel::acquired()
 {
+  if (m_nucState == ACQUIRE_SOURCE_ONE)
+    setSources(true, m_haveSourceTwo, m_haveTwinklerSource);
+  else if (m_nucState == ACQUIRE_SOURCE_TWO)
+    setSources(m_haveSourceOne, true, m_haveTwinklerSource);
+  else if (m_nucState == ACQUIRE_TWINKLER_SOURCE)
+    setSources(m_haveSourceOne, m_haveSourceTwo, true);
   if (m_nucState == ACQUIRE_SOURCE_ONE && twoSources()) {
     setState(WAIT_SOURCE_TWO);
   } else if (m_nucState != ACQUIRE_TWINKLER_SOURCE && m_detectTwinklingPixels) {
@@ -321,6 +553,7 @@ void UserCorrectionModel::acquired()
 
 void UserCorrectionModel::computed()
 {
+  countBadPixels();
   // The result first: whoever hears DONE reads it.
   setResult(m_resultToGive);
   setState(DONE);

@@ -17,19 +17,27 @@
 // init() or cancel() reach is reported on a later turn instead of before
 // the call returns; with `autoAdvance` off nothing moves on by itself
 // (setStateForTest() and setCurrentFrame() move it). Every operation is
-// recorded in order (`calls`, each [name, kind at the call]).
+// recorded in order (`calls`, each [name, kind at the call]), and so is
+// every member a view writes (`writes`, each [name, value, taken]): a
+// number member takes a number or a text that is one in the C locale and
+// fits the member; it refuses any other text, keeping its value, and logs
+// the refusal too. The sources acquired (`haveSourceOne`, ...) follow the
+// run; each preset's bad-pixel counts are worked out when it computes.
 //
 // Interface thread only.
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
-// One preset of a run: the frames acquired of it so far.
+// One preset of a run: the frames acquired of it so far and, once it
+// has computed, its bad-pixel counts.
 class UserCorrectionBadPixelStatusModel : public QObject
 {
   Q_OBJECT
@@ -37,20 +45,64 @@ class UserCorrectionBadPixelStatusModel : public QObject
   QML_UNCREATABLE("Comes with a live camera")
   Q_PROPERTY(int preset READ preset CONSTANT)
   Q_PROPERTY(int curFrame READ curFrame NOTIFY curFrameChanged)
+  Q_PROPERTY(int numBadPixels READ numBadPixels NOTIFY countsChanged)
+  Q_PROPERTY(int numExistingBadPixels READ numExistingBadPixels NOTIFY countsChanged)
+  Q_PROPERTY(int numFactoryBadPixels READ numFactoryBadPixels NOTIFY countsChanged)
+  Q_PROPERTY(int numNewBadPixels READ numNewBadPixels NOTIFY countsChanged)
+  Q_PROPERTY(int numPixelsBelowADMinSrc1 READ numPixelsBelowADMinSrc1 NOTIFY countsChanged)
+  Q_PROPERTY(int numPixelsAboveADMaxSrc1 READ numPixelsAboveADMaxSrc1 NOTIFY countsChanged)
+  Q_PROPERTY(int numPixelsBelowADMinSrc2 READ numPixelsBelowADMinSrc2 NOTIFY countsChanged)
+  Q_PROPERTY(int numPixelsAboveADMaxSrc2 READ numPixelsAboveADMaxSrc2 NOTIFY countsChanged)
+  Q_PROPERTY(int numPixelsBelowGainMin READ numPixelsBelowGainMin NOTIFY countsChanged)
+  Q_PROPERTY(int numPixelsAboveGainMax READ numPixelsAboveGainMax NOTIFY countsChanged)
+  Q_PROPERTY(int numTwinklingPixels READ numTwinklingPixels NOTIFY countsChanged)
 
 public:
+  // A preset's counts, in the order of the members above.
+  struct SCounts
+  {
+    int bad = 0;
+    int existing = 0;
+    int factory = 0;
+    int newBad = 0;
+    int belowADMinSrc1 = 0;
+    int aboveADMaxSrc1 = 0;
+    int belowADMinSrc2 = 0;
+    int aboveADMaxSrc2 = 0;
+    int belowGainMin = 0;
+    int aboveGainMax = 0;
+    int twinkling = 0;
+    bool operator==(const SCounts&) const = default;
+  };
+
   UserCorrectionBadPixelStatusModel(int preset, QObject* parent) : QObject(parent), m_preset(preset) {}
 
   int preset() const { return m_preset; }
   int curFrame() const { return m_curFrame; }
   void setCurFrame(int frame);
+  const SCounts& counts() const { return m_counts; }
+  void setCounts(const SCounts& counts);
+
+  int numBadPixels() const { return m_counts.bad; }
+  int numExistingBadPixels() const { return m_counts.existing; }
+  int numFactoryBadPixels() const { return m_counts.factory; }
+  int numNewBadPixels() const { return m_counts.newBad; }
+  int numPixelsBelowADMinSrc1() const { return m_counts.belowADMinSrc1; }
+  int numPixelsAboveADMaxSrc1() const { return m_counts.aboveADMaxSrc1; }
+  int numPixelsBelowADMinSrc2() const { return m_counts.belowADMinSrc2; }
+  int numPixelsAboveADMaxSrc2() const { return m_counts.aboveADMaxSrc2; }
+  int numPixelsBelowGainMin() const { return m_counts.belowGainMin; }
+  int numPixelsAboveGainMax() const { return m_counts.aboveGainMax; }
+  int numTwinklingPixels() const { return m_counts.twinkling; }
 
 Q_SIGNALS:
   void curFrameChanged();
+  void countsChanged();
 
 private:
   int m_preset = 0;
   int m_curFrame = 0;
+  SCounts m_counts;
 };
 
 // The run's presets, in the order they are acquired.
@@ -86,16 +138,27 @@ class UserCorrectionModel : public QObject
   Q_PROPERTY(int twinklerNumFrames READ twinklerNumFrames WRITE setTwinklerNumFrames NOTIFY twinklerNumFramesChanged)
   Q_PROPERTY(int currentPreset READ currentPreset NOTIFY currentPresetChanged)
   Q_PROPERTY(UserCorrectionPresetList* nucPresets READ nucPresets NOTIFY nucPresetsChanged)
-  Q_PROPERTY(bool useFactoryBadPixels MEMBER m_useFactoryBadPixels NOTIFY optionsChanged)
-  Q_PROPERTY(bool detectADBadPixels MEMBER m_detectADBadPixels NOTIFY optionsChanged)
-  Q_PROPERTY(bool detectGainBadPixels MEMBER m_detectGainBadPixels NOTIFY optionsChanged)
-  Q_PROPERTY(bool detectTwinklingPixels MEMBER m_detectTwinklingPixels NOTIFY optionsChanged)
-  Q_PROPERTY(int adMin MEMBER m_adMin NOTIFY optionsChanged)
-  Q_PROPERTY(int adMax MEMBER m_adMax NOTIFY optionsChanged)
-  Q_PROPERTY(int twinklingPixelDelta MEMBER m_twinklingPixelDelta NOTIFY optionsChanged)
-  Q_PROPERTY(double gainMin MEMBER m_gainMin NOTIFY optionsChanged)
-  Q_PROPERTY(double gainMax MEMBER m_gainMax NOTIFY optionsChanged)
-  Q_PROPERTY(bool keepExistingBadPixels MEMBER m_keepExistingBadPixels NOTIFY optionsChanged)
+  Q_PROPERTY(bool useFactoryBadPixels READ useFactoryBadPixels WRITE setUseFactoryBadPixels NOTIFY optionsChanged)
+  Q_PROPERTY(bool detectADBadPixels READ detectADBadPixels WRITE setDetectADBadPixels NOTIFY optionsChanged)
+  Q_PROPERTY(bool detectGainBadPixels READ detectGainBadPixels WRITE setDetectGainBadPixels NOTIFY optionsChanged)
+  Q_PROPERTY(
+    bool detectTwinklingPixels READ detectTwinklingPixels WRITE setDetectTwinklingPixels NOTIFY optionsChanged)
+  // The limits hold numbers; they are written as numbers or as number
+  // text (see above), so that a text they cannot take is refused here
+  // and not turned into 0 on the way.
+  Q_PROPERTY(QVariant adMin READ adMin WRITE setAdMin NOTIFY optionsChanged)
+  Q_PROPERTY(QVariant adMax READ adMax WRITE setAdMax NOTIFY optionsChanged)
+  Q_PROPERTY(QVariant twinklingPixelDelta READ twinklingPixelDelta WRITE setTwinklingPixelDelta NOTIFY optionsChanged)
+  Q_PROPERTY(QVariant gainMin READ gainMin WRITE setGainMin NOTIFY optionsChanged)
+  Q_PROPERTY(QVariant gainMax READ gainMax WRITE setGainMax NOTIFY optionsChanged)
+  Q_PROPERTY(
+    bool keepExistingBadPixels READ keepExistingBadPixels WRITE setKeepExistingBadPixels NOTIFY optionsChanged)
+  // The frames the run holds: source one, source two, the twinkler frames.
+  Q_PROPERTY(bool haveSourceOne READ haveSourceOne NOTIFY sourcesChanged)
+  Q_PROPERTY(bool haveSourceTwo READ haveSourceTwo NOTIFY sourcesChanged)
+  Q_PROPERTY(bool haveTwinklerSource READ haveTwinklerSource NOTIFY sourcesChanged)
+  // Pixels of one frame.
+  Q_PROPERTY(int numPixels READ numPixels NOTIFY numPixelsChanged)
   // What the camera offers.
   Q_PROPERTY(bool canDetectBadPixels MEMBER m_canDetectBadPixels NOTIFY capabilitiesChanged)
   Q_PROPERTY(bool canDetectADBadPixels MEMBER m_canDetectBadPixels NOTIFY capabilitiesChanged)
@@ -103,6 +166,7 @@ class UserCorrectionModel : public QObject
   Q_PROPERTY(bool canDetectGainBadPixels MEMBER m_canDetectGainBadPixels NOTIFY capabilitiesChanged)
   Q_PROPERTY(bool canDetectTwinklingPixels MEMBER m_canDetectTwinklingPixels NOTIFY capabilitiesChanged)
   Q_PROPERTY(QVariantList calls READ calls NOTIFY callsChanged)
+  Q_PROPERTY(QVariantList writes READ writes NOTIFY writesChanged)
   // The stand-in's own controls (see above).
   Q_PROPERTY(ENUC_RESULT resultToGive MEMBER m_resultToGive NOTIFY controlsChanged)
   Q_PROPERTY(bool reportLater MEMBER m_reportLater NOTIFY controlsChanged)
@@ -147,6 +211,8 @@ public:
   // Far more frames than any run needs; a larger count is clamped to it
   // (the field reads the clamped value back).
   static constexpr int kMaxFrames = 100000;
+  // Pixels of the stand-in's frame (640 x 512).
+  static constexpr int kDefaultPixels = 640 * 512;
 
   explicit UserCorrectionModel(QObject* parent = nullptr);
 
@@ -160,6 +226,36 @@ public:
   int twinklerNumFrames() const { return m_twinklerNumFrames; }
   void setTwinklerNumFrames(int frames);
   int currentPreset() const { return m_currentPreset; }
+  bool useFactoryBadPixels() const { return m_useFactoryBadPixels; }
+  void setUseFactoryBadPixels(bool on);
+  bool detectADBadPixels() const { return m_detectADBadPixels; }
+  void setDetectADBadPixels(bool on);
+  bool detectGainBadPixels() const { return m_detectGainBadPixels; }
+  void setDetectGainBadPixels(bool on);
+  bool detectTwinklingPixels() const { return m_detectTwinklingPixels; }
+  void setDetectTwinklingPixels(bool on);
+  bool keepExistingBadPixels() const { return m_keepExistingBadPixels; }
+  void setKeepExistingBadPixels(bool on);
+  QVariant adMin() const { return m_adMin; }
+  void setAdMin(const QVariant& value);
+  QVariant adMax() const { return m_adMax; }
+  void setAdMax(const QVariant& value);
+  QVariant twinklingPixelDelta() const { return m_twinklingPixelDelta; }
+  void setTwinklingPixelDelta(const QVariant& value);
+  QVariant gainMin() const { return m_gainMin; }
+  void setGainMin(const QVariant& value);
+  QVariant gainMax() const { return m_gainMax; }
+  void setGainMax(const QVariant& value);
+  int adMinValue() const { return m_adMin; }
+  int adMaxValue() const { return m_adMax; }
+  int twinklingPixelDeltaValue() const { return m_twinklingPixelDelta; }
+  double gainMinValue() const { return m_gainMin; }
+  double gainMaxValue() const { return m_gainMax; }
+  bool haveSourceOne() const { return m_haveSourceOne; }
+  bool haveSourceTwo() const { return m_haveSourceTwo; }
+  bool haveTwinklerSource() const { return m_haveTwinklerSource; }
+  int numPixels() const { return m_numPixels; }
+  QVariantList writes() const { return m_writes; }
   UserCorrectionPresetList* nucPresets() { return &m_presets; }
   QVariantList calls() const { return m_calls; }
   bool autoAdvance() const { return m_autoAdvance; }
@@ -186,6 +282,14 @@ public:
   Q_INVOKABLE void setPresetsForTest(const QList<int>& presets);
   Q_INVOKABLE void setCurrentFrame(int frame);
   Q_INVOKABLE void clearCalls();
+  Q_INVOKABLE void clearWrites();
+  // The sources the run holds, as a finished run would have them.
+  Q_INVOKABLE void setSourcesForTest(bool one, bool two, bool twinkler);
+  // At least one pixel.
+  Q_INVOKABLE void setNumPixelsForTest(int pixels);
+  // One preset's counts by member name (a missing name counts 0); false
+  // for a row outside the list.
+  Q_INVOKABLE bool setCountsForTest(int row, const QVariantMap& counts);
 
 Q_SIGNALS:
   void nucTypeChanged();
@@ -199,11 +303,15 @@ Q_SIGNALS:
   void optionsChanged();
   void capabilitiesChanged();
   void callsChanged();
+  void writesChanged();
+  void sourcesChanged();
+  void numPixelsChanged();
   void controlsChanged();
   void frameNotificationsChanged();
 
 protected:
   void record(const QString& name);
+  void logWrite(const QString& name, const QVariant& value, bool taken);
 
 private:
   void setState(ENUC_STATE state);
@@ -217,6 +325,12 @@ private:
   void acquired();
   void computed();
   void schedule();
+  void setOption(const char* name, bool& member, bool on);
+  void setCount(const char* name, int& member, const QVariant& value);
+  void setDecimal(const char* name, double& member, const QVariant& value);
+  void setSources(bool one, bool two, bool twinkler);
+  // Each preset's counts from the options, as a detection would give.
+  void countBadPixels();
 
   ENUC_TYPE m_nucType = DEFAULT;
   ENUC_STATE m_nucState = NOT_STARTED;
@@ -244,9 +358,14 @@ private:
   bool m_reportLater = false;
   bool m_autoAdvance = true;
   int m_frameNotifications = 0;
+  bool m_haveSourceOne = false;
+  bool m_haveSourceTwo = false;
+  bool m_haveTwinklerSource = false;
+  int m_numPixels = kDefaultPixels;
   // Position in the run's preset list while frames are counted.
   int m_presetRow = 0;
   int m_computeTicks = 0;
   QTimer m_timer;
   QVariantList m_calls;
+  QVariantList m_writes;
 };

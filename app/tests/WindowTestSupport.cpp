@@ -3,8 +3,13 @@
 #include "core/base/StringUtils.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
+#include "core/calibration/NucCorrectionSet.h"
 #include "qorir/tests/document/DocumentFixtures.h"
+#include "qorir/usercal/UserCalibrationFiles.h"
 #include "qorui/paths/LocalPath.h"
+
+#include <algorithm>
+#include <array>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,13 +28,19 @@ QString WriteTestContainer(const QString& folder, const QString& name, int frame
 
 namespace {
 
-QString WriteSpecContainer(const QString& folder, const QString& name, const qor::test::SRecordingSpec& spec)
+// The recording `spec` describes, wrapped in a container; `amend`, when given,
+// changes the written recording (at its path) before it is wrapped and
+// says whether that worked.
+QString WriteSpecContainer(const QString& folder, const QString& name, const qor::test::SRecordingSpec& spec,
+                           const std::function<bool(const std::wstring&)>& amend = {})
 {
   const QDir dir(folder);
   const QString recording = dir.filePath(name + QStringLiteral(".ats"));
   const QString container = dir.filePath(name + QStringLiteral(".obx"));
   const std::wstring recordingPath = qor::ToWide(recording.toStdString());
   if (!qor::test::WriteTestRecording(*qor::CFileSystem::GetInstance(), recordingPath, spec))
+    return {};
+  if (amend && !amend(recordingPath))
     return {};
   if (!qor::WriteObxContainer(qor::ToWide(container.toStdString()), {recordingPath},
                               (name + QStringLiteral(".ats")).toStdString(), nullptr, 0, {}))
@@ -50,6 +61,59 @@ QString WriteTestContainer(const QString& folder, const QString& name, int frame
   spec.presets.assign(std::size_t(frames), 0);
   spec.pixel = pixel;
   return WriteSpecContainer(folder, name, spec);
+}
+
+SHotBlock CorrectedHotBlock(int width, int height)
+{
+  const int side = std::max(1, std::min(width, height) / 8);
+  return {width / 2 + side, height / 2 - side / 2, side};
+}
+
+QString WriteCorrectedContainer(const QString& folder, const QString& name, int frames, int width, int height,
+                                uint8_t nucPresets, uint8_t bpPresets)
+{
+  if (frames <= 0 || width < 8 || height < 8 || width > 4096 || height > 4096)
+    return {};
+  const SHotBlock hot = CorrectedHotBlock(width, height);
+  const auto inHot = [hot](int x, int y) {
+    return x >= hot.left && x < hot.left + hot.side && y >= hot.top && y < hot.top + hot.side;
+  };
+  qor::test::SRecordingSpec spec;
+  spec.width = uint16_t(width);
+  spec.height = uint16_t(height);
+  spec.presets.assign(std::size_t(frames), 0);
+  // A ramp across the columns, so that a lifted half and a replaced block
+  // each change the picture whatever range the view scales to.
+  spec.pixel = [width, inHot](uint32_t, std::size_t i) {
+    const int x = int(i % std::size_t(width));
+    const int y = int(i / std::size_t(width));
+    return uint16_t(inHot(x, y) ? 60000 : 2000 + 4000 * x / width);
+  };
+  // The correction stored as the user-calibration store stores one.
+  const auto store = [=](const std::wstring& recordingPath) {
+    std::array<bool, qor::ir::kUserCalibrationPresets> loaded{};
+    std::array<qor::CNucCorrectionSet, qor::ir::kUserCalibrationPresets> sets;
+    for (std::size_t p = 0; p < qor::ir::kUserCalibrationPresets; ++p) {
+      const bool nuc = (nucPresets & (1u << p)) != 0;
+      const bool bp = (bpPresets & (1u << p)) != 0;
+      if (!nuc && !bp)
+        continue;
+      loaded[p] = true;
+      qor::CNucCorrectionSet& set = sets[p];
+      set.Allocate(uint16_t(width), uint16_t(height), uint8_t(p), true, nuc, nuc, bp);
+      for (int y = 0; nuc && y < height; ++y)
+        for (int x = 0; x < width / 2; ++x)
+          set.GetOffset()[y * width + x] = int16_t(kCorrectedOffset);
+      for (int y = hot.top; bp && y < hot.top + hot.side; ++y) {
+        for (int x = hot.left; x < hot.left + hot.side; ++x) {
+          set.GetBadPixels()[y * width + x] = 1;
+          set.GetReplacement()[y * width + x] = uint32_t(y * width + hot.left - 1);
+        }
+      }
+    }
+    return qor::ir::StoreIntoRecording(*qor::CFileSystem::GetInstance(), recordingPath, nullptr, loaded, sets);
+  };
+  return WriteSpecContainer(folder, name, spec, store);
 }
 
 QString WriteTestContainer(const QString& folder, const QString& name, int width, int height,

@@ -16,7 +16,10 @@ void UserCorrectionWindowModel::setWindowVisible(bool visible)
   Q_EMIT windowVisibleChanged();
 }
 
-void UserCorrectionWindowModel::saveBadPixelReport(const QString& /*fullPathFilename*/) {}
+void UserCorrectionWindowModel::saveBadPixelReport(const QString& fullPathFilename)
+{
+  Q_EMIT badPixelReportAsked(fullPathFilename);
+}
 
 QString UserCorrectionWindowModel::makePercentInParins(int numerator, int denominator) const
 {

@@ -59,7 +59,8 @@ public:
   QString responsivityLowHighTxText() const { return tr("Responsivity Low/High"); }
   QString twinklerPixelsTxText() const { return tr("Twinkler Pixels"); }
 
-  // No bad-pixel report format exists yet: writes nothing.
+  // No bad-pixel report format exists yet: writes nothing, and only tells
+  // who listens which file was asked for.
   Q_INVOKABLE void saveBadPixelReport(const QString& fullPathFilename);
   // "(75.00%)" for 3 of 4: two decimals, never localised; empty for a
   // denominator of 0.
@@ -69,6 +70,7 @@ public:
 
 Q_SIGNALS:
   void windowVisibleChanged();
+  void badPixelReportAsked(const QString& fullPathFilename);
 
 private:
   bool m_windowVisible = false;

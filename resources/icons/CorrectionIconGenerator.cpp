@@ -1,15 +1,16 @@
 // Draws the icons of the two correction toggles of the image view's bar:
 //   qor_correctionicongen <output folder>
-// writes, each 32 x 29, User_NUC_button_bare.png (a grey frame),
-// User_NUC_button_bare_green.png, User_NUC_button_bare_orange.png (the same
-// frame green and orange), User_BP_on.png (a green grid) and User_BP_off.png
-// (a grey grid). A glyph is drawn over their middle, so both leave it open.
+// writes, each 32 x 29 on a transparent ground, User_NUC_button_bare.png
+// (two nested grey frames), User_NUC_button_bare_green.png and
+// User_NUC_button_bare_orange.png (the same green and orange),
+// User_BP_off.png (a grey frame cut into nine cells by ticks) and
+// User_BP_on.png (the same green). A glyph is drawn over their middle, so
+// all leave it open.
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cstdio>
 
@@ -18,42 +19,42 @@ namespace {
 constexpr int kWidth = 32;
 constexpr int kHeight = 29;
 
-// A rounded frame with a corner tick at each corner: the detector's face.
+// Two nested frames, one pixel wide: the detector's face. Drawn without
+// smoothing so that every line pixel has the icon's exact colour.
 QImage DrawFrame(QColor colour)
 {
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(colour, 2.0));
+  painter.setPen(QPen(colour, 0));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(QRectF(3, 3, kWidth - 6, kHeight - 6), 3, 3);
-  painter.setPen(QPen(colour, 1.0));
-  for (const QPointF& corner : {QPointF(1, 1), QPointF(kWidth - 1, 1), QPointF(1, kHeight - 1),
-                                QPointF(kWidth - 1, kHeight - 1)}) {
-    const double dx = corner.x() < kWidth / 2 ? 3 : -3;
-    const double dy = corner.y() < kHeight / 2 ? 3 : -3;
-    painter.drawLine(corner, corner + QPointF(dx, 0));
-    painter.drawLine(corner, corner + QPointF(0, dy));
-  }
+  // A pen of width 0 outlines a w x h rectangle on w + 1 x h + 1 pixels:
+  // the outer frame covers 30 x 27 pixels from (1, 1), the inner 24 x 21
+  // from (4, 4).
+  painter.drawRect(QRect(1, 1, 29, 26));
+  painter.drawRect(QRect(4, 4, 23, 20));
   return image;
 }
 
-// A grid of pixels with its middle cells left out for the glyph.
+// A frame cut into three by three cells by ticks along its edges only, so
+// that the middle stays open for the glyph.
 QImage DrawGrid(QColor colour)
 {
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.setPen(QPen(colour, 1.0));
-  const int left = 3, top = 2, cell = 5, cells = 5;
-  for (int i = 0; i <= cells; ++i) {
-    painter.drawLine(left + i * cell, top, left + i * cell, top + cells * cell);
-    painter.drawLine(left, top + i * cell, left + cells * cell, top + i * cell);
+  painter.setPen(QPen(colour, 0));
+  painter.setBrush(Qt::NoBrush);
+  // 28 x 25 pixels from (2, 2): columns 2 to 29, rows 2 to 26.
+  painter.drawRect(QRect(2, 2, 27, 24));
+  for (const int column : {11, 20}) {
+    painter.drawLine(column, 3, column, 7);   // five pixels down from the top edge
+    painter.drawLine(column, 21, column, 25); // five pixels up from the bottom edge
   }
-  // Two bad pixels, filled.
-  painter.fillRect(QRect(left + 1, top + 1, cell - 1, cell - 1), colour);
-  painter.fillRect(QRect(left + 3 * cell + 1, top + 4 * cell + 1, cell - 1, cell - 1), colour);
+  for (const int row : {10, 18}) {
+    painter.drawLine(3, row, 8, row);   // six pixels in from the left edge
+    painter.drawLine(23, row, 28, row); // six pixels in from the right edge
+  }
   return image;
 }
 

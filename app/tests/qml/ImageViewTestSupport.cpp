@@ -227,6 +227,22 @@ QString ImageViewTestSupport::writeRecording(const QString& name, int frames, in
   return WriteTestContainer(m_recordings.path(), name, frames, width, height, MovingDiscPixels(width, height, frames));
 }
 
+QString ImageViewTestSupport::writeCorrectedRecording(const QString& name, int frames, int width, int height,
+                                                      int nucPresets, int bpPresets)
+{
+  if (!m_recordings.isValid() || nucPresets < 0 || nucPresets > 0xff || bpPresets < 0 || bpPresets > 0xff)
+    return {};
+  return WriteCorrectedContainer(m_recordings.path(), name, frames, width, height, uint8_t(nucPresets),
+                                 uint8_t(bpPresets));
+}
+
+QVariantMap ImageViewTestSupport::correctedHotBlock(int width, int height) const
+{
+  const SHotBlock block = CorrectedHotBlock(width, height);
+  return {{QStringLiteral("left"), block.left}, {QStringLiteral("top"), block.top},
+          {QStringLiteral("side"), block.side}};
+}
+
 QString ImageViewTestSupport::writePresetRecording(const QString& name, const QVariantList& cycle, int cycles, int width,
                                                    int height)
 {

@@ -432,6 +432,13 @@ public:
   // A container "<name>.obx" of that many frames of that size; its file
   // URL, empty when it could not be written.
   Q_INVOKABLE QString writeRecording(const QString& name, int frames, int width, int height);
+  // A container "<name>.obx" of preset-0 frames whose recording carries a
+  // user correction for the presets of `nucPresets` and a bad-pixel map for
+  // those of `bpPresets` (WriteCorrectedContainer); its file URL or empty.
+  Q_INVOKABLE QString writeCorrectedRecording(const QString& name, int frames, int width, int height, int nucPresets,
+                                              int bpPresets);
+  // Where such a recording's hot pixels lie: {left, top, side}.
+  Q_INVOKABLE QVariantMap correctedHotBlock(int width, int height) const;
   // A container "<name>.obx" of frames whose presets cycle through
   // `cycle` (numbers 0 to 7) `cycles` times, marked as a sequencing
   // recording; a frame of preset p holds 1000 + 4000 p plus a ramp of up

@@ -21,7 +21,12 @@
 // 5. The module in the narrower frame of a two-frame layout:
 //    imageview-colorbar-narrow.png, the colour bar's labels still on its
 //    dark ground.
+// 6. A recording that carries a user correction and a bad-pixel map:
+//    correction-toggles.png with both toggles on (their icons green), then
+//    correction-toggles-off.png after a click on each (their icons grey,
+//    the picture changed).
 
+#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
 #include "SceneSupport.h"
 #include "app/containers/WindowModel.h"
@@ -103,6 +108,97 @@ int CheckLitGlyph(const QImage& shot, QQuickItem* moduleView, const QString& lit
     if (!expected && blue > 0)
       failures += Fail(name + ": the " + button + " glyph is blue while not lit");
   }
+  return failures;
+}
+
+const QColor kIconGreen(0x00, 0x9e, 0x0f);
+const QColor kIconGrey(0xcc, 0xcc, 0xcc);
+
+// Pixels of the icon's colour along the top of the toggle's icon: its
+// outer frame line.
+int IconLinePixels(const QImage& shot, QQuickItem* icon, QColor colour)
+{
+  const QRect r = SceneRect(icon);
+  return CountColour(shot, QRect(r.left(), r.top(), r.width(), 3), colour, 12);
+}
+
+int CheckToggleIcons(const QImage& shot, QQuickItem* nucIcon, QQuickItem* bpIcon, QColor colour,
+                     const std::string& name)
+{
+  int failures = 0;
+  for (QQuickItem* icon : {nucIcon, bpIcon}) {
+    const int on = IconLinePixels(shot, icon, colour);
+    const int other = IconLinePixels(shot, icon, colour == kIconGreen ? kIconGrey : kIconGreen);
+    std::printf("%s: %s %d pixels of its colour, %d of the other\n", name.c_str(),
+                qUtf8Printable(icon->objectName()), on, other);
+    if (on < 20 || other > 0)
+      failures += Fail(name + ": the " + icon->objectName().toStdString() + " is not drawn in its state's colour");
+  }
+  return failures;
+}
+
+// Both toggles of a corrected recording, on and then switched off by a
+// click each.
+int ShootCorrectionToggles(CScene& scene)
+{
+  scene.backend()->closeAllOpenFiles();
+  QTest::qWait(300);
+  const QString url = WriteCorrectedContainer(scene.files(), QStringLiteral("corrected"), 4, 640, 512, 1, 1);
+  if (url.isEmpty())
+    return Fail("the corrected recording was not written");
+  // The window keeps its tab: the new view waits to be placed, in the
+  // first frame as a user places it.
+  Backend* backend = scene.backend();
+  backend->openFile(url);
+  Tab* tab = scene.window()->tabs()->size() > 0 ? scene.window()->tabs()->at(0) : nullptr;
+  if (tab && backend->newModuleIsWaiting()) {
+    backend->insertNewModuleOnTab(tab, 0);
+    backend->completeNewModuleInsertOnAllTabs();
+  }
+  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
+  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
+  if (!document ||
+      !QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
+    return Fail("correction-toggles.png: the corrected recording shows no picture");
+  document->filePlayer()->setPlaySpeed(0);
+  QQuickItem* moduleView = module->view();
+  QQuickItem* nuc = FindFirstItem(moduleView, QStringLiteral("nucToggleButton"));
+  QQuickItem* bp = FindFirstItem(moduleView, QStringLiteral("badPixelsToggleButton"));
+  QQuickItem* nucIcon = nuc ? FindFirstItem(nuc, QStringLiteral("nucIcon")) : nullptr;
+  QQuickItem* bpIcon = bp ? FindFirstItem(bp, QStringLiteral("bpIcon")) : nullptr;
+  QQuickItem* picture = FindFirstItem(moduleView, QStringLiteral("imageryView"));
+  if (!nucIcon || !bpIcon || !picture)
+    return Fail("correction-toggles.png: no toggles or no picture");
+  const auto ready = [](QQuickItem* icon) { return icon->property("status").toInt() == 1; };
+  if (!QTest::qWaitFor([&] { return nuc->isEnabled() && bp->isEnabled() && ready(nucIcon) && ready(bpIcon); }, 10000))
+    return Fail("correction-toggles.png: the toggles are not enabled with their icons loaded");
+  scene.MoveAway();
+  QTest::qWait(400);
+  int failures = 0;
+  const QImage on = scene.Shot(QStringLiteral("correction-toggles.png"));
+  failures += CheckToggleIcons(on, nucIcon, bpIcon, kIconGreen, "correction-toggles.png");
+
+  const QImage before = document->image();
+  scene.Click(nuc);
+  scene.Click(bp);
+  if (document->applyNuc() || document->applyBP())
+    failures += Fail("correction-toggles-off.png: a click did not switch a correction off");
+  if (!QTest::qWaitFor([&] { return document->image() != before && ready(nucIcon) && ready(bpIcon); }, 10000))
+    failures += Fail("correction-toggles-off.png: no new picture after the clicks");
+  scene.MoveAway();
+  QTest::qWait(600);
+  const QImage off = scene.Shot(QStringLiteral("correction-toggles-off.png"));
+  failures += CheckToggleIcons(off, nucIcon, bpIcon, kIconGrey, "correction-toggles-off.png");
+  const int changed = DifferingPixels(on, off, SceneRect(picture));
+  std::printf("correction-toggles-off.png: %d picture pixels changed\n", changed);
+  if (changed < 1000)
+    failures += Fail("correction-toggles-off.png: the picture did not change with the corrections");
+  // Back on: the first picture returns.
+  scene.Click(nuc);
+  scene.Click(bp);
+  if (!QTest::qWaitFor([&] { return document->applyNuc() && document->applyBP() && document->image() == before; },
+                       10000))
+    failures += Fail("correction-toggles.png: the corrected picture does not come back");
   return failures;
 }
 
@@ -286,6 +382,7 @@ int ShootBar(CScene& scene)
   }
   tab->setLayoutType(0);
   QTest::qWait(300);
+  failures += ShootCorrectionToggles(scene);
   return failures;
 }
 

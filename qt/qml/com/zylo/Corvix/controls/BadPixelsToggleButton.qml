@@ -7,7 +7,7 @@ import com.zylo.ZyloStyle
 
 // Shows whether the document's user bad-pixel replacement is in force; on
 // only while a replacement exists for a preset the source has. Its user
-// sets what a click does.
+// sets what a click does; the button never writes the document.
 Button {
     id: badPixelsToggleButton
 
@@ -18,37 +18,59 @@ Button {
     readonly property bool usable: !!documentModel && (documentModel.hasBPMask & documentModel.availablePresets) !== 0
     readonly property bool on: usable && documentModel.applyBP
 
-    enabled: usable
-    padding: 0
-    hoverEnabled: true
-    ToolTip.text: {
+    function getToolTipText() {
         let tip = enabled ? qsTr("Toggle Bad Pixel Correction On/Off") : qsTr("Bad Pixel Correction Not Available")
         if (presetOrModeText !== "")
             tip += " - " + presetOrModeText
         return tip
     }
+
+    enabled: usable
+    padding: 0
+    hoverEnabled: true
+    font.pixelSize: 22
+    font.family: ZyloFonts.zyloCustom.name
+    // The button's text is never painted: the icon and glyph stand for it.
+    text: "\uff9d"
+    ToolTip.text: getToolTipText()
     ToolTip.visible: hovered
     ToolTip.delay: 500
 
-    contentItem: Item {
+    contentItem: Rectangle {
+        color: "transparent"
+        anchors.centerIn: parent
+
         Image {
             id: bpIconImage
             objectName: "bpIcon"
             anchors.centerIn: parent
             asynchronous: true
             fillMode: Image.Pad
+
+            function safeGetSource() {
+                return badPixelsToggleButton.on ? "qrc:/icons/userCorrAndBadPixelIcons/User_BP_on.png"
+                                                : "qrc:/icons/userCorrAndBadPixelIcons/User_BP_off.png"
+            }
+
             // Loaded only while the toggle shows.
-            source: !badPixelsToggleButton.visible ? "" : badPixelsToggleButton.on ? "qrc:/icons/userCorrAndBadPixelIcons/User_BP_on.png"
-                                             : "qrc:/icons/userCorrAndBadPixelIcons/User_BP_off.png"
+            source: badPixelsToggleButton.visible ? safeGetSource() : ""
         }
         Text {
             objectName: "bpGlyph"
-            anchors.centerIn: bpIconImage
+            anchors.centerIn: parent
             anchors.horizontalCenterOffset: -0.25
             anchors.verticalCenterOffset: -0.5
             width: bpIconImage.paintedWidth
-            text: badPixelsToggleButton.on ? "\uf00c" : "\uf00d"
-            color: badPixelsToggleButton.on ? "green" : ZyloColors.cameraBarForegroundColor
+
+            function safeGetText() {
+                return badPixelsToggleButton.on ? "\uf00c" : "\uf00d"
+            }
+            function safeGetColor() {
+                return badPixelsToggleButton.on ? "green" : ZyloColors.cameraBarForegroundColor
+            }
+
+            text: safeGetText()
+            color: safeGetColor()
             font.family: ZyloFonts.fontAwesome.name
             font.pixelSize: 17
             horizontalAlignment: Text.AlignHCenter
