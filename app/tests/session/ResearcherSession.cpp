@@ -1558,6 +1558,7 @@ struct SExportChoice
   const char* format;
   QString file;
   const char* range;        // the range list's entry, or null
+  bool includeRois;
   bool appendColourBar;
   const char* shot;
 };
@@ -1582,6 +1583,8 @@ int CFirstStart::ExportThroughDialog(const SExportChoice& choice)
     failures += Check(ChooseText(m_view, FindFirstItem(content, QStringLiteral("rangeComboBox")),
                                  QLatin1String(choice.range)),
                       tag + ": the range list has no " + choice.range);
+  failures += Check(SwitchTo(m_view, dialog, "includeRoisSwitch", choice.includeRois),
+                    tag + ": the ROI switch does not follow a click");
   failures += Check(SwitchTo(m_view, dialog, "includeColorBarSwitch", choice.appendColourBar),
                     tag + ": the colour bar switch does not follow a click");
   if (choice.appendColourBar)
@@ -1626,7 +1629,7 @@ int CFirstStart::Exports()
   int failures = 0;
   const QImage shown = m_document->image();
   failures += ExportThroughDialog({"exportCurrentImageButton", "Portable Network Graphic (PNG)",
-                                   m_work + QStringLiteral("/current.png"), nullptr, true,
+                                   m_work + QStringLiteral("/current.png"), nullptr, true, true,
                                    "step-07-export-image-dialog.png"});
   QStringList pictures = QDir(m_work).entryList({QStringLiteral("current*.png")}, QDir::Files);
   const QImage exported = pictures.isEmpty() ? QImage() : [&] {
@@ -1638,6 +1641,12 @@ int CFirstStart::Exports()
   failures += Check(!exported.isNull() && exported.width() >= shown.width() && exported.height() >= shown.height() &&
                         HasDetail(exported, exported.rect()),
                     "step 7: no picture of the current image was written");
+  // The ROIs drawn into it: the rectangle's outline in its colour.
+  const int outlineShown = Near(shown, shown.rect(), m_rectangle->color(), 30);
+  const int outlineExported = Near(exported, exported.rect(), m_rectangle->color(), 30);
+  std::printf("step 7: %d pixels in the rectangle's colour exported, %d in the picture without ROIs\n",
+              outlineExported, outlineShown);
+  failures += Check(outlineExported > outlineShown + 200, "step 7: the exported picture lacks the ROIs");
   // The colour bar appended: the picture grows by the bar beside it.
   failures += Check(exported.width() * exported.height() > shown.width() * shown.height(),
                     "step 7: the appended colour bar did not enlarge the exported picture");
@@ -1661,7 +1670,7 @@ int CFirstStart::Exports()
                         std::to_string(m_player->boundEnd()));
   Picture("step-07-play-range.png");
   failures += ExportThroughDialog({"exportMovieButton", "Uncompressed AVI", m_work + QStringLiteral("/movie.avi"),
-                                   "Play Limits", false, "step-07-export-movie-dialog.png"});
+                                   "Play Limits", false, false, "step-07-export-movie-dialog.png"});
   const QStringList movies = QDir(m_work).entryList({QStringLiteral("movie*.avi")}, QDir::Files);
   if (movies.isEmpty()) {
     failures += Fail("step 7: no AVI written");
@@ -1817,6 +1826,13 @@ int CFirstStart::Settings()
   const QString before = maxLabel->property("valueText").toString();
   const int digits = Decimals(before) >= 3 ? 1 : Decimals(before) + 2;
   std::printf("step 9: the colour bar's maximum reads \"%s\"\n", qUtf8Printable(before));
+  // The two scales whose labels carry the colour bar's precision: the
+  // colour bar's own and the level-and-span histogram's below the picture.
+  QQuickItem* scales[] = {FindVisibleItem(ModuleView(), QStringLiteral("colorBarHistogram")),
+                          FindVisibleItem(ModuleView(), QStringLiteral("levelAndSpanHistogram"))};
+  if (!scales[0] || !scales[1])
+    return Fail("step 9: the image view shows no colour bar scale or level-and-span histogram");
+  const QImage unsaved = Grab(m_view);
   QObject* dialog = OpenSettings();
   if (!dialog)
     return Fail("step 9: the icon bar's settings did not open the settings dialog");
@@ -1875,7 +1891,15 @@ int CFirstStart::Settings()
   const QString after = maxLabel->property("valueText").toString();
   std::printf("step 9: saved; the colour bar's maximum reads \"%s\"\n", qUtf8Printable(after));
   failures += Check(Decimals(after) == digits, "step 9: the colour bar's maximum does not show the saved precision");
-  Picture("step-09-settings-saved.png");
+  const QImage saved = Picture("step-09-settings-saved.png");
+  for (QQuickItem* scale : scales) {
+    const int precision = scale->property("numberPrecision").toInt();
+    const double redrawn = ChangedShare(unsaved, saved, PictureRect(scale), 40);
+    std::printf("step 9: %s: %d digits, %.1f %% of its pixels redrawn\n", qUtf8Printable(scale->objectName()),
+                precision, 100 * redrawn);
+    failures += Check(precision == digits && redrawn > 0.002,
+                      "step 9: the labels of " + scale->objectName().toStdString() + " do not take the saved precision");
+  }
 
   // The new key steps the picture on, held still, once a click on the
   // picture's empty left edge has given the image view the keys.
@@ -1908,7 +1932,9 @@ int CFirstStart::Settings()
   QTest::qWait(400);
   const QString cancelled = maxLabel->property("valueText").toString();
   std::printf("step 9: cancelled; the colour bar's maximum reads \"%s\"\n", qUtf8Printable(cancelled));
-  failures += Check(Decimals(cancelled) == digits && ColourBarDigits(m_backend) == digits,
+  failures += Check(Decimals(cancelled) == digits && ColourBarDigits(m_backend) == digits &&
+                        scales[0]->property("numberPrecision").toInt() == digits &&
+                        scales[1]->property("numberPrecision").toInt() == digits,
                     "step 9: Cancel changed the colour bar's precision");
   return failures;
 }
@@ -1992,8 +2018,14 @@ int CFirstStart::Layout()
   std::printf("step 10: the image view %.0f x %.0f at %.0f, %.0f; %.0f x %.0f at %.0f, %.0f in three frames\n",
               viewBefore.width(), viewBefore.height(), viewBefore.x(), viewBefore.y(), viewThree.width(),
               viewThree.height(), viewThree.x(), viewThree.y());
-  failures += Check(m_picture && m_picture->isVisible() && viewThree != viewBefore,
-                    "step 10: the image view does not take its place in the three frames");
+  // Two frames above, one across the whole tab below.
+  double widest = 0;
+  for (QQuickItem* frame : FindItems(m_view->contentItem(), QStringLiteral("dynamicFrame")))
+    if (frame->isVisible())
+      widest = std::max(widest, frame->width());
+  std::printf("step 10: the widest of the three frames %.0f of the window's %d\n", widest, m_view->width());
+  failures += Check(widest > 0.95 * m_view->width(), "step 10: no frame spans the tab in the three-frame layout");
+  failures += Check(m_picture && m_picture->isVisible(), "step 10: the image view is not shown in the three frames");
   failures += Check(m_picture && HasDetail(three, PictureRect(m_picture)), "step 10: three frames show no picture");
 
   const char* back = nullptr;
