@@ -675,6 +675,20 @@ private:
     QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(m_view->width() / 2, m_view->height() - 8));
     return WaitOpened(popup, false) ? 0 : Fail(what + " did not close on a click beside it");
   }
+  // Escape pressed over a dialog that Escape does not close: true when it
+  // is still open once the window has drawn a frame after the key.
+  bool EscapeLeavesOpen(QObject* dialog)
+  {
+    bool drawn = false;
+    const QMetaObject::Connection swapped =
+        QObject::connect(m_view, &QQuickWindow::frameSwapped, m_view, [&] { drawn = true; });
+    QTest::keyClick(m_view, Qt::Key_Escape);
+    m_view->update();
+    (void)QTest::qWaitFor([&] { return drawn; }, 3000);
+    QObject::disconnect(swapped);
+    QTest::qWait(50);
+    return drawn && dialog->property("visible").toBool() && dialog->property("opened").toBool();
+  }
   int FrameLabel() const;
   // Waits until the frame is held for 300 ms; the frame number.
   uint WaitStill();
@@ -1604,6 +1618,7 @@ int CFirstStart::ExportThroughDialog(const SExportChoice& choice)
   QTest::qWait(200);
   failures += InsideWindow(m_view, dialog, tag + ": the export dialog");
   Picture(choice.shot);
+  failures += Check(EscapeLeavesOpen(dialog), tag + ": Escape closed the export dialog");
   bool ended = false;
   bool succeeded = false;
   const QMetaObject::Connection done =
@@ -1837,6 +1852,7 @@ int CFirstStart::Settings()
   if (!dialog)
     return Fail("step 9: the icon bar's settings did not open the settings dialog");
   int failures = InsideWindow(m_view, dialog, "step 9: the settings dialog");
+  failures += Check(EscapeLeavesOpen(dialog), "step 9: Escape closed the settings dialog");
   if (!SettingsTab(dialog, QStringLiteral("Precision"), "imgViewColorBarTemperatureTextField"))
     return failures + Fail("step 9: the settings dialog has no Precision tab");
   failures += Check(TypePrecision(dialog, digits), "step 9: the colour bar's precision field takes no digits");
@@ -2131,9 +2147,7 @@ int CFirstStart::CloseAndSave()
                     "step 11: the workspace's switch is not on");
   Picture("step-11-save-on-close.png");
   // Escape leaves the question open: it is no popup Escape closes.
-  QTest::keyClick(m_view, Qt::Key_Escape);
-  QTest::qWait(300);
-  failures += Check(dialog->property("opened").toBool(), "step 11: Escape closed the save-on-close question");
+  failures += Check(EscapeLeavesOpen(dialog), "step 11: Escape closed the save-on-close question");
   QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
   QQuickItem* saveAll = FindFirstItem(footer, QStringLiteral("saveAllButton"));
   if (!saveAll)
