@@ -611,6 +611,20 @@ QStringList Describe(Backend* backend)
 
 // Exit from the window's menu, as a user ends the player; the window goes
 // with its model once closed.
+// The dialog an item makes on first use and keeps in that property, once it
+// is fully open; null when it does not open in time.
+QObject* OpenedDialogOf(QObject* owner, const char* property)
+{
+  QObject* dialog = nullptr;
+  const bool opened = QTest::qWaitFor(
+      [&] {
+        dialog = owner->property(property).value<QObject*>();
+        return dialog && dialog->property("opened").toBool();
+      },
+      4000);
+  return opened ? dialog : nullptr;
+}
+
 // "Step Forward 1 Frame"'s stored key and the colour bar's temperature
 // precision, as the settings hold them.
 QString HotkeyOf(Backend* backend)
@@ -1792,14 +1806,7 @@ QObject* CFirstStart::OpenSettings()
     return nullptr;
   QTest::qWait(200);
   ClickItem(m_view, row);
-  QObject* dialog = nullptr;
-  (void)QTest::qWaitFor(
-      [&] {
-        dialog = bar->property("appSettingsDialog").value<QObject*>();
-        return dialog && dialog->property("opened").toBool();
-      },
-      4000);
-  return dialog && dialog->property("opened").toBool() ? dialog : nullptr;
+  return OpenedDialogOf(bar, "appSettingsDialog");
 }
 
 // The tab's button clicked; true once the item of that name on its panel
@@ -1970,14 +1977,7 @@ QObject* CFirstStart::OpenLayoutDialog()
   QQuickItem* bar = Shown("mainMenuAppConfigIconsBar");
   if (!ClickItem(m_view, bar ? FindVisibleItem(bar, QStringLiteral("changeLayoutButton")) : nullptr))
     return nullptr;
-  QObject* dialog = nullptr;
-  (void)QTest::qWaitFor(
-      [&] {
-        dialog = bar->property("changeLayoutDialog").value<QObject*>();
-        return dialog && dialog->property("opened").toBool();
-      },
-      4000);
-  return dialog && dialog->property("opened").toBool() ? dialog : nullptr;
+  return OpenedDialogOf(bar, "changeLayoutDialog");
 }
 
 // The layout's button clicked and OK; the frames the tab then shows.
