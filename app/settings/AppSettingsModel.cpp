@@ -129,6 +129,8 @@ AppSettingsModel::AppSettingsModel(QObject* parent)
       m_radiancePrecisionModel(QStringLiteral("radiance"), tr("Radiance Precision")),
       m_temperaturePrecisionModel(QStringLiteral("temperature"), tr("Temperature Precision"))
 {
+  // Connected first, so that every other receiver reads the new count.
+  connect(this, &AppSettingsModel::precisionChanged, this, [this] { ++m_precisionRevision; });
   buildHotkeyTable();
 
   m_countsAndColorsPrecisionModel.setDefaults(InPropertyOrder(kCountsPrecisions));

@@ -115,6 +115,9 @@ class AppSettingsModel : public QObject
   Q_PROPERTY(AppSettingsPrecisionModel* radiancePrecisionModel READ radiancePrecisionModel CONSTANT)
   Q_PROPERTY(AppSettingsPrecisionModel* temperaturePrecisionModel READ temperaturePrecisionModel CONSTANT)
   Q_PROPERTY(AppSettingsFunctionPrecisionModel* functionPrecisionModel READ functionPrecisionModel CONSTANT)
+  // Counts the committed, reverted and reset precision changes: a binding
+  // over getPrecisionForUnitTypeAndField reads it to be evaluated again.
+  Q_PROPERTY(int precisionRevision READ precisionRevision NOTIFY precisionChanged)
   Q_PROPERTY(BlixSettingsModel* blixSettingsModel READ blixSettingsModel CONSTANT)
 
   // Choice lists (translated on each read) and languages.
@@ -330,6 +333,7 @@ public:
   // Digits and number format ('e', 'f' or 'g') of a document unit code and
   // a precision field code; 2 digits for a unit or field no family serves.
   Q_INVOKABLE uint getPrecisionForUnitTypeAndField(uint docModelUnitInt, uint precisionFieldInt) const;
+  int precisionRevision() const { return m_precisionRevision; }
   Q_INVOKABLE QChar getFormatForUnitTypeAndField(uint docModelUnitInt, uint precisionFieldInt) const;
   // Each ends with precisionChanged.
   Q_INVOKABLE void commitPrecisionChanges();
@@ -464,6 +468,7 @@ private:
   uint m_hotkeyEditorModifiers = 0;
   uint m_hotkeyEditorKeycode = 0;
   int m_hotkeyEditorIndex = -1;
+  int m_precisionRevision = 0;
   bool m_keyAndModifiersAreAcceptable = false;
   bool m_keyAndModifiersAlreadyInUse = false;
   QString m_actionNameOfKeycodeAlreadyInUse;

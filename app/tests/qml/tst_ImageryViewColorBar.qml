@@ -317,6 +317,26 @@ Item {
             }
         }
 
+        // A saved precision reaches both scales' labels at once, a cancelled
+        // edit brings the saved one back: the labels are no binding over
+        // values that never notify.
+        function test_scaleLabelsFollowASavedPrecision() {
+            const module = openRecording("saved", 2)
+            const scales = [findChild(module.view, "colorBarHistogram"), findChild(module.view, "levelAndSpanHistogram")]
+            module.documentModel.unit = DocumentModel.TEMPERATURE_FACTORY
+            const settings = backend.appSettingsModel
+            const temperature = settings.temperaturePrecisionModel
+            const saved = temperature.imgViewColorBar === 4 ? 1 : 4
+            temperature.imgViewColorBar = saved
+            settings.commitPrecisionChanges()
+            for (const scale of scales)
+                compare(scale.numberPrecision, saved, scale.objectName + " after the save")
+            temperature.imgViewColorBar = saved === 4 ? 0 : 3
+            settings.revertPrecisionChanges()
+            for (const scale of scales)
+                compare(scale.numberPrecision, saved, scale.objectName + " after the cancel")
+        }
+
         // ---- the spot meter's text -------------------------------------------------
         function spotMeterRows() {
             return [

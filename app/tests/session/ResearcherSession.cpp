@@ -8,7 +8,7 @@
 // items found by object name; models are only read, to check what the user
 // sees):
 //   --first: started on the sample package as the command line names it,
-//     steps 1 to 7 and the save of step 8, then Exit from the menu;
+//     steps 1 to 11, the last one closing the window;
 //   --reopen: started on the saved workspace file: everything as it was.
 // Pictures: <output folder>/step-NN-name.png, one or more per step.
 //
@@ -34,22 +34,33 @@
 //    ellipse" written in the function editor (tree rows as chips, the
 //    keypad's minus, Validate, Add); its shown value changes while playing
 //    and, held still, equals the difference of the two ROIs' means.
-// 7. The current image and a 20-frame AVI movie of the play range typed
-//    into the scrub bar (ffprobe counts its frames), the temporal plot's CSV
-//    through its export button and the save dialog (rows equal its points).
-// 8. Save Workspace As... from the menu, Exit; started again on the file:
-//    windows, tabs, layout, frames, modules, ROIs (the new name too),
-//    isotherms, plot curves, the histogram's and line profile's ROIs, the
-//    function and display settings as saved; the function computes again
+// 7. Through the export dialog (its format and range lists, its overlay
+//    switches, its output button's save dialog, Export): the current image
+//    as a PNG with the colour bar appended, and a 20-frame AVI of the play
+//    range typed into the scrub bar (ffprobe counts its frames); the
+//    temporal plot's CSV through its export button and the save dialog
+//    (rows equal its points).
+// 8. Save Workspace As... from the menu.
+// 9. The settings dialog from the icon bar: the colour bar's temperature
+//    precision, the key of "Step Forward 1 Frame" in the hotkey editor and
+//    "Ask if the workspace should be saved", then Save: the colour bar's
+//    labels carry the new digits, the new key steps one frame; opened
+//    again, an edit cancelled changes nothing.
+// 10. The change-layout dialog from the icon bar: Escape closes it without
+//    a change; a three-frame layout chosen, then the tab's layout again.
+// 11. Exit: the save-on-close dialog lists the workspace (Escape leaves
+//    it); "Save All" writes the workspace and the window closes.
+// 12. Started again on the file: the workspace progress dialog shows its
+//    phases done and goes by itself; windows, tabs, layout, frames,
+//    modules, ROIs (the new name too), isotherms, plot curves, the
+//    histogram's and line profile's ROIs, the function and display settings
+//    as saved, the settings of step 9 as saved; the function computes again
 //    the means' difference, the histogram and line profile fill again.
 // Figures printed at the end: the session's wall time, the interface
 // thread's stalls longer than 50 ms (a 1 ms timer, as the temporal plot
 // benchmark measures them; the test's own grabs and checks excluded) and
 // the memory after reopening against the first start.
 //
-// The export dialog is still its least form (a title and Close): step 7
-// opens it as a user does, then sets its model as its settings would and
-// starts it, marked "STAND-IN".
 
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
@@ -64,6 +75,9 @@
 #include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
 #include "app/modules/PlotModuleModels.h"
+#include "app/settings/AppSettingsModel.h"
+#include "app/settings/AppSettingsPrecisionModel.h"
+#include "app/settings/HotkeyModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "app/workspace/Workspace.h"
 #include "core/roi/Roi.h"
@@ -107,6 +121,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
@@ -237,20 +252,22 @@ public:
       std::printf("  %s: %d, the longest %lld ms\n", entry.first.c_str(), entry.second.first,
                   static_cast<long long>(entry.second.second));
   }
-  // The goal of steps 2 to 7, printed (it is read on the release build, so
-  // it fails nothing): no stall over 50 ms, module placements included.
+  // The goal of the interactive steps (2 to 7, 9 and 10; not the saves and
+  // the close), printed (it is read on the release build, so it fails
+  // nothing): no stall over 50 ms, module placements included.
   void ReportGoal() const
   {
     int count = 0;
     qint64 worst = 0;
-    for (const auto& stall : m_stalls)
-      if (stall.first.size() > 6 && stall.first.compare(0, 5, "step ") == 0 && stall.first[5] >= '2' &&
-          stall.first[5] <= '7') {
+    for (const auto& stall : m_stalls) {
+      const int step = stall.first.compare(0, 5, "step ") == 0 ? std::atoi(stall.first.c_str() + 5) : 0;
+      if ((step >= 2 && step <= 7) || step == 9 || step == 10) {
         ++count;
         worst = std::max(worst, stall.second);
       }
-    std::printf("Goal: no interface-thread stall over 50 ms in steps 2-7: %d, the longest %lld ms: %s\n", count,
-                static_cast<long long>(worst), count == 0 ? "met" : "NOT met");
+    }
+    std::printf("Goal: no interface-thread stall over 50 ms in steps 2-7, 9 and 10: %d, the longest %lld ms: %s\n",
+                count, static_cast<long long>(worst), count == 0 ? "met" : "NOT met");
   }
 
 private:
@@ -594,6 +611,37 @@ QStringList Describe(Backend* backend)
 
 // Exit from the window's menu, as a user ends the player; the window goes
 // with its model once closed.
+// The dialog an item makes on first use and keeps in that property, once it
+// is fully open; null when it does not open in time.
+QObject* OpenedDialogOf(QObject* owner, const char* property)
+{
+  QObject* dialog = nullptr;
+  const bool opened = QTest::qWaitFor(
+      [&] {
+        dialog = owner->property(property).value<QObject*>();
+        return dialog && dialog->property("opened").toBool();
+      },
+      4000);
+  return opened ? dialog : nullptr;
+}
+
+// "Step Forward 1 Frame"'s stored key and the colour bar's temperature
+// precision, as the settings hold them.
+QString HotkeyOf(Backend* backend)
+{
+  ObjectListModel* hotkeys = backend->appSettingsModel()->hotkeyListModel();
+  for (int i = 0; i < hotkeys->size(); ++i)
+    if (auto* hotkey = qobject_cast<HotkeyModel*>(hotkeys->at(i));
+        hotkey && hotkey->actionName() == QLatin1String("Step Forward 1 Frame"))
+      return QStringLiteral("%1+%2").arg(hotkey->modifiersBitmask()).arg(hotkey->keycode());
+  return QString();
+}
+
+int ColourBarDigits(Backend* backend)
+{
+  return int(backend->appSettingsModel()->temperaturePrecisionModel()->imgViewColorBar());
+}
+
 int ExitFromMenu(QQuickWindow* view, const QString& failedPicture)
 {
   QQuickItem* menu = FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton"));
@@ -603,16 +651,18 @@ int ExitFromMenu(QQuickWindow* view, const QString& failedPicture)
       [&] { return (exit = FindVisibleItem(view->contentItem(), QStringLiteral("quitCorvixButton"))) != nullptr; }, 3000);
   const QPointer<QQuickWindow> window = view;
   if (!ClickItem(view, exit))
-    return Fail("step 8: the menu has no Exit");
+    return Fail("the menu has no Exit");
   if (!QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000)) {
     if (window)
       window->grabWindow().save(failedPicture, "PNG");
-    return Fail("step 8: Exit did not close the window");
+    return Fail("Exit did not close the window");
   }
   return 0;
 }
 
-// ---- the first start: steps 1 to 8 ---------------------------------------------
+// ---- the first start: steps 1 to 11 --------------------------------------------
+
+struct SExportChoice;
 
 class CFirstStart
 {
@@ -639,6 +689,20 @@ private:
     QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(m_view->width() / 2, m_view->height() - 8));
     return WaitOpened(popup, false) ? 0 : Fail(what + " did not close on a click beside it");
   }
+  // Escape pressed over a dialog that Escape does not close: true when it
+  // is still open once the window has drawn a frame after the key.
+  bool EscapeLeavesOpen(QObject* dialog)
+  {
+    bool drawn = false;
+    const QMetaObject::Connection swapped =
+        QObject::connect(m_view, &QQuickWindow::frameSwapped, m_view, [&] { drawn = true; });
+    QTest::keyClick(m_view, Qt::Key_Escape);
+    m_view->update();
+    (void)QTest::qWaitFor([&] { return drawn; }, 3000);
+    QObject::disconnect(swapped);
+    QTest::qWait(50);
+    return drawn && dialog->property("visible").toBool() && dialog->property("opened").toBool();
+  }
   int FrameLabel() const;
   // Waits until the frame is held for 300 ms; the frame number.
   uint WaitStill();
@@ -651,8 +715,17 @@ private:
   int CheckStatistics(Module* stats);
   int Functions();
   int Exports();
-  int ExportThroughDialog(const char* button, int mode, int format, const QString& name, bool range);
+  int ExportThroughDialog(const SExportChoice& choice);
   int SaveAndQuit();
+  int CloseAndSave();
+  QObject* OpenSettings();
+  bool SettingsTab(QObject* dialog, const QString& text, const char* shows);
+  bool TypePrecision(QObject* dialog, int digits);
+  int Settings();
+  int ShownFrames() const;
+  QObject* OpenLayoutDialog();
+  int ChooseLayout(const char* button, int code, int frames, const char* shot);
+  int Layout();
 
   QString m_folder;
   QString m_work;
@@ -1468,27 +1541,98 @@ int CFirstStart::Functions()
   return failures;
 }
 
-// An export chosen in the export actions popup, its dialog opened.
-// STAND-IN: the dialog is still its least form (a title and Close): its
-// model gets the settings the dialog would set and is started, as the
-// dialog's export button would; then Close.
-int CFirstStart::ExportThroughDialog(const char* button, int mode, int format, const QString& name, bool range)
+// Whether the popup's rectangle lies within the window's; printed.
+int InsideWindow(QQuickWindow* view, QObject* popup, const std::string& what)
 {
+  QQuickItem* content = PopupContent(popup);
+  QQuickItem* frame = content ? content->parentItem() : nullptr;
+  if (!frame)
+    return Fail(what + ": no popup shown");
+  const QRectF r = ItemSceneRect(frame);
+  const bool inside = r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= view->width() + 0.5 &&
+                      r.bottom() <= view->height() + 0.5;
+  std::printf("%s at %.0f, %.0f, %.0f x %.0f in %d x %d: %s\n", what.c_str(), r.x(), r.y(), r.width(), r.height(),
+              view->width(), view->height(), inside ? "inside" : "OUTSIDE");
+  return inside ? 0 : Fail(what + " is not inside the window");
+}
+
+// The combo box's entry of that text chosen with the mouse.
+bool ChooseText(QQuickWindow* view, QQuickItem* combo, const QString& text)
+{
+  const QStringList entries = combo ? combo->property("model").toStringList() : QStringList();
+  const int index = int(entries.indexOf(text));
+  return index >= 0 && ChooseInCombo(view, combo, index) &&
+         QTest::qWaitFor([&] { return combo->property("currentIndex").toInt() == index; }, 2000);
+}
+
+// The switch of that name in the dialog brought to the state by a click.
+bool SwitchTo(QQuickWindow* view, QObject* dialog, const char* name, bool on)
+{
+  QQuickItem* item = FindFirstItem(PopupContent(dialog), QLatin1String(name));
+  if (!item || !item->isVisible())
+    return false;
+  if (item->property("checked").toBool() != on)
+    ClickItem(view, item);
+  return QTest::qWaitFor([&] { return item->property("checked").toBool() == on; }, 2000);
+}
+
+// An export chosen in the export actions popup and set in its dialog as a
+// user sets it: the format and the range from their lists, the overlay
+// switches clicked, the output file named in the save dialog its button
+// opens; then Export, and the document's end of the export awaited.
+struct SExportChoice
+{
+  const char* button;
+  const char* format;
+  QString file;
+  const char* range;        // the range list's entry, or null
+  bool includeRois;
+  bool appendColourBar;
+  const char* shot;
+};
+
+int CFirstStart::ExportThroughDialog(const SExportChoice& choice)
+{
+  const std::string tag = std::string("step 7: ") + choice.button;
   QObject* actions = PopupIn(ModuleView(), "imageryViewExportActionsPopup");
   QObject* dialog = PopupIn(ModuleView(), "exportDialog");
   if (!ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("exportActionsButton"))) || !WaitOpened(actions))
     return Fail("step 7: the export button did not open its popup");
   QTest::qWait(200);
-  if (!ClickItem(m_view, FindFirstItem(PopupContent(actions), QLatin1String(button))) || !WaitOpened(dialog))
-    return Fail(std::string("step 7: ") + button + " did not open the export dialog");
-  QObject* model = dialog->property("model").value<QObject*>();
-  if (!model)
-    return Fail("step 7: the export dialog has no model");
-  model->setProperty("exportMode", mode);
-  model->setProperty("exportFormat", format);
-  model->setProperty("restrictToBounds", range);
-  model->setProperty("outputDir", m_work);
-  model->setProperty("outputName", name);
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(actions), QLatin1String(choice.button))) || !WaitOpened(dialog))
+    return Fail(tag + " did not open the export dialog");
+  QTest::qWait(200);
+  QQuickItem* content = PopupContent(dialog);
+  int failures = 0;
+  failures += Check(ChooseText(m_view, FindFirstItem(content, QStringLiteral("formatComboBox")),
+                               QLatin1String(choice.format)),
+                    tag + ": the format list has no " + choice.format);
+  if (choice.range)
+    failures += Check(ChooseText(m_view, FindFirstItem(content, QStringLiteral("rangeComboBox")),
+                                 QLatin1String(choice.range)),
+                      tag + ": the range list has no " + choice.range);
+  failures += Check(SwitchTo(m_view, dialog, "includeRoisSwitch", choice.includeRois),
+                    tag + ": the ROI switch does not follow a click");
+  failures += Check(SwitchTo(m_view, dialog, "includeColorBarSwitch", choice.appendColourBar),
+                    tag + ": the colour bar switch does not follow a click");
+  if (choice.appendColourBar)
+    failures += Check(ChooseText(m_view, FindFirstItem(content, QStringLiteral("colorBarLocationComboBox")),
+                                 QStringLiteral("Append")),
+                      tag + ": the colour bar's place cannot be chosen");
+  failures += Check(SwitchTo(m_view, dialog, "includeTimestampSwitch", false),
+                    tag + ": the timestamp switch does not follow a click");
+  // The output file through the save dialog of the row's button.
+  if (!ClickItem(m_view, FindFirstItem(content, QStringLiteral("notMultipleOpenButton"))))
+    return failures + Fail(tag + ": no output button in the export dialog");
+  if (!QTest::qWaitFor([&] { return AcceptShownFileDialog(QUrl::fromLocalFile(choice.file).toString()); }, 5000))
+    return failures + Fail(tag + ": the output button showed no save dialog");
+  QQuickItem* path = FindFirstItem(content, QStringLiteral("notMultipleOutputDirectoryText"));
+  failures += Check(QTest::qWaitFor([&] { return path && path->property("text").toString() == choice.file; }, 3000),
+                    tag + ": the dialog does not show the chosen file");
+  QTest::qWait(200);
+  failures += InsideWindow(m_view, dialog, tag + ": the export dialog");
+  Picture(choice.shot);
+  failures += Check(EscapeLeavesOpen(dialog), tag + ": Escape closed the export dialog");
   bool ended = false;
   bool succeeded = false;
   const QMetaObject::Connection done =
@@ -1496,15 +1640,14 @@ int CFirstStart::ExportThroughDialog(const char* button, int mode, int format, c
         ended = true;
         succeeded = success;
       });
-  QMetaObject::invokeMethod(model, "start");
+  QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
+  if (!ClickItem(m_view, FindFirstItem(footer, QStringLiteral("exportButton"))))
+    failures += Fail(tag + ": the export dialog has no Export button");
   const bool finished = QTest::qWaitFor([&] { return ended; }, 120000);
   QObject::disconnect(done);
+  failures += Check(finished && succeeded, tag + ": the export did not succeed");
+  failures += Check(WaitOpened(dialog, false), tag + ": Export left the dialog open");
   QTest::qWait(300);
-  int failures = Check(finished && succeeded, std::string("step 7: the export of ") + button + " did not succeed");
-  // Cancel: the export ran already, from the model.
-  QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
-  if (!ClickItem(m_view, ItemWithText(footer, QStringLiteral("Cancel"))) || !WaitOpened(dialog, false))
-    failures += Fail("step 7: the export dialog's Cancel did not close it");
   return failures;
 }
 
@@ -1514,8 +1657,9 @@ int CFirstStart::Exports()
   Step("step 7: exports");
   int failures = 0;
   const QImage shown = m_document->image();
-  failures += ExportThroughDialog("exportCurrentImageButton", qor::ir::ExportModel::MODE_CURRENT_IMAGE,
-                                  qor::ir::ExportModel::FORMAT_PNG, QStringLiteral("current"), false);
+  failures += ExportThroughDialog({"exportCurrentImageButton", "Portable Network Graphic (PNG)",
+                                   m_work + QStringLiteral("/current.png"), nullptr, true, true,
+                                   "step-07-export-image-dialog.png"});
   QStringList pictures = QDir(m_work).entryList({QStringLiteral("current*.png")}, QDir::Files);
   const QImage exported = pictures.isEmpty() ? QImage() : [&] {
     CTestWork work;
@@ -1526,6 +1670,15 @@ int CFirstStart::Exports()
   failures += Check(!exported.isNull() && exported.width() >= shown.width() && exported.height() >= shown.height() &&
                         HasDetail(exported, exported.rect()),
                     "step 7: no picture of the current image was written");
+  // The ROIs drawn into it: the rectangle's outline in its colour.
+  const int outlineShown = Near(shown, shown.rect(), m_rectangle->color(), 30);
+  const int outlineExported = Near(exported, exported.rect(), m_rectangle->color(), 30);
+  std::printf("step 7: %d pixels in the rectangle's colour exported, %d in the picture without ROIs\n",
+              outlineExported, outlineShown);
+  failures += Check(outlineExported > outlineShown + 200, "step 7: the exported picture lacks the ROIs");
+  // The colour bar appended: the picture grows by the bar beside it.
+  failures += Check(exported.width() * exported.height() > shown.width() * shown.height(),
+                    "step 7: the appended colour bar did not enlarge the exported picture");
 
   // The play range typed into the scrub bar's range ends, then the movie.
   const struct
@@ -1545,8 +1698,8 @@ int CFirstStart::Exports()
                     "step 7: the typed play range is " + std::to_string(m_player->boundStart()) + " to " +
                         std::to_string(m_player->boundEnd()));
   Picture("step-07-play-range.png");
-  failures += ExportThroughDialog("exportMovieButton", qor::ir::ExportModel::MODE_MOVIE,
-                                  qor::ir::ExportModel::FORMAT_AVI, QStringLiteral("movie"), true);
+  failures += ExportThroughDialog({"exportMovieButton", "Uncompressed AVI", m_work + QStringLiteral("/movie.avi"),
+                                   "Play Limits", false, false, "step-07-export-movie-dialog.png"});
   const QStringList movies = QDir(m_work).entryList({QStringLiteral("movie*.avi")}, QDir::Files);
   if (movies.isEmpty()) {
     failures += Fail("step 7: no AVI written");
@@ -1633,10 +1786,290 @@ int CFirstStart::Exports()
   return failures;
 }
 
-// Step 8 (first half): Save Workspace As..., then Exit.
+// ---- step 9: the settings dialog from the icon bar -----------------------------
+
+// Digits after the decimal point of a shown number ("95.25 °F" gives 2).
+int Decimals(const QString& shown)
+{
+  const QString number = shown.split(QLatin1Char(' ')).value(0);
+  const qsizetype dot = number.indexOf(QLatin1Char('.'));
+  return dot < 0 ? 0 : int(number.size() - dot - 1);
+}
+
+QObject* CFirstStart::OpenSettings()
+{
+  QQuickItem* bar = Shown("mainMenuAppConfigIconsBar");
+  if (!ClickItem(m_view, bar ? FindVisibleItem(bar, QStringLiteral("settingsButton")) : nullptr))
+    return nullptr;
+  QQuickItem* row = nullptr;
+  if (!QTest::qWaitFor([&] { return (row = Shown("appSettingsButton")) != nullptr; }, 3000))
+    return nullptr;
+  QTest::qWait(200);
+  ClickItem(m_view, row);
+  return OpenedDialogOf(bar, "appSettingsDialog");
+}
+
+// The tab's button clicked; true once the item of that name on its panel
+// shows.
+bool CFirstStart::SettingsTab(QObject* dialog, const QString& text, const char* shows)
+{
+  QQuickItem* list = FindFirstItem(PopupContent(dialog), QStringLiteral("settingsTabListView"));
+  for (QQuickItem* button : FindItems(list, QStringLiteral("settingsKindButton")))
+    if (button->isVisible() && button->property("text").toString() == text) {
+      ClickItem(m_view, button);
+      return QTest::qWaitFor([&] { return FindVisibleItem(PopupContent(dialog), QLatin1String(shows)) != nullptr; }, 3000);
+    }
+  return false;
+}
+
+// The colour bar's precision field given a value by a click, the keys and
+// Return.
+bool CFirstStart::TypePrecision(QObject* dialog, int digits)
+{
+  QQuickItem* field = FindFirstItem(PopupContent(dialog), QStringLiteral("imgViewColorBarTemperatureTextField"));
+  if (!field || !field->isVisible() || !ClickItem(m_view, field))
+    return false;
+  QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+  TypeText(m_view, QString::number(digits));
+  QTest::keyClick(m_view, Qt::Key_Return);
+  QTest::qWait(150);
+  return field->property("text").toString() == QString::number(digits);
+}
+
+// Step 9: the settings dialog from the icon bar: the colour bar's
+// temperature precision and a hotkey changed, saved, seen in the window;
+// opened again, an edit cancelled changes nothing.
+int CFirstStart::Settings()
+{
+  Step("step 9: settings");
+  QQuickItem* maxLabel = FindVisibleItem(ModuleView(), QStringLiteral("maxEditButton"));
+  if (!maxLabel)
+    return Fail("step 9: the image view shows no colour bar maximum");
+  const QString before = maxLabel->property("valueText").toString();
+  const int digits = Decimals(before) >= 3 ? 1 : Decimals(before) + 2;
+  std::printf("step 9: the colour bar's maximum reads \"%s\"\n", qUtf8Printable(before));
+  // The two scales whose labels carry the colour bar's precision: the
+  // colour bar's own and the level-and-span histogram's below the picture.
+  QQuickItem* scales[] = {FindVisibleItem(ModuleView(), QStringLiteral("colorBarHistogram")),
+                          FindVisibleItem(ModuleView(), QStringLiteral("levelAndSpanHistogram"))};
+  if (!scales[0] || !scales[1])
+    return Fail("step 9: the image view shows no colour bar scale or level-and-span histogram");
+  const QImage unsaved = Grab(m_view);
+  QObject* dialog = OpenSettings();
+  if (!dialog)
+    return Fail("step 9: the icon bar's settings did not open the settings dialog");
+  int failures = InsideWindow(m_view, dialog, "step 9: the settings dialog");
+  failures += Check(EscapeLeavesOpen(dialog), "step 9: Escape closed the settings dialog");
+  if (!SettingsTab(dialog, QStringLiteral("Precision"), "imgViewColorBarTemperatureTextField"))
+    return failures + Fail("step 9: the settings dialog has no Precision tab");
+  failures += Check(TypePrecision(dialog, digits), "step 9: the colour bar's precision field takes no digits");
+  Picture("step-09-settings-precision.png");
+
+  // The hotkey: "Step Forward 1 Frame" given a key of its own.
+  if (!SettingsTab(dialog, QStringLiteral("Hotkeys"), "frameHotkeyDelegate"))
+    return failures + Fail("step 9: the settings dialog has no Hotkeys tab");
+  QQuickItem* edit = nullptr;
+  QQuickItem* keys = nullptr;
+  for (QQuickItem* row : FindItems(PopupContent(dialog), QStringLiteral("frameHotkeyDelegate"))) {
+    auto* hotkey = row->property("modelData").value<QObject*>();
+    if (row->isVisible() && hotkey && hotkey->property("actionName").toString() == QLatin1String("Step Forward 1 Frame")) {
+      edit = FindFirstItem(row, QStringLiteral("editActiveFrameHotkeyButton"));
+      keys = FindFirstItem(row, QStringLiteral("hotkeyKeysLabel"));
+    }
+  }
+  QObject* editor = dialog->property("hotkeyEditorDialog").value<QObject*>();
+  if (!ClickItem(m_view, edit) || !WaitOpened(editor))
+    return failures + Fail("step 9: the hotkey's edit button opened no editor");
+  QTest::qWait(200);
+  QTest::keyClick(m_view, Qt::Key_J);
+  QTest::qWait(200);
+  QQuickItem* free = FindFirstItem(PopupContent(editor), QStringLiteral("hotkeyEditorNoConflict"));
+  failures += Check(free && free->isVisible(), "step 9: J is taken by another hotkey");
+  failures += InsideWindow(m_view, editor, "step 9: the hotkey editor");
+  Picture("step-09-hotkey-editor.png");
+  QQuickItem* editorFooter = editor->property("footer").value<QQuickItem*>();
+  QQuickItem* editorSave = FindFirstItem(PopupContent(editor), QStringLiteral("hotkeyEditorSaveButton"));
+  if (!editorSave)
+    editorSave = FindFirstItem(editorFooter, QStringLiteral("hotkeyEditorSaveButton"));
+  // Gone, its exit and its dimmer too, before the next click.
+  if (!ClickItem(m_view, editorSave) ||
+      !QTest::qWaitFor([&] { return !editor->property("visible").toBool(); }, 4000))
+    return failures + Fail("step 9: the hotkey editor's Save did not close it");
+  const QString keysText = keys ? keys->property("text").toString() : QString();
+  std::printf("step 9: the hotkey's row reads \"%s\"\n", qUtf8Printable(keysText));
+  failures += Check(keysText == QLatin1String("J"), "step 9: the hotkey's row does not show the new key");
+  // Closing a changed workspace asks from now on.
+  if (!SettingsTab(dialog, QStringLiteral("Workspaces"), "askWhenWorkspaceIsClosedRadioButton"))
+    return failures + Fail("step 9: the settings dialog has no Workspaces tab");
+  QQuickItem* ask = FindVisibleItem(PopupContent(dialog), QStringLiteral("askWhenWorkspaceIsClosedRadioButton"));
+  const bool asked = ClickItem(m_view, ask) && QTest::qWaitFor([&] { return ask->property("checked").toBool(); }, 2000);
+  Picture("step-09-settings-workspaces.png");
+  failures += Check(asked, "step 9: \"Ask if the workspace should be saved\" cannot be chosen");
+  QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
+  if (!ClickItem(m_view, FindFirstItem(footer, QStringLiteral("okButton"))) || !WaitOpened(dialog, false))
+    return failures + Fail("step 9: Save did not close the settings dialog");
+  failures += Check(m_backend->appSettingsModel()->saveWorkspaceWhenClosing() == AppSettingsModel::ASK_TO_SAVE_WORKSPACE,
+                    "step 9: the saved settings do not ask before a workspace closes");
+  QTest::qWait(400);
+  const QString after = maxLabel->property("valueText").toString();
+  std::printf("step 9: saved; the colour bar's maximum reads \"%s\"\n", qUtf8Printable(after));
+  failures += Check(Decimals(after) == digits, "step 9: the colour bar's maximum does not show the saved precision");
+  const QImage saved = Picture("step-09-settings-saved.png");
+  for (QQuickItem* scale : scales) {
+    const int precision = scale->property("numberPrecision").toInt();
+    const double redrawn = ChangedShare(unsaved, saved, PictureRect(scale), 40);
+    std::printf("step 9: %s: %d digits, %.1f %% of its pixels redrawn\n", qUtf8Printable(scale->objectName()),
+                precision, 100 * redrawn);
+    failures += Check(precision == digits && redrawn > 0.002,
+                      "step 9: the labels of " + scale->objectName().toStdString() + " do not take the saved precision");
+  }
+
+  // The new key steps the picture on, held still, once a click on the
+  // picture's empty left edge has given the image view the keys.
+  const QRectF pictureRect = ItemSceneRect(m_picture);
+  QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(int(pictureRect.left()) + 6, int(pictureRect.center().y())));
+  QTest::qWait(300);
+  std::printf("step 9: the keys go to %s\n",
+              m_view->activeFocusItem() ? qUtf8Printable(m_view->activeFocusItem()->objectName() + QLatin1Char(' ') +
+                                                         QLatin1String(m_view->activeFocusItem()->metaObject()->className()))
+                                        : "nothing");
+  const uint frame = WaitStill();
+  QTest::keyClick(m_view, Qt::Key_J);
+  failures += Check(QTest::qWaitFor([&] { return m_player->frameNumber() == (frame + 1) % kFrames; }, 3000),
+                    "step 9: the new hotkey does not step forward one frame");
+  std::printf("step 9: J stepped frame %u to %u\n", frame, m_player->frameNumber());
+
+  // Opened again: an edit cancelled leaves the saved value.
+  dialog = OpenSettings();
+  if (!dialog)
+    return failures + Fail("step 9: the settings dialog did not open again");
+  if (!SettingsTab(dialog, QStringLiteral("Precision"), "imgViewColorBarTemperatureTextField"))
+    return failures + Fail("step 9: no Precision tab on the second opening");
+  QQuickItem* field = FindFirstItem(PopupContent(dialog), QStringLiteral("imgViewColorBarTemperatureTextField"));
+  failures += Check(field && field->property("text").toString() == QString::number(digits),
+                    "step 9: the reopened dialog does not show the saved precision");
+  failures += Check(TypePrecision(dialog, digits == 1 ? 4 : 0), "step 9: the precision field takes no second edit");
+  footer = dialog->property("footer").value<QQuickItem*>();
+  if (!ClickItem(m_view, FindFirstItem(footer, QStringLiteral("cancelButton"))) || !WaitOpened(dialog, false))
+    return failures + Fail("step 9: Cancel did not close the settings dialog");
+  QTest::qWait(400);
+  const QString cancelled = maxLabel->property("valueText").toString();
+  std::printf("step 9: cancelled; the colour bar's maximum reads \"%s\"\n", qUtf8Printable(cancelled));
+  failures += Check(Decimals(cancelled) == digits && ColourBarDigits(m_backend) == digits &&
+                        scales[0]->property("numberPrecision").toInt() == digits &&
+                        scales[1]->property("numberPrecision").toInt() == digits,
+                    "step 9: Cancel changed the colour bar's precision");
+  return failures;
+}
+
+// ---- step 10: the change-layout dialog -------------------------------------------
+
+int CFirstStart::ShownFrames() const
+{
+  int shown = 0;
+  for (QQuickItem* frame : FindItems(m_view->contentItem(), QStringLiteral("dynamicFrame")))
+    shown += frame->isVisible() && frame->width() > 0 ? 1 : 0;
+  return shown;
+}
+
+QObject* CFirstStart::OpenLayoutDialog()
+{
+  QQuickItem* bar = Shown("mainMenuAppConfigIconsBar");
+  if (!ClickItem(m_view, bar ? FindVisibleItem(bar, QStringLiteral("changeLayoutButton")) : nullptr))
+    return nullptr;
+  return OpenedDialogOf(bar, "changeLayoutDialog");
+}
+
+// The layout's button clicked and OK; the frames the tab then shows.
+int CFirstStart::ChooseLayout(const char* button, int code, int frames, const char* shot)
+{
+  const std::string tag = std::string("step 10: ") + button;
+  Tab* tab = m_window->tabs()->at(0);
+  QObject* dialog = OpenLayoutDialog();
+  if (!dialog)
+    return Fail(tag + ": the icon bar's layout button opened no dialog");
+  int failures = InsideWindow(m_view, dialog, tag + ": the change-layout dialog");
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(dialog), QLatin1String(button))))
+    return failures + Fail(tag + ": the dialog has no such layout");
+  QTest::qWait(200);
+  Picture(shot);
+  QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
+  if (!ClickItem(m_view, FindFirstItem(footer, QStringLiteral("okButton"))) ||
+      !QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000))
+    return failures + Fail(tag + ": OK did not close the dialog");
+  failures += Check(QTest::qWaitFor([&] { return tab->layoutType() == code && ShownFrames() == frames; }, 5000),
+                    tag + ": the tab shows layout " + std::to_string(tab->layoutType()) + " with " +
+                        std::to_string(ShownFrames()) + " frames");
+  return failures;
+}
+
+// Step 10: another layout through the change-layout dialog, then back;
+// Escape closes the dialog without a change.
+int CFirstStart::Layout()
+{
+  Step("step 10: the change-layout dialog");
+  Tab* tab = m_window->tabs()->at(0);
+  const int original = tab->layoutType();
+  const int frames = ShownFrames();
+  const QRectF viewBefore = ItemSceneRect(ModuleView());
+  std::printf("step 10: layout %d, %d frames shown\n", original, frames);
+  QObject* dialog = OpenLayoutDialog();
+  if (!dialog)
+    return Fail("step 10: the icon bar's layout button opened no dialog");
+  QTest::mouseMove(m_view, QPoint(m_view->width() / 2, m_view->height() - 8));
+  QTest::keyClick(m_view, Qt::Key_Escape);
+  // Gone, its fading out too: the button opens a hidden dialog again.
+  int failures = Check(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 3000),
+                       "step 10: Escape did not close the change-layout dialog");
+  failures += Check(tab->layoutType() == original, "step 10: Escape changed the layout");
+  // Three frames: the fourth frame's modules join a shown one.
+  const bool fromThree = original == 1;
+  failures += ChooseLayout(fromThree ? "onePlusTwoHorizontalLayoutButton" : "twoPlusOneHorizontalLayoutButton",
+                           fromThree ? 5 : 1, 3, "step-10-layout-dialog-three.png");
+  QTest::qWait(600);
+  m_module = FirstImageView(m_backend);
+  m_picture = m_module && ModuleView() ? FindFirstItem(ModuleView(), QStringLiteral("imageryView")) : nullptr;
+  const QImage three = Picture("step-10-layout-three.png");
+  const QRectF viewThree = m_module && ModuleView() ? ItemSceneRect(ModuleView()) : QRectF();
+  std::printf("step 10: the image view %.0f x %.0f at %.0f, %.0f; %.0f x %.0f at %.0f, %.0f in three frames\n",
+              viewBefore.width(), viewBefore.height(), viewBefore.x(), viewBefore.y(), viewThree.width(),
+              viewThree.height(), viewThree.x(), viewThree.y());
+  // Two frames above, one across the whole tab below.
+  double widest = 0;
+  for (QQuickItem* frame : FindItems(m_view->contentItem(), QStringLiteral("dynamicFrame")))
+    if (frame->isVisible())
+      widest = std::max(widest, frame->width());
+  std::printf("step 10: the widest of the three frames %.0f of the window's %d\n", widest, m_view->width());
+  failures += Check(widest > 0.95 * m_view->width(), "step 10: no frame spans the tab in the three-frame layout");
+  failures += Check(m_picture && m_picture->isVisible(), "step 10: the image view is not shown in the three frames");
+  failures += Check(m_picture && HasDetail(three, PictureRect(m_picture)), "step 10: three frames show no picture");
+
+  const char* back = nullptr;
+  switch (original) {
+  case 0: back = "singleFrameLayoutButton"; break;
+  case 1: back = "twoPlusOneHorizontalLayoutButton"; break;
+  case 2: back = "twoByTwoLayoutButton"; break;
+  case 3: back = "onePlusTwoVerticalLayoutButton"; break;
+  case 4: back = "twoPlusOneVerticalLayoutButton"; break;
+  case 5: back = "onePlusTwoHorizontalLayoutButton"; break;
+  case 6: back = "twoHorizontalLayoutButton"; break;
+  case 7: back = "twoVerticalLayoutButton"; break;
+  }
+  if (!back)
+    return failures + Fail("step 10: the tab's layout " + std::to_string(original) + " has no button");
+  failures += ChooseLayout(back, original, frames, "step-10-layout-dialog-back.png");
+  QTest::qWait(600);
+  m_module = FirstImageView(m_backend);
+  m_picture = FindFirstItem(ModuleView(), QStringLiteral("imageryView"));
+  const QImage again = Picture("step-10-layout-back.png");
+  failures += Check(m_picture && HasDetail(again, PictureRect(m_picture)), "step 10: the picture is gone after the change back");
+  return failures;
+}
+
+// Step 8: Save Workspace As... from the menu.
 int CFirstStart::SaveAndQuit()
 {
-  Step("step 8: save the workspace and quit");
+  Step("step 8: save the workspace");
   // The window as it is saved: what the reopen makes again.
   const long sessionMemory = ResidentKilobytes();
   std::printf("Memory before the save, every module of the session made: %ld kB\n", sessionMemory);
@@ -1657,22 +2090,80 @@ int CFirstStart::SaveAndQuit()
     return Fail("step 8: the workspace was not saved");
   QTest::qWait(500);
   Picture("step-08-saved.png");
-  QFile state(m_work + QStringLiteral("/saved-state.txt"));
-  if (!state.open(QIODevice::WriteOnly))
-    return Fail("step 8: the saved state cannot be kept");
-  const QStringList lines = Describe(m_backend);
-  state.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-  state.close();
   QFile memory(m_work + QStringLiteral("/first-memory.txt"));
   if (memory.open(QIODevice::WriteOnly))
     memory.write(QByteArray::number(qlonglong(m_startMemory)));
 
-  // Exit from the menu: the window closes without a question, as nothing
-  // changed since the save.
-  std::printf("step 8: Exit chosen %lld ms into the run\n", static_cast<long long>(m_monitor.Now()));
-  failures += ExitFromMenu(m_view, m_folder + QStringLiteral("/step-08-exit-failed.png"));
-  std::printf("step 8: the window gone %lld ms into the run\n", static_cast<long long>(m_monitor.Now()));
+  return failures;
+}
+
+// Step 11: Exit with the layout changed since the save: the save-on-close
+// dialog lists the workspace; "Save All" writes it, the window goes.
+int CFirstStart::CloseAndSave()
+{
+  Step("step 11: close with unsaved changes, save");
+  const QString workspace = m_work + QStringLiteral("/session.obxwsp");
+  const QByteArray savedBefore = [&] {
+    QFile file(workspace);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  int failures = Check(m_backend->workspaceDirty(), "step 11: the layout's changes left the workspace unchanged");
+  // What the reopen must make again: the window as it is closed.
+  QFile state(m_work + QStringLiteral("/saved-state.txt"));
+  if (!state.open(QIODevice::WriteOnly))
+    return Fail("step 11: the saved state cannot be kept");
+  const QStringList lines = Describe(m_backend);
+  state.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  state.close();
+  QFile settings(m_work + QStringLiteral("/saved-settings.txt"));
+  if (settings.open(QIODevice::WriteOnly))
+    settings.write(QStringLiteral("%1\n%2\n").arg(ColourBarDigits(m_backend)).arg(HotkeyOf(m_backend)).toUtf8());
+  settings.close();
+
+  std::printf("step 11: Exit chosen %lld ms into the run\n", static_cast<long long>(m_monitor.Now()));
+  const QPointer<QQuickWindow> window = m_view;
+  QPointer<QObject> dialog = m_view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
+  QQuickItem* menu = Shown("hamburgerButton");
+  ClickItem(m_view, menu);
+  QQuickItem* exit = nullptr;
+  (void)QTest::qWaitFor([&] { return (exit = Shown("quitCorvixButton")) != nullptr; }, 3000);
+  if (!ClickItem(m_view, exit))
+    return failures + Fail("step 11: the menu has no Exit");
+  (void)QTest::qWaitFor([&] { return !window || !dialog || dialog->property("opened").toBool(); }, 5000);
+  if (!window || !dialog || !dialog->property("opened").toBool()) {
+    if (window)
+      Picture("step-11-no-question.png");
+    m_view = window;
+    return failures + Fail("step 11: closing the changed workspace did not ask");
+  }
+  failures += InsideWindow(m_view, dialog, "step 11: the save-on-close dialog");
+  QQuickItem* name = FindFirstItem(PopupContent(dialog), QStringLiteral("workspaceName"));
+  const QString listed = name ? name->property("text").toString() : QString();
+  std::printf("step 11: the dialog lists the workspace \"%s\"\n", qUtf8Printable(listed));
+  failures += Check(name && name->isVisible() && listed.contains(QStringLiteral("session")),
+                    "step 11: the save-on-close dialog does not list the workspace");
+  QQuickItem* keep = FindFirstItem(PopupContent(dialog), QStringLiteral("saveWorkspaceSwitch"));
+  failures += Check(keep && keep->isVisible() && keep->property("checked").toBool(),
+                    "step 11: the workspace's switch is not on");
+  Picture("step-11-save-on-close.png");
+  // Escape leaves the question open: it is no popup Escape closes.
+  failures += Check(EscapeLeavesOpen(dialog), "step 11: Escape closed the save-on-close question");
+  QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
+  QQuickItem* saveAll = FindFirstItem(footer, QStringLiteral("saveAllButton"));
+  if (!saveAll)
+    saveAll = FindFirstItem(PopupContent(dialog), QStringLiteral("saveAllButton"));
+  if (!ClickItem(m_view, saveAll))
+    return failures + Fail("step 11: the save-on-close dialog has no Save All");
+  if (!QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000)) {
+    if (window)
+      window->grabWindow().save(m_folder + QStringLiteral("/step-11-exit-failed.png"), "PNG");
+    return failures + Fail("step 11: Save All did not close the window");
+  }
+  std::printf("step 11: the window gone %lld ms into the run\n", static_cast<long long>(m_monitor.Now()));
   m_view = nullptr;
+  QFile file(workspace);
+  const QByteArray savedAfter = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  failures += Check(!savedAfter.isEmpty() && savedAfter != savedBefore, "step 11: Save All did not write the workspace");
   return failures;
 }
 
@@ -1710,6 +2201,15 @@ int CFirstStart::Run(const QString& package)
     failures += Exports();
     failures += SaveAndQuit();
   }
+  if (failures == 0)
+    failures += Settings();
+  if (failures == 0)
+    failures += Layout();
+  // The window is closed whatever failed before, so that the reopen runs.
+  if (m_view && !m_backend->workspaceUntitled())
+    failures += CloseAndSave();
+  else if (m_view)
+    failures += ExitFromMenu(m_view, m_folder + QStringLiteral("/step-11-exit-failed.png"));
   m_monitor.Pause();
   m_monitor.Report();
   m_monitor.ReportGoal();
@@ -1719,7 +2219,7 @@ int CFirstStart::Run(const QString& package)
   return failures == 0 ? 0 : 1;
 }
 
-// ---- the second start: step 8, on the saved workspace -------------------------
+// ---- the second start: step 12, on the saved workspace ------------------------
 
 int Reopen(const QString& folder, const QString& work)
 {
@@ -1732,21 +2232,84 @@ int Reopen(const QString& folder, const QString& work)
   PrepareTestApplication(application);
   CollectScriptErrors();
   CStallMonitor monitor;
-  monitor.SetStep("step 8: reopen the workspace");
+  monitor.SetStep("step 12: reopen the workspace");
   monitor.Resume();
   QElapsedTimer made;
   made.start();
   Backend* backend = application.createBackend();
-  std::printf("step 8: the root object and its window made in %lld ms\n", static_cast<long long>(made.elapsed()));
+  std::printf("step 12: the root object and its window made in %lld ms\n", static_cast<long long>(made.elapsed()));
   int failures = 0;
+  // The workspace progress dialog over the restore: each phase's text and
+  // marker as it shows them, then gone by itself, as nothing failed.
+  QQuickWindow* shown = backend && backend->windows()->size() > 0 ? backend->windows()->at(0)->windowView() : nullptr;
+  QObject* progress = shown ? shown->property("openWorkspaceProgressDialog").value<QObject*>() : nullptr;
+  const bool progressShown = QTest::qWaitFor([&] { return progress && progress->property("visible").toBool(); }, 5000);
+  failures += progressShown ? 0 : Fail("step 12: the reopen shows no workspace progress dialog");
+  std::map<QString, QString> phases;
+  bool progressInside = false;
+  bool progressPictured = false;
+  const char* rows[] = {"workspaceFileRow", "tabsAndLayoutsRow", "filesRow", "analysisModulesRow"};
+  const auto readPhases = [&] {
+    QQuickItem* content = PopupContent(progress);
+    bool done = content != nullptr;
+    for (const char* row : rows) {
+      QQuickItem* item = FindFirstItem(content, QLatin1String(row));
+      QQuickItem* marker = item ? FindFirstItem(item, QStringLiteral("marker")) : nullptr;
+      const bool rowDone = marker && marker->property("done").toBool();
+      done = done && rowDone;
+      if (item)
+        phases[QLatin1String(row)] = item->property("text").toString() + (rowDone ? QStringLiteral(" [done]") : QString());
+    }
+    return done;
+  };
+  if (progressShown) {
+    ShowActive(shown, kWidth, kHeight);
+    const bool allDone = QTest::qWaitFor(
+        [&] {
+          if (!progressPictured && progress->property("opened").toBool()) {
+            CTestWork work;
+            const QImage picture = shown->grabWindow();
+            picture.save(folder + QStringLiteral("/step-12-workspace-progress.png"), "PNG");
+            progressPictured = true;
+            QQuickItem* frame = PopupContent(progress) ? PopupContent(progress)->parentItem() : nullptr;
+            const QRectF r = frame ? ItemSceneRect(frame) : QRectF();
+            progressInside = !r.isEmpty() && QRectF(0, 0, shown->width(), shown->height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
+            std::printf("step-12-workspace-progress.png: the dialog at %.0f, %.0f, %.0f x %.0f\n", r.x(), r.y(),
+                        r.width(), r.height());
+          }
+          return (readPhases() && progressPictured) || !progress->property("visible").toBool();
+        },
+        30000);
+    for (const auto& phase : phases)
+      std::printf("step 12: progress %s: \"%s\"\n", qUtf8Printable(phase.first), qUtf8Printable(phase.second));
+    failures += allDone && phases.size() == std::size(rows) ? 0 : Fail("step 12: the progress dialog does not show its phases");
+    failures += progressPictured && progressInside ? 0 : Fail("step 12: the progress dialog is not seen inside the window");
+    failures += phases[QStringLiteral("filesRow")].contains(QStringLiteral("(1 / 1)"))
+                    ? 0
+                    : Fail("step 12: the progress dialog does not count the recording");
+    failures += QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 10000)
+                    ? 0
+                    : Fail("step 12: the progress dialog stays after a restore without errors");
+  }
+  // The settings saved in step 9 hold in the new process.
+  QFile savedSettings(work + QStringLiteral("/saved-settings.txt"));
+  const QStringList settingsBefore =
+      savedSettings.open(QIODevice::ReadOnly) ? QString::fromUtf8(savedSettings.readAll()).split(QLatin1Char('\n')) : QStringList();
+  std::printf("step 12: colour bar digits %d, the step hotkey %s; saved %s, %s\n", ColourBarDigits(backend),
+              qUtf8Printable(HotkeyOf(backend)), qUtf8Printable(settingsBefore.value(0)), qUtf8Printable(settingsBefore.value(1)));
+  failures += settingsBefore.value(0) == QString::number(ColourBarDigits(backend)) &&
+                      settingsBefore.value(1) == HotkeyOf(backend) &&
+                      backend->appSettingsModel()->saveWorkspaceWhenClosing() == AppSettingsModel::ASK_TO_SAVE_WORKSPACE
+                  ? 0
+                  : Fail("step 12: the settings saved in step 9 did not hold");
   ImageryViewModuleModel* view = backend ? WaitForPicture(backend) : nullptr;
-  std::printf("step 8: the first picture %lld ms into the run\n", static_cast<long long>(monitor.Now()));
+  std::printf("step 12: the first picture %lld ms into the run\n", static_cast<long long>(monitor.Now()));
   if (!view) {
     application.releaseBackends();
-    return Fail("step 8: the workspace shows no picture");
+    return Fail("step 12: the workspace shows no picture");
   }
   const QString log = backend->workspace()->progressModel()->errorLog();
-  failures += log.isEmpty() ? 0 : Fail("step 8: the open reported: " + log.toStdString());
+  failures += log.isEmpty() ? 0 : Fail("step 12: the open reported: " + log.toStdString());
   QQuickWindow* window = backend->windows()->at(0)->windowView();
   ShowActive(window, kWidth, kHeight);
   // Every module's view made, the plot's curves built again.
@@ -1763,8 +2326,8 @@ int Reopen(const QString& folder, const QString& work)
   monitor.Pause();
   const long memory = ResidentKilobytes();
   const QImage shot = window->grabWindow();
-  shot.save(folder + QStringLiteral("/step-08-reopened.png"), "PNG");
-  std::printf("step-08-reopened.png: %d x %d\n", shot.width(), shot.height());
+  shot.save(folder + QStringLiteral("/step-12-reopened.png"), "PNG");
+  std::printf("step-12-reopened.png: %d x %d\n", shot.width(), shot.height());
 
   QFile saved(work + QStringLiteral("/saved-state.txt"));
   saved.open(QIODevice::ReadOnly);
@@ -1774,9 +2337,9 @@ int Reopen(const QString& folder, const QString& work)
     const QString a = before.value(i);
     const QString b = after.value(i);
     if (a != b)
-      failures += Fail("step 8: saved \"" + a.toStdString() + "\", reopened \"" + b.toStdString() + "\"");
+      failures += Fail("step 12: saved \"" + a.toStdString() + "\", reopened \"" + b.toStdString() + "\"");
   }
-  std::printf("step 8: %lld facts of the saved workspace compared\n", static_cast<long long>(before.size()));
+  std::printf("step 12: %lld facts of the saved workspace compared\n", static_cast<long long>(before.size()));
   // The function computes again on the reopened ROIs, the histogram and the
   // line profile fill again.
   ObjectListModel* rois = view->documentModel()->rois()->rois();
@@ -1797,9 +2360,9 @@ int Reopen(const QString& folder, const QString& work)
            std::abs(function->doubleValue() - (rectangle->mean() - renamed->mean())) <=
                1e-9 * std::max(1.0, std::abs(function->doubleValue()));
   };
-  failures += QTest::qWaitFor(agrees, 10000) ? 0 : Fail("step 8: the reopened function is not the means' difference");
+  failures += QTest::qWaitFor(agrees, 10000) ? 0 : Fail("step 12: the reopened function is not the means' difference");
   if (function && renamed && rectangle)
-    std::printf("step 8: the reopened function %.9g, the means' difference %.9g\n", function->doubleValue(),
+    std::printf("step 12: the reopened function %.9g, the means' difference %.9g\n", function->doubleValue(),
                 rectangle->mean() - renamed->mean());
   bool histogramFilled = false;
   bool profileFilled = false;
@@ -1823,12 +2386,12 @@ int Reopen(const QString& folder, const QString& work)
             },
             10000);
     }
-  failures += histogramFilled ? 0 : Fail("step 8: the reopened histogram is not filled");
-  failures += profileFilled ? 0 : Fail("step 8: the reopened line profile is not filled");
+  failures += histogramFilled ? 0 : Fail("step 12: the reopened histogram is not filled");
+  failures += profileFilled ? 0 : Fail("step 12: the reopened line profile is not filled");
   QQuickItem* picture = FindFirstItem(view->view(), QStringLiteral("imageryView"));
   failures += picture && HasDetail(shot, PictureRect(picture))
                   ? 0
-                  : Fail("step-08-reopened.png: the image view shows no picture");
+                  : Fail("step-12-reopened.png: the image view shows no picture");
   QFile first(work + QStringLiteral("/first-memory.txt"));
   first.open(QIODevice::ReadOnly);
   const long startMemory = first.readAll().toLong();
@@ -1852,16 +2415,16 @@ int Reopen(const QString& folder, const QString& work)
   // the play range it was saved with.
   qor::ir::FilePlayerModel* player = view->documentModel()->filePlayer();
   const bool playing = QTest::qWaitFor([&] { return player->playSpeed() == 1; }, 3000);
-  std::printf("step 8: the reopened recording plays at speed %d, frame %u of the range %u to %u\n",
+  std::printf("step 12: the reopened recording plays at speed %d, frame %u of the range %u to %u\n",
               player->playSpeed(), player->frameNumber(), player->boundStart(), player->boundEnd());
-  failures += playing ? 0 : Fail("step 8: the reopened recording does not play as an opened one does");
+  failures += playing ? 0 : Fail("step 12: the reopened recording does not play as an opened one does");
   failures += player->frameNumber() >= player->boundStart() && player->frameNumber() <= player->boundEnd()
                   ? 0
-                  : Fail("step 8: the reopened recording shows a frame outside its play range");
+                  : Fail("step 12: the reopened recording shows a frame outside its play range");
   monitor.Report();
   std::printf("The reopening took %lld ms\n", static_cast<long long>(clock.elapsed()));
   // The user ends the player again from its menu.
-  failures += ExitFromMenu(window, folder + QStringLiteral("/step-08-reopened-exit-failed.png"));
+  failures += ExitFromMenu(window, folder + QStringLiteral("/step-12-reopened-exit-failed.png"));
   application.releaseBackends();
   failures += ScriptErrorFailures("the second start");
   return failures == 0 ? 0 : 1;

@@ -342,11 +342,15 @@ Item {
         // keep one node whose picture is replaced instead.
         document: item.document
         // Without a module model or a document the last ones stay.
+        // The revision is read so that a saved or cancelled precision
+        // change draws the labels again.
         numberFormat: item.imageryViewModuleModel && item.document
+                      && item.imageryViewModuleModel.backend.appSettingsModel.precisionRevision >= 0
                       ? item.imageryViewModuleModel.backend.appSettingsModel.getFormatForUnitTypeAndField(
                             item.document.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
                       : colorBar.numberFormat
         numberPrecision: item.imageryViewModuleModel && item.document
+                         && item.imageryViewModuleModel.backend.appSettingsModel.precisionRevision >= 0
                          ? item.imageryViewModuleModel.backend.appSettingsModel.getPrecisionForUnitTypeAndField(
                                item.document.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
                          : colorBar.numberPrecision

@@ -63,7 +63,7 @@ FocusScope {
         roiMode: 0, showAllRois: false, dummyImage: emptyPicture,
         appSettingsModel: {
             drawRoiNames: false, drawRoiMaxMin: false, drawOnImageStat: false, defaultRoiLabelPosition: 0,
-            defaultRoiOnImageStat: 0, roiLabelOpacity: 1, roiLabelPixelSize: 12,
+            defaultRoiOnImageStat: 0, roiLabelOpacity: 1, roiLabelPixelSize: 12, precisionRevision: 0,
             getPrecisionForUnitTypeAndField: (unit, field) => 1, getFormatForUnitTypeAndField: (unit, field) => "f"
         }
     })
@@ -1007,11 +1007,15 @@ FocusScope {
                 objectName: "levelAndSpanHistogram"
                 anchors.fill: parent
                 document: imageryViewModule.documentModel
+                // The revision is read so that a saved or cancelled
+                // precision change draws the labels again.
                 numberFormat: imageryViewModule.documentModel
+                              && imageryViewModule.safeBackend.appSettingsModel.precisionRevision >= 0
                               ? imageryViewModule.safeBackend.appSettingsModel.getFormatForUnitTypeAndField(
                                     imageryViewModule.documentModel.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
                               : "f"
                 numberPrecision: imageryViewModule.documentModel
+                                 && imageryViewModule.safeBackend.appSettingsModel.precisionRevision >= 0
                                  ? imageryViewModule.safeBackend.appSettingsModel.getPrecisionForUnitTypeAndField(
                                        imageryViewModule.documentModel.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
                                  : 1
