@@ -1323,7 +1323,16 @@ Item {
             const warning = named(dialog, "atLeastOneSelectedWarningText")
             if (data.off) {
                 verify(!warning.visible)
+                const row = named(dialog, "adCountLimitsRow")
+                const icons = [named(row, "lowLimitIcon"), named(row, "highLimitIcon")]
+                const low = named(dialog, "lowADCountLimitTextField")
+                const text = low.text
+                verify(icons.every(icon => String(icon.iconColor) === "#ffffff") && low.enabled)
                 mouseClick(named(dialog, data.off))
+                // Off: the arrows gray, the fields disabled, their texts kept.
+                verify(icons.every(icon => String(icon.iconColor) === "#808080"), "gray arrows")
+                verify(!low.enabled)
+                compare(low.text, text)
             }
             compare(warning.visible, data.warn)
             compare(named(dialog, "recomputeConfirmButton").enabled, !data.warn)

@@ -209,7 +209,11 @@ ScrollView {
             }
             Label {
                 objectName: "multiPresetWarningText"
+                // Taken from the page's own width, which is wider than the
+                // row: the row narrows it to fit, so that it never runs under
+                // the scroll bar.
                 Layout.preferredWidth: form.width - 160 - 120 - 2 * multiPresetWarningRowLayout.spacing
+                Layout.fillWidth: true
                 Layout.preferredHeight: multiPresetWarningRowLayout.Layout.preferredHeight
                 padding: multiPresetWarningRowLayout.labelPadding
                 font.pixelSize: form.fontPixelSize
