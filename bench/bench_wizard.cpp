@@ -8,6 +8,12 @@
 //   the picture with nothing changed.
 // - BM_RecomputeCyclesMemory: the resident memory 100 recompute cycles add
 //   (each one leaves a compute page in the stack; counter "MB").
+// - BM_RecomputeDialogOpen: after a bad-pixel run, the recompute dialog
+//   opened, its nine options copied in, to the next picture (1); the peer
+//   (0), the picture with nothing changed.
+// - BM_SetupOptionToggled: on a bad-pixel setup page, the responsivity
+//   option toggled (the step bar gains or loses the second source, the
+//   page's rows and notice move) to the next picture (1); the peer (0).
 
 #include "BenchCameraPopup.h"
 #include "BenchGoals.h"
@@ -148,6 +154,63 @@ void BM_RecomputeCyclesMemory(benchmark::State& state)
 }
 BENCHMARK(BM_RecomputeCyclesMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_RecomputeDialogOpen(benchmark::State& state)
+{
+  SWizardWindow window;
+  if (!window.wizard) {
+    state.SkipWithError("no wizard");
+    return;
+  }
+  window.model->setNucType(UserCorrectionModel::BAD_PIXEL_DETECTION);
+  window.model->setDetectADBadPixels(true);
+  window.model->setSourcesForTest(true, true, true);
+  window.SetShown(true);
+  (void)RunUntil([&window] { return window.wizard->isExposed() && window.TopLoaded("setupPage"); });
+  window.model->setStateForTest(UserCorrectionModel::COMPUTING_COEFFS);
+  window.model->setStateForTest(UserCorrectionModel::DONE);
+  (void)RunUntil([&window] { return window.TopLoaded("previewAcceptPage"); });
+  QObject* dialog = Named(window.wizard, "recomputeBadPixelsDialog");
+  if (!dialog) {
+    state.SkipWithError("no recompute dialog");
+    return;
+  }
+  const bool open = state.range(0) != 0;
+  for (auto _ : state) {
+    if (open)
+      QMetaObject::invokeMethod(dialog, "open");
+    benchmark::DoNotOptimize(window.wizard->grabWindow());
+    if (open) {
+      state.PauseTiming();
+      QMetaObject::invokeMethod(dialog, "close");
+      (void)RunUntil([dialog] { return !dialog->property("visible").toBool(); });
+      QTest::qWait(20);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_RecomputeDialogOpen)->Arg(1)->Arg(0)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+void BM_SetupOptionToggled(benchmark::State& state)
+{
+  SWizardWindow window;
+  if (!window.wizard) {
+    state.SkipWithError("no wizard");
+    return;
+  }
+  window.model->setNucType(UserCorrectionModel::BAD_PIXEL_DETECTION);
+  window.SetShown(true);
+  (void)RunUntil([&window] { return window.wizard->isExposed() && window.TopLoaded("setupPage"); });
+  QTest::qWait(100);
+  const bool toggle = state.range(0) != 0;
+  for (auto _ : state) {
+    // As the switch's toggle writes it.
+    if (toggle)
+      window.model->setDetectGainBadPixels(!window.model->detectGainBadPixels());
+    benchmark::DoNotOptimize(window.wizard->grabWindow());
+  }
+}
+BENCHMARK(BM_SetupOptionToggled)->Arg(1)->Arg(0)->Iterations(40)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,5 +221,9 @@ int main(int argc, char** argv)
       {{"BM_WizardShowToSetup/1", "BM_WizardShowToSetup/0", SBenchGoal::AT_MOST_MS, 150, "the wizard shown to its setup page drawn"},
        {"BM_StateReportToPage/1", "BM_StateReportToPage/0", SBenchGoal::AT_MOST_MS, 100, "a state report to its new page drawn"},
        {"BM_RecomputeCyclesMemory", nullptr, SBenchGoal::AT_MOST_MS, 20, "memory of 100 recompute cycles (MB)",
-        "MB"}});
+        "MB"},
+       {"BM_RecomputeDialogOpen/1", "BM_RecomputeDialogOpen/0", SBenchGoal::AT_MOST_MS, 16,
+        "the recompute dialog opened with its nine copies"},
+       {"BM_SetupOptionToggled/1", "BM_SetupOptionToggled/0", SBenchGoal::AT_MOST_MS, 16,
+        "a setup option toggled to the step bar and page drawn"}});
 }

@@ -134,64 +134,64 @@ void UserCorrectionModel::setTwinklerNumFrames(int frames)
 
 void UserCorrectionModel::setUseFactoryBadPixels(bool on)
 {
-  setOption("useFactoryBadPixels", m_useFactoryBadPixels, on);
+  setOption("useFactoryBadPixels", m_useFactoryBadPixels, on, &UserCorrectionModel::useFactoryBadPixelsChanged);
 }
 
 void UserCorrectionModel::setDetectADBadPixels(bool on)
 {
-  setOption("detectADBadPixels", m_detectADBadPixels, on);
+  setOption("detectADBadPixels", m_detectADBadPixels, on, &UserCorrectionModel::detectADBadPixelsChanged);
 }
 
 void UserCorrectionModel::setDetectGainBadPixels(bool on)
 {
-  setOption("detectGainBadPixels", m_detectGainBadPixels, on);
+  setOption("detectGainBadPixels", m_detectGainBadPixels, on, &UserCorrectionModel::detectGainBadPixelsChanged);
 }
 
 void UserCorrectionModel::setDetectTwinklingPixels(bool on)
 {
-  setOption("detectTwinklingPixels", m_detectTwinklingPixels, on);
+  setOption("detectTwinklingPixels", m_detectTwinklingPixels, on, &UserCorrectionModel::detectTwinklingPixelsChanged);
 }
 
 void UserCorrectionModel::setKeepExistingBadPixels(bool on)
 {
-  setOption("keepExistingBadPixels", m_keepExistingBadPixels, on);
+  setOption("keepExistingBadPixels", m_keepExistingBadPixels, on, &UserCorrectionModel::keepExistingBadPixelsChanged);
 }
 
 void UserCorrectionModel::setAdMin(const QVariant& value)
 {
-  setCount("adMin", m_adMin, value);
+  setCount("adMin", m_adMin, value, &UserCorrectionModel::adMinChanged);
 }
 
 void UserCorrectionModel::setAdMax(const QVariant& value)
 {
-  setCount("adMax", m_adMax, value);
+  setCount("adMax", m_adMax, value, &UserCorrectionModel::adMaxChanged);
 }
 
 void UserCorrectionModel::setTwinklingPixelDelta(const QVariant& value)
 {
-  setCount("twinklingPixelDelta", m_twinklingPixelDelta, value);
+  setCount("twinklingPixelDelta", m_twinklingPixelDelta, value, &UserCorrectionModel::twinklingPixelDeltaChanged);
 }
 
 void UserCorrectionModel::setGainMin(const QVariant& value)
 {
-  setDecimal("gainMin", m_gainMin, value);
+  setDecimal("gainMin", m_gainMin, value, &UserCorrectionModel::gainMinChanged);
 }
 
 void UserCorrectionModel::setGainMax(const QVariant& value)
 {
-  setDecimal("gainMax", m_gainMax, value);
+  setDecimal("gainMax", m_gainMax, value, &UserCorrectionModel::gainMaxChanged);
 }
 
-void UserCorrectionModel::setOption(const char* name, bool& member, bool on)
+void UserCorrectionModel::setOption(const char* name, bool& member, bool on, FChanged changed)
 {
   logWrite(QLatin1String(name), on, true);
   if (on == member)
     return;
   member = on;
-  Q_EMIT optionsChanged();
+  optionChanged(changed);
 }
 
-void UserCorrectionModel::setCount(const char* name, int& member, const QVariant& value)
+void UserCorrectionModel::setCount(const char* name, int& member, const QVariant& value, FChanged changed)
 {
   const std::optional<double> number = NumberOf(value);
   // A count is whole and not negative.
@@ -201,16 +201,24 @@ void UserCorrectionModel::setCount(const char* name, int& member, const QVariant
   if (!taken || int(*number) == member)
     return;
   member = int(*number);
-  Q_EMIT optionsChanged();
+  optionChanged(changed);
 }
 
-void UserCorrectionModel::setDecimal(const char* name, double& member, const QVariant& value)
+void UserCorrectionModel::setDecimal(const char* name, double& member, const QVariant& value, FChanged changed)
 {
   const std::optional<double> number = NumberOf(value);
   logWrite(QLatin1String(name), value, bool(number));
   if (!number || *number == member)
     return;
   member = *number;
+  optionChanged(changed);
+}
+
+void UserCorrectionModel::optionChanged(FChanged changed)
+{
+  // Each field follows its own member only: a field the user is typing in
+  // keeps the text while another option changes.
+  Q_EMIT(this->*changed)();
   Q_EMIT optionsChanged();
 }
 

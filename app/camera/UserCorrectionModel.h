@@ -138,21 +138,21 @@ class UserCorrectionModel : public QObject
   Q_PROPERTY(int twinklerNumFrames READ twinklerNumFrames WRITE setTwinklerNumFrames NOTIFY twinklerNumFramesChanged)
   Q_PROPERTY(int currentPreset READ currentPreset NOTIFY currentPresetChanged)
   Q_PROPERTY(UserCorrectionPresetList* nucPresets READ nucPresets NOTIFY nucPresetsChanged)
-  Q_PROPERTY(bool useFactoryBadPixels READ useFactoryBadPixels WRITE setUseFactoryBadPixels NOTIFY optionsChanged)
-  Q_PROPERTY(bool detectADBadPixels READ detectADBadPixels WRITE setDetectADBadPixels NOTIFY optionsChanged)
-  Q_PROPERTY(bool detectGainBadPixels READ detectGainBadPixels WRITE setDetectGainBadPixels NOTIFY optionsChanged)
+  Q_PROPERTY(bool useFactoryBadPixels READ useFactoryBadPixels WRITE setUseFactoryBadPixels NOTIFY useFactoryBadPixelsChanged)
+  Q_PROPERTY(bool detectADBadPixels READ detectADBadPixels WRITE setDetectADBadPixels NOTIFY detectADBadPixelsChanged)
+  Q_PROPERTY(bool detectGainBadPixels READ detectGainBadPixels WRITE setDetectGainBadPixels NOTIFY detectGainBadPixelsChanged)
   Q_PROPERTY(
-    bool detectTwinklingPixels READ detectTwinklingPixels WRITE setDetectTwinklingPixels NOTIFY optionsChanged)
+    bool detectTwinklingPixels READ detectTwinklingPixels WRITE setDetectTwinklingPixels NOTIFY detectTwinklingPixelsChanged)
   // The limits hold numbers; they are written as numbers or as number
   // text (see above), so that a text they cannot take is refused here
   // and not turned into 0 on the way.
-  Q_PROPERTY(QVariant adMin READ adMin WRITE setAdMin NOTIFY optionsChanged)
-  Q_PROPERTY(QVariant adMax READ adMax WRITE setAdMax NOTIFY optionsChanged)
-  Q_PROPERTY(QVariant twinklingPixelDelta READ twinklingPixelDelta WRITE setTwinklingPixelDelta NOTIFY optionsChanged)
-  Q_PROPERTY(QVariant gainMin READ gainMin WRITE setGainMin NOTIFY optionsChanged)
-  Q_PROPERTY(QVariant gainMax READ gainMax WRITE setGainMax NOTIFY optionsChanged)
+  Q_PROPERTY(QVariant adMin READ adMin WRITE setAdMin NOTIFY adMinChanged)
+  Q_PROPERTY(QVariant adMax READ adMax WRITE setAdMax NOTIFY adMaxChanged)
+  Q_PROPERTY(QVariant twinklingPixelDelta READ twinklingPixelDelta WRITE setTwinklingPixelDelta NOTIFY twinklingPixelDeltaChanged)
+  Q_PROPERTY(QVariant gainMin READ gainMin WRITE setGainMin NOTIFY gainMinChanged)
+  Q_PROPERTY(QVariant gainMax READ gainMax WRITE setGainMax NOTIFY gainMaxChanged)
   Q_PROPERTY(
-    bool keepExistingBadPixels READ keepExistingBadPixels WRITE setKeepExistingBadPixels NOTIFY optionsChanged)
+    bool keepExistingBadPixels READ keepExistingBadPixels WRITE setKeepExistingBadPixels NOTIFY keepExistingBadPixelsChanged)
   // The frames the run holds: source one, source two, the twinkler frames.
   Q_PROPERTY(bool haveSourceOne READ haveSourceOne NOTIFY sourcesChanged)
   Q_PROPERTY(bool haveSourceTwo READ haveSourceTwo NOTIFY sourcesChanged)
@@ -300,7 +300,18 @@ Q_SIGNALS:
   void twinklerNumFramesChanged();
   void currentPresetChanged();
   void nucPresetsChanged();
+  // Any of the options below, after its own signal.
   void optionsChanged();
+  void useFactoryBadPixelsChanged();
+  void detectADBadPixelsChanged();
+  void detectGainBadPixelsChanged();
+  void detectTwinklingPixelsChanged();
+  void adMinChanged();
+  void adMaxChanged();
+  void twinklingPixelDeltaChanged();
+  void gainMinChanged();
+  void gainMaxChanged();
+  void keepExistingBadPixelsChanged();
   void capabilitiesChanged();
   void callsChanged();
   void writesChanged();
@@ -325,9 +336,11 @@ private:
   void acquired();
   void computed();
   void schedule();
-  void setOption(const char* name, bool& member, bool on);
-  void setCount(const char* name, int& member, const QVariant& value);
-  void setDecimal(const char* name, double& member, const QVariant& value);
+  using FChanged = void (UserCorrectionModel::*)();
+  void setOption(const char* name, bool& member, bool on, FChanged changed);
+  void setCount(const char* name, int& member, const QVariant& value, FChanged changed);
+  void setDecimal(const char* name, double& member, const QVariant& value, FChanged changed);
+  void optionChanged(FChanged changed);
   void setSources(bool one, bool two, bool twinkler);
   // Each preset's counts from the options, as a detection would give.
   void countBadPixels();

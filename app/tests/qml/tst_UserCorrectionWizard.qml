@@ -806,6 +806,573 @@ Item {
             module.userCorrectionWindowModel.windowVisible = false
         }
 
+        // ---- The setup page's rows ------------------------------------------------
+
+        // Typed into a field of the wizard's window as a user types: the
+        // old text selected and replaced, then Return (or Tab).
+        function typeInto(window, field, text, finish) {
+            verify(field.visible && field.enabled, field.objectName + " takes input")
+            mouseClick(field)
+            tryVerify(() => field.activeFocus, 5000)
+            ImageViewSupport.keyClick(window, Qt.Key_A, Qt.ControlModifier)
+            ImageViewSupport.keyClick(window, Qt.Key_Backspace)
+            // Letters by their key (upper case), typed as lower case.
+            for (const c of text)
+                ImageViewSupport.keyClick(window, c.toUpperCase().charCodeAt(0))
+            ImageViewSupport.keyClick(window, finish === undefined ? Qt.Key_Return : finish)
+        }
+        function writesOf(model) {
+            return JSON.stringify(model.writes.map(w => [w[0], w[2]]))
+        }
+        // The setup page of a Bad Pixel Detection run, every option shown.
+        function setupPage(module, type) {
+            const window = showWizard(module, type === undefined ? UserCorrectionModel.BAD_PIXEL_DETECTION : type)
+            const form = topForm(window)
+            tryVerify(() => !isPolishScheduled(named(form, "setupColumn")), 5000)
+            return [window, form]
+        }
+
+        function test_setupParagraphsByProcess_data() {
+            const S = UserCorrectionModel
+            return [
+                { tag: "one point", type: S.ONE_POINT, shown: [0, 1] },
+                { tag: "two point", type: S.TWO_POINT, shown: [2, 3, 4] },
+                { tag: "update offset", type: S.UPDATE_OFFSET, shown: [5, 6] },
+                { tag: "bad pixels only", type: S.BAD_PIXEL_DETECTION, shown: [7, 8] },
+                { tag: "default", type: S.DEFAULT, shown: [] },
+                { tag: "no model", type: S.ONE_POINT, noModel: true, shown: [] },
+            ]
+        }
+        function test_setupParagraphsByProcess(data) {
+            const module = cameraView(false)
+            const [window, form] = setupPage(module, data.type)
+            if (data.noModel)
+                module.documentModel.realtime.setUserCorrectionPresent(false)
+            const shownNow = []
+            for (let i = 0; i < 9; ++i) {
+                if (named(form, "modeParagraph" + i).visible)
+                    shownNow.push(i)
+            }
+            compare(JSON.stringify(shownNow), JSON.stringify(data.shown))
+            if (data.type === UserCorrectionModel.TWO_POINT) {
+                compare(named(form, "modeParagraph2").text, "The Two Point correction uses two separate series of "
+                        + "frames from the camera (hot and cold) to compute a Non-Uniformity Correction (NUC).  Both "
+                        + "an offset and gain are computed.  Bad pixels can optionally be detected.")
+                verify(named(form, "modeParagraph4").text.indexOf("be \"cold\" as") > 0)
+            }
+            // The frames row always shows, right under the last shown paragraph.
+            const row = named(form, "numFramesNucRow")
+            verify(row.visible)
+            tryVerify(() => !isPolishScheduled(named(form, "setupColumn")), 5000)
+            if (data.shown.length > 0) {
+                const last = named(form, "modeParagraph" + data.shown[data.shown.length - 1])
+                verify(Math.abs(row.y - (last.y + last.height + 10 + named(form, "setupColumn").spacing)) <= 1,
+                       "no gap where hidden paragraphs stood")
+            }
+            module.documentModel.realtime.setUserCorrectionPresent(true)
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        function test_setupPresetWarnings_data() {
+            return [
+                { tag: "one preset, camera's own on", presets: 0x01, sequencing: false, camera: 1,
+                  multi: false, single: true },
+                { tag: "one preset, camera's own on elsewhere", presets: 0x01, sequencing: false, camera: 2,
+                  multi: false, single: false },
+                { tag: "sequencing 0 and 2, camera on 2", presets: 0x05, sequencing: true, camera: 4,
+                  multi: true, digits: [0, 2], both: true },
+                { tag: "sequencing all four, camera off", presets: 0x0f, sequencing: true, camera: 0,
+                  multi: true, digits: [0, 1, 2, 3], both: false },
+                { tag: "sequencing 0 and 1, camera on 2 and 3", presets: 0x03, sequencing: true, camera: 12,
+                  multi: true, digits: [0, 1], both: false },
+                // No camera model: a mask of 0, and no script error.
+                { tag: "sequencing, no camera model", presets: 0x05, sequencing: true, camera: -1,
+                  multi: true, digits: [0, 2], both: false },
+                { tag: "one preset, no camera model", presets: 0x01, sequencing: false, camera: -1,
+                  multi: false, single: false },
+            ]
+        }
+        function test_setupPresetWarnings(data) {
+            const module = cameraView(false)
+            const doc = module.documentModel
+            doc.realtime.setHasCameraModel(data.camera >= 0)
+            if (data.camera >= 0)
+                doc.realtime.cameraModel.hasNucMask = data.camera
+            // Several presets shown: no single one in effect.
+            ImageViewSupport.reportPresets(doc, data.presets, data.sequencing, false, data.multi ? -1 : 0)
+            tryCompare(doc, "availablePresets", data.presets, 5000)
+            tryVerify(() => (module.effectivePresetNumber === -1) === data.multi, 5000)
+            const [window, form] = setupPage(module)
+            compare(named(form, "multiPresetWarningRowLayout").visible, data.multi)
+            compare(named(form, "singlePresetNucWarning").visible, data.single === true)
+            if (data.multi) {
+                const digits = []
+                for (let i = 0; i < 4; ++i) {
+                    if (named(form, "presetDigit" + i).visible)
+                        digits.push(i)
+                }
+                compare(JSON.stringify(digits), JSON.stringify(data.digits))
+                compare(named(form, "multiPresetWarningText").text, "Warning: Multiple presets are being shown."
+                        + (data.both ? " The camera's NUC is active for at least one of the presets." : ""))
+            }
+            doc.realtime.setHasCameraModel(true)
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // Each field at its bounds and one past them, empty and negative, in
+        // the validators' locale (a decimal comma under de_DE). Also run
+        // under LC_ALL=de_DE.UTF-8.
+        function test_setupFieldsWriteOnlyNumbersInRange_data() {
+            return [
+                { tag: "frames lowest", field: "numFramesNucTextField", member: "numFrames", text: "1", value: 1 },
+                { tag: "frames 0", field: "numFramesNucTextField", member: "numFrames", text: "0" },
+                // Written; the camera keeps the most it can take.
+                { tag: "frames highest", field: "numFramesNucTextField", member: "numFrames", text: "2000000000",
+                  shown: "100000", value: 100000 },
+                { tag: "frames past highest", field: "numFramesNucTextField", member: "numFrames",
+                  text: "2000000001" },
+                { tag: "frames ten digits", field: "numFramesNucTextField", member: "numFrames",
+                  text: "9999999999" },
+                { tag: "frames empty", field: "numFramesNucTextField", member: "numFrames", text: "" },
+                { tag: "A/D low 0", field: "lowADCountLimitTextField", member: "adMin", text: "0", value: 0 },
+                { tag: "A/D low highest", field: "lowADCountLimitTextField", member: "adMin", text: "2000000000",
+                  value: 2000000000 },
+                { tag: "A/D low past highest", field: "lowADCountLimitTextField", member: "adMin",
+                  text: "2000000001" },
+                // The minus sign is not taken into the field.
+                { tag: "A/D high negative", field: "highADCountLimitTextField", member: "adMax", text: "-1",
+                  shown: "1", value: 1 },
+                { tag: "A/D high empty", field: "highADCountLimitTextField", member: "adMax", text: "" },
+                // Above the high limit: written as entered, the camera decides.
+                { tag: "A/D low above high", field: "lowADCountLimitTextField", member: "adMin", text: "20000",
+                  value: 20000 },
+                { tag: "responsivity lowest", field: "lowResLimitTextField", member: "gainMin",
+                  text: "0.000001", value: 0.000001 },
+                { tag: "responsivity 0", field: "lowResLimitTextField", member: "gainMin", text: "0" },
+                { tag: "responsivity decimal", field: "highResLimitTextField", member: "gainMax", text: "2.25",
+                  value: 2.25 },
+                { tag: "responsivity huge exponent", field: "highResLimitTextField", member: "gainMax",
+                  text: "1e999" },
+                { tag: "responsivity past highest", field: "highResLimitTextField", member: "gainMax",
+                  text: "2000000001" },
+                { tag: "responsivity negative", field: "highResLimitTextField", member: "gainMax", text: "-2",
+                  shown: "2", value: 2 },
+                { tag: "twinkler frames 0", field: "numFramesAcqTextField", member: "twinklerNumFrames",
+                  text: "0" },
+                { tag: "twinkler frames", field: "numFramesAcqTextField", member: "twinklerNumFrames",
+                  text: "250", value: 250 },
+                { tag: "delta 0", field: "maxPixelDeltaTextField", member: "twinklingPixelDelta", text: "0",
+                  value: 0 },
+                { tag: "delta highest", field: "maxPixelDeltaTextField", member: "twinklingPixelDelta",
+                  text: "2000000000", value: 2000000000 },
+                { tag: "delta past highest", field: "maxPixelDeltaTextField", member: "twinklingPixelDelta",
+                  text: "2000000001" },
+            ]
+        }
+        function test_setupFieldsWriteOnlyNumbersInRange(data) {
+            const module = cameraView(false)
+            const model = modelOf(module)
+            model.detectADBadPixels = true
+            model.detectGainBadPixels = true
+            model.detectTwinklingPixels = true
+            const [window, form] = setupPage(module)
+            const field = named(form, data.field)
+            const point = Qt.locale(field.validator.locale).decimalPoint
+            const before = Number(model[data.member])
+            model.clearWrites()
+            typeInto(window, field, data.text.replace(".", point))
+            compare(field.text, (data.shown === undefined ? data.text : data.shown).replace(".", point))
+            if (data.value !== undefined) {
+                tryCompare(model.writes, "length", 1, 5000)
+                compare(model.writes[0][0], data.member)
+                verify(model.writes[0][2], "taken")
+                compare(Number(model[data.member]), data.value)
+            } else {
+                // The field keeps the text, and nothing reached the model.
+                compare(model.writes.length, 0)
+                compare(Number(model[data.member]), before)
+                verify(!field.acceptableInput)
+            }
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // A number shown in the validators' locale, and typed text replaced
+        // only by a change of the field's own member.
+        function test_setupFieldsFollowTheirMember() {
+            const module = cameraView(false)
+            const model = modelOf(module)
+            model.detectADBadPixels = true
+            model.adMin = 100
+            model.gainMin = 0.5
+            const [window, form] = setupPage(module)
+            const low = named(form, "lowADCountLimitTextField")
+            const gain = named(form, "lowResLimitTextField")
+            compare(low.text, "100")
+            compare(gain.text, "0" + Qt.locale(gain.validator.locale).decimalPoint + "5")
+            // The same number again: written, no change, the typed text stays.
+            model.clearWrites()
+            typeInto(window, low, "0100")
+            tryCompare(model.writes, "length", 1, 5000)
+            compare(low.text, "0100")
+            // Another option changes: the typed text stays.
+            model.detectTwinklingPixels = !model.detectTwinklingPixels
+            model.adMax = 15000
+            compare(low.text, "0100")
+            // Its own member changes: the field shows it.
+            model.adMin = 300
+            compare(low.text, "300")
+            // An unacceptable text stays until the member changes.
+            typeInto(window, low, "")
+            compare(low.text, "")
+            compare(Number(model.adMin), 300)
+            model.adMin = 301
+            compare(low.text, "301")
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // The row follows the camera's flag, the fields and arrows the
+        // switch; where the two part, each keeps to its own.
+        function test_setupLimitRowsFollowSwitchAndModel_data() {
+            return [
+                { tag: "both on", model: true, switchOn: true, rowEnabled: true, fieldEnabled: true, white: true },
+                { tag: "both off", model: false, switchOn: false, rowEnabled: false, fieldEnabled: false,
+                  white: false },
+                { tag: "switch on, model off", model: false, switchOn: true, rowEnabled: false,
+                  fieldEnabled: false, white: true },
+                { tag: "switch off, model on", model: true, switchOn: false, rowEnabled: true,
+                  fieldEnabled: false, white: false },
+            ]
+        }
+        function test_setupLimitRowsFollowSwitchAndModel(data) {
+            const module = cameraView(false)
+            const model = modelOf(module)
+            const [window, form] = setupPage(module)
+            for (const [switchName, rowName, flag, lowName] of
+                     [["adCountLimitsSwitch", "adCountLimitsRow", "detectADBadPixels", "lowADCountLimitTextField"],
+                      ["responsivityLimitSwitch", "responsivityLimitsRow", "detectGainBadPixels",
+                       "lowResLimitTextField"]]) {
+                model[flag] = data.model
+                const optionSwitch = named(form, switchName)
+                compare(optionSwitch.checked, data.model, "the switch follows the model")
+                // The camera not taking a toggle over leaves them apart.
+                optionSwitch.checked = data.switchOn
+                const row = named(form, rowName)
+                compare(row.enabled, data.rowEnabled, rowName)
+                const field = named(row, lowName)
+                compare(field.enabled && row.enabled, data.fieldEnabled, lowName)
+                const colour = data.white ? "#ffffff" : "#808080"
+                compare(String(named(row, "lowLimitIcon").iconColor), colour)
+                compare(String(named(row, "highLimitIcon").iconColor), colour)
+                // Indented by the switch's indicator, right of it.
+                compare(row.x - optionSwitch.x, optionSwitch.indicator.implicitWidth)
+            }
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // The switches write their flag on a click; the notice and the
+        // previous-map question follow; a radio button writes on every click.
+        function test_setupOptionsByClicks() {
+            const module = cameraView(false)
+            const model = modelOf(module)
+            for (const flag of ["useFactoryBadPixels", "detectADBadPixels", "detectGainBadPixels",
+                                "detectTwinklingPixels"])
+                model[flag] = false
+            model.keepExistingBadPixels = false
+            const [window, form] = setupPage(module)
+            // Bad pixel detection only, no option: skipped.
+            verify(named(form, "noneSelectedNotice").visible)
+            verify(!named(form, "whatToDoWithNewBadPixelsText").visible)
+            compare(named(form, "responsivityLimitSwitch").text,
+                    "Responsivity Limit (when turned off, removes the need for a second source)")
+            compare(named(form, "detectTwinklingSwitch").text,
+                    "Detect Twinkling Pixels (cold source recommended)")
+            for (const [name, flag] of [["useCameraBadPixelsSwitch", "useFactoryBadPixels"],
+                                        ["adCountLimitsSwitch", "detectADBadPixels"],
+                                        ["responsivityLimitSwitch", "detectGainBadPixels"],
+                                        ["detectTwinklingSwitch", "detectTwinklingPixels"]]) {
+                model.clearWrites()
+                mouseClick(named(form, name))
+                compare(writesOf(model), JSON.stringify([[flag, true]]), name)
+                verify(model[flag])
+                verify(!named(form, "noneSelectedNotice").visible)
+                verify(named(form, "whatToDoWithNewBadPixelsText").visible)
+                mouseClick(named(form, name))
+                verify(!model[flag])
+                verify(named(form, "noneSelectedNotice").visible, "the notice back with no option")
+            }
+            model.detectADBadPixels = true
+            // The question's block laid out where it now shows.
+            tryVerify(() => !isPolishScheduled(named(form, "setupColumn")), 5000)
+            const replace = named(form, "replaceBPMRadioButton")
+            const merge = named(form, "mergeBPMRadioButton")
+            verify(replace.visible && replace.checked && !merge.checked)
+            for (const [button, kept] of [[merge, true], [merge, true], [replace, false], [replace, false]]) {
+                model.clearWrites()
+                mouseClick(button)
+                compare(writesOf(model), JSON.stringify([["keepExistingBadPixels", true]]))
+                compare(model.writes[0][1], kept, JSON.stringify(model.writes) + button.objectName)
+                compare(model.keepExistingBadPixels, kept)
+                compare(merge.checked, kept)
+                compare(replace.checked, !kept)
+            }
+            // The twinkling rows disabled with the option off, values kept.
+            model.detectTwinklingPixels = false
+            verify(named(form, "maxPixelDeltaRow").visible && !named(form, "maxPixelDeltaRow").enabled)
+            // Update Offset finds no bad pixels: the notice whatever the options.
+            model.nucType = UserCorrectionModel.UPDATE_OFFSET
+            verify(named(form, "noneSelectedNotice").visible)
+            verify(!named(form, "whatToDoWithNewBadPixelsText").visible)
+            compare(named(form, "responsivityLimitSwitch").text, "Responsivity Limit")
+            // Without a model every option row is hidden.
+            module.documentModel.realtime.setUserCorrectionPresent(false)
+            for (const name of ["bpDetectOptionsTitle", "useCameraBadPixelsSwitch", "adCountLimitsSwitch",
+                                "adCountLimitsRow", "responsivityLimitSwitch", "responsivityLimitsRow",
+                                "detectTwinklingSwitch", "twinklerFramesRow", "maxPixelDeltaRow",
+                                "noneSelectedNotice", "whatToDoWithNewBadPixelsText", "replaceBPMRadioButton"])
+                verify(!named(form, name).visible, name)
+            module.documentModel.realtime.setUserCorrectionPresent(true)
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // ---- The recompute dialog ------------------------------------------------
+
+        // The wizard after a bad-pixel run, its dialog open.
+        function openRecompute(module, sources) {
+            const window = showWizard(module, UserCorrectionModel.BAD_PIXEL_DETECTION)
+            const model = modelOf(module)
+            model.setSourcesForTest(sources[0], sources[1], sources[2])
+            report(model, [UserCorrectionModel.COMPUTING_COEFFS, UserCorrectionModel.DONE])
+            clickButton(window, "recomputeButton")
+            const dialog = named(window, "recomputeBadPixelsDialog")
+            tryVerify(() => dialog.opened, 5000)
+            return [window, dialog]
+        }
+        function setOptions(model, options) {
+            for (const member in options)
+                model[member] = options[member]
+        }
+        readonly property var nineMembers: ["useFactoryBadPixels", "detectADBadPixels", "adMin", "adMax",
+                                            "detectGainBadPixels", "gainMin", "gainMax", "detectTwinklingPixels",
+                                            "twinklingPixelDelta"]
+        readonly property var nineControls: ["useCameraBadPixelsSwitch", "adCountLimitsSwitch",
+                                             "lowADCountLimitTextField", "highADCountLimitTextField",
+                                             "responsivityLimitSwitch", "lowResLimitTextField",
+                                             "highResLimitTextField", "detectTwinklingSwitch",
+                                             "maxPixelDeltaTextField"]
+        function shownValues(dialog) {
+            return nineControls.map(name => {
+                const control = named(dialog, name)
+                return control.checked !== undefined && control.text !== undefined && control.validator === undefined
+                       ? control.checked : control.text
+            })
+        }
+
+        function test_recomputeDialogCopiesAndWritesBack() {
+            const module = cameraView(false)
+            const model = modelOf(module)
+            setOptions(model, { useFactoryBadPixels: false, detectADBadPixels: true, adMin: 120, adMax: 15000,
+                                detectGainBadPixels: true, gainMin: 0.5, gainMax: 1.5, detectTwinklingPixels: true,
+                                twinklingPixelDelta: 40, numFrames: 64 })
+            const [window, dialog] = openRecompute(module, [true, true, true])
+            const point = Qt.locale(named(dialog, "lowResLimitTextField").validator.locale).decimalPoint
+            compare(dialog.title, "Recompute Bad Pixels")
+            compare(JSON.stringify(shownValues(dialog)),
+                    JSON.stringify([false, true, "120", "15000", true, "0" + point + "5", "1" + point + "5", true,
+                                    "40"]))
+            compare(named(dialog, "framesAcquiredText").text,
+                    "64 frames were already acquired from each combination of preset and source.")
+            // Centred in the wizard, inside it.
+            compare([dialog.width, dialog.height], [700, 700])
+            compare(dialog.x, (dialog.parent.width - 700) / 2)
+            compare(dialog.y, (dialog.parent.height - 700) / 2)
+            // Edited, then Cancel: nothing written.
+            model.clearWrites()
+            model.clearCalls()
+            mouseClick(named(dialog, "useCameraBadPixelsSwitch"))
+            typeInto(window, named(dialog, "lowADCountLimitTextField"), "222", Qt.Key_Tab)
+            mouseClick(named(dialog, "recomputeCancelButton"))
+            tryVerify(() => !dialog.visible, 5000)
+            compare(model.writes.length, 0)
+            compare(calls(model), "[]")
+            // Opened again: the model's values, not the lost edits.
+            clickButton(window, "recomputeButton")
+            tryVerify(() => dialog.opened, 5000)
+            compare(named(dialog, "lowADCountLimitTextField").text, "120")
+            verify(!named(dialog, "useCameraBadPixelsSwitch").checked)
+            // Edited, then Recompute: the nine rows in order, then one step
+            // back and the recompute.
+            mouseClick(named(dialog, "useCameraBadPixelsSwitch"))
+            typeInto(window, named(dialog, "lowADCountLimitTextField"), "222", Qt.Key_Tab)
+            typeInto(window, named(dialog, "highResLimitTextField"), "2" + point + "5", Qt.Key_Tab)
+            typeInto(window, named(dialog, "maxPixelDeltaTextField"), "9", Qt.Key_Tab)
+            compare(model.writes.length, 0, "the dialog edits copies")
+            const depth = stackOf(window).depth
+            mouseClick(named(dialog, "recomputeConfirmButton"))
+            tryVerify(() => !dialog.visible, 5000)
+            compare(JSON.stringify(model.writes.map(w => w[0])), JSON.stringify(nineMembers))
+            verify(model.writes.every(w => w[2]), "every row taken")
+            compare(calls(model), JSON.stringify(["recompute"]))
+            compare(stackOf(window).depth, depth)
+            compare(model.useFactoryBadPixels, true)
+            compare(Number(model.adMin), 222)
+            compare(Number(model.gainMax), 2.5)
+            compare(Number(model.twinklingPixelDelta), 9)
+            // The setup page below shows what the dialog wrote.
+            compare(named(stackOf(window).get(0).item, "lowADCountLimitTextField").text, "222")
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // A field shown and enabled without a number its option can take
+        // keeps Recompute off; a hidden or switched-off one does not, and its
+        // member is left as it was while every other row is still written.
+        function test_recomputeUnacceptableFields_data() {
+            return [
+                { tag: "A/D emptied", field: "lowADCountLimitTextField", text: "", enabled: false },
+                { tag: "responsivity 0", field: "lowResLimitTextField", text: "0", enabled: false },
+                { tag: "delta emptied", field: "maxPixelDeltaTextField", text: "", enabled: false },
+                { tag: "A/D emptied, switched off", field: "lowADCountLimitTextField", text: "",
+                  off: "adCountLimitsSwitch", enabled: true, skipped: "adMin" },
+                { tag: "delta emptied, switched off", field: "maxPixelDeltaTextField", text: "",
+                  off: "detectTwinklingSwitch", enabled: true, skipped: "twinklingPixelDelta" },
+            ]
+        }
+        function test_recomputeUnacceptableFields(data) {
+            const module = cameraView(false)
+            const model = modelOf(module)
+            setOptions(model, { useFactoryBadPixels: true, detectADBadPixels: true, detectGainBadPixels: true,
+                                detectTwinklingPixels: true, adMin: 100, twinklingPixelDelta: 50 })
+            const [window, dialog] = openRecompute(module, [true, true, true])
+            const button = named(dialog, "recomputeConfirmButton")
+            verify(button.enabled)
+            typeInto(window, named(dialog, data.field), data.text, Qt.Key_Tab)
+            if (data.off)
+                mouseClick(named(dialog, data.off))
+            compare(button.enabled, data.enabled)
+            if (!data.enabled) {
+                mouseClick(named(dialog, "recomputeCancelButton"))
+                tryVerify(() => !dialog.visible, 5000)
+                module.userCorrectionWindowModel.windowVisible = false
+                return
+            }
+            model.clearWrites()
+            model.clearCalls()
+            mouseClick(button)
+            tryVerify(() => !dialog.visible, 5000)
+            const expected = nineMembers.filter(member => member !== data.skipped)
+            compare(JSON.stringify(model.writes.map(w => w[0])), JSON.stringify(expected))
+            compare(calls(model), JSON.stringify(["recompute"]))
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // Rows by the frames acquired, the notice naming exactly the others.
+        function test_recomputeRowsAndNoticeBySources_data() {
+            return [
+                { tag: "all sources", sources: [true, true, true], lines: [] },
+                { tag: "source one only", sources: [true, false, false], lines: ["haveSourceTwo", "haveTwinklerSource"] },
+                { tag: "no twinkler", sources: [true, true, false], lines: ["haveTwinklerSource"] },
+                { tag: "none", sources: [false, false, false],
+                  lines: ["haveSourceOne", "haveSourceTwo", "haveTwinklerSource"] },
+            ]
+        }
+        function test_recomputeRowsAndNoticeBySources(data) {
+            const module = cameraView(false)
+            const model = modelOf(module)
+            model.detectADBadPixels = true
+            const [window, dialog] = openRecompute(module, data.sources)
+            const rows = [["adCountLimitsSwitch", "adCountLimitsRow"], ["responsivityLimitSwitch", "responsivityLimitsRow"],
+                          ["detectTwinklingSwitch", "twinklingRow"]]
+            for (let i = 0; i < 3; ++i) {
+                for (const name of rows[i])
+                    compare(named(dialog, name).visible, data.sources[i], name)
+            }
+            compare(named(dialog, "cannotChangeNotice").visible, data.lines.length > 0)
+            for (const flag of ["haveSourceOne", "haveSourceTwo", "haveTwinklerSource"])
+                compare(named(dialog, "cannotChangeLine_" + flag).visible, data.lines.indexOf(flag) >= 0, flag)
+            compare(named(dialog, "cannotChangeLine_haveSourceTwo").text, " - Responsivity Limit")
+            // Live: the sources change while the dialog is open.
+            model.setSourcesForTest(true, true, true)
+            verify(!named(dialog, "cannotChangeNotice").visible)
+            verify(named(dialog, "twinklingRow").visible)
+            mouseClick(named(dialog, "recomputeCancelButton"))
+            tryVerify(() => !dialog.visible, 5000)
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // The warning and Recompute over the four switches; a hidden switch
+        // counts by what was loaded into it.
+        function test_recomputeWarningOverTheSwitches_data() {
+            return [
+                // Opened with one on, then turned off in the dialog.
+                { tag: "none on", on: ["detectADBadPixels"], off: "adCountLimitsSwitch", warn: true },
+                { tag: "factory map", on: ["useFactoryBadPixels"], warn: false },
+                { tag: "A/D", on: ["detectADBadPixels"], warn: false },
+                { tag: "responsivity", on: ["detectGainBadPixels"], warn: false },
+                { tag: "twinkling", on: ["detectTwinklingPixels"], warn: false },
+                // Loaded on, hidden (no twinkler frames): still counts.
+                { tag: "twinkling hidden", on: ["detectTwinklingPixels"], sources: [true, true, false], warn: false },
+            ]
+        }
+        function test_recomputeWarningOverTheSwitches(data) {
+            const module = cameraView(false)
+            const model = modelOf(module)
+            for (const flag of ["useFactoryBadPixels", "detectADBadPixels", "detectGainBadPixels",
+                                "detectTwinklingPixels"])
+                model[flag] = data.on.indexOf(flag) >= 0
+            const [window, dialog] = openRecompute(module, data.sources === undefined ? [true, true, true]
+                                                                                       : data.sources)
+            const warning = named(dialog, "atLeastOneSelectedWarningText")
+            if (data.off) {
+                verify(!warning.visible)
+                const row = named(dialog, "adCountLimitsRow")
+                const icons = [named(row, "lowLimitIcon"), named(row, "highLimitIcon")]
+                const low = named(dialog, "lowADCountLimitTextField")
+                const text = low.text
+                verify(icons.every(icon => String(icon.iconColor) === "#ffffff") && low.enabled)
+                mouseClick(named(dialog, data.off))
+                // Off: the arrows gray, the fields disabled, their texts kept.
+                verify(icons.every(icon => String(icon.iconColor) === "#808080"), "gray arrows")
+                verify(!low.enabled)
+                compare(low.text, text)
+            }
+            compare(warning.visible, data.warn)
+            compare(named(dialog, "recomputeConfirmButton").enabled, !data.warn)
+            if (data.warn) {
+                mouseClick(named(dialog, "adCountLimitsSwitch"))
+                verify(!warning.visible)
+                verify(named(dialog, "recomputeConfirmButton").enabled)
+                mouseClick(named(dialog, "adCountLimitsSwitch"))
+                verify(warning.visible)
+            }
+            mouseClick(named(dialog, "recomputeCancelButton"))
+            tryVerify(() => !dialog.visible, 5000)
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // Without a model: no rows, the notice with its three lines, and
+        // Recompute off, so nothing is recomputed on nothing.
+        function test_recomputeWithoutAModel() {
+            const module = cameraView(false)
+            modelOf(module).detectADBadPixels = true
+            const [window, dialog] = openRecompute(module, [true, true, true])
+            const model = modelOf(module)
+            model.clearCalls()
+            module.documentModel.realtime.setUserCorrectionPresent(false)
+            for (const name of ["useCameraBadPixelsSwitch", "adCountLimitsSwitch", "adCountLimitsRow",
+                                "responsivityLimitSwitch", "responsivityLimitsRow", "detectTwinklingSwitch",
+                                "twinklingRow", "atLeastOneSelectedWarningText"])
+                verify(!named(dialog, name).visible, name)
+            verify(named(dialog, "cannotChangeNotice").visible)
+            compare(named(dialog, "framesAcquiredText").text,
+                    "0 frames were already acquired from each combination of preset and source.")
+            compare(named(dialog, "responsivityLimitSwitch").text, "Responsivity Limit")
+            verify(!named(dialog, "recomputeConfirmButton").enabled)
+            mouseClick(named(dialog, "recomputeCancelButton"))
+            tryVerify(() => !dialog.visible, 5000)
+            compare(calls(model), "[]")
+            module.documentModel.realtime.setUserCorrectionPresent(true)
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
         // ---- Whole runs from the image view ------------------------------------------------
 
         function startFromThePopup(module, kindButton) {
@@ -888,6 +1455,52 @@ Item {
             verify(stackOf(window).currentItem.objectName === "setupPage")
             verify(named(window, "nextButton").visible)
             verify(named(window, "setupPSIcon").inProgress)
+            module.userCorrectionWindowModel.windowVisible = false
+        }
+
+        // The user's whole way: a bad-pixel run set up, run, and recomputed
+        // with a changed limit.
+        function test_badPixelRunRecomputedWithChangedLimits() {
+            const module = cameraView(true)
+            const model = modelOf(module)
+            setOptions(model, { numFrames: 30, twinklerNumFrames: 30, useFactoryBadPixels: false,
+                                detectADBadPixels: false, detectGainBadPixels: false, detectTwinklingPixels: false })
+            const window = startFromThePopup(module, "badPixelDetectionButton")
+            const form = topForm(window)
+            tryVerify(() => !isPolishScheduled(named(form, "setupColumn")), 5000)
+            mouseClick(named(form, "adCountLimitsSwitch"))
+            verify(model.detectADBadPixels)
+            typeInto(window, named(form, "lowADCountLimitTextField"), "500", Qt.Key_Tab)
+            typeInto(window, named(form, "highADCountLimitTextField"), "14000", Qt.Key_Tab)
+            mouseClick(named(form, "detectTwinklingSwitch"))
+            compare([Number(model.adMin), Number(model.adMax), model.detectTwinklingPixels], [500, 14000, true])
+            clickButton(window, "nextButton")
+            tryCompare(model, "nucState", UserCorrectionModel.WAIT_SOURCE_ONE, 5000)
+            clickButton(window, "acquireButton")
+            tryCompare(model, "nucState", UserCorrectionModel.DONE, 20000)
+            tryVerify(() => named(window, "recomputeButton").visible, 5000)
+            verify(model.haveSourceOne && model.haveTwinklerSource && !model.haveSourceTwo)
+            const belowBefore = model.nucPresets.at(0).numPixelsBelowADMinSrc1
+            model.clearCalls()
+            model.clearWrites()
+            clickButton(window, "recomputeButton")
+            const dialog = named(window, "recomputeBadPixelsDialog")
+            tryVerify(() => dialog.opened, 5000)
+            compare(named(dialog, "lowADCountLimitTextField").text, "500")
+            compare(named(dialog, "highADCountLimitTextField").text, "14000")
+            verify(named(dialog, "detectTwinklingSwitch").checked)
+            verify(!named(dialog, "responsivityLimitSwitch").visible, "no second source")
+            verify(named(dialog, "cannotChangeLine_haveSourceTwo").visible)
+            typeInto(window, named(dialog, "lowADCountLimitTextField"), "1500", Qt.Key_Tab)
+            mouseClick(named(dialog, "recomputeConfirmButton"))
+            // Written before the step back and the recompute.
+            compare(Number(model.adMin), 1500)
+            compare(calls(model), JSON.stringify(["recompute"]))
+            compare(stackOf(window).currentItem.objectName, "computePage")
+            tryVerify(() => !dialog.visible, 5000)
+            tryCompare(model, "nucState", UserCorrectionModel.DONE, 20000)
+            compare(stackOf(window).currentItem.objectName, "previewAcceptPage")
+            verify(model.nucPresets.at(0).numPixelsBelowADMinSrc1 > belowBefore, "recomputed with the new limit")
             module.userCorrectionWindowModel.windowVisible = false
         }
 

@@ -14,7 +14,19 @@
 //    counter, Abort in the middle of the footer.
 // 4. The second source acquired: the compute page, wizard-compute.png: the
 //    three arrows after the done steps green, the last one white.
-// Then Accept hides the window.
+// Then Accept hides the window, and a Bad Pixel Detection run follows,
+// two presets sequencing with the camera's own correction on for one:
+// 5. The setup page, every option on and the low A/D limit emptied,
+//    scrolled half way, setup-all-options.png: the multi-preset warning
+//    with both sentences drawn orange, the limit rows right of their
+//    switches, the emptied field's red border, no label clipped.
+// 6. Every option off, setup-none-notice.png: the orange notice.
+// 7. Run to its end, "Recompute Bad Pixels": the dialog with the run's
+//    values, recompute-dialog.png: centred, its fields inside it.
+// 8. Every switch turned off in the dialog, recompute-dialog-notice.png:
+//    the notice naming the responsivity limit (no second source), the
+//    orange warning, Recompute off. One switch on again and Recompute: the
+//    camera recomputes once with the dialog's values.
 
 #include "../qml/ImageViewTestSupport.h"
 #include "ShotScenes.h"
@@ -33,8 +45,11 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -127,6 +142,237 @@ int CheckFooter(QQuickWindow* window, const char* name, const std::vector<const 
     if (!item || !item->isVisible() || r.isEmpty() || !inside.contains(r))
       failures += Fail(std::string(name) + ": " + button + " is not shown inside the window");
   }
+  return failures;
+}
+
+// The item of that name in the visual tree below `root` (a popup's items
+// are not its object children).
+QQuickItem* ItemIn(QQuickItem* root, const char* name)
+{
+  return FindFirstItem(root, QLatin1String(name));
+}
+
+// A text clipped in its item: wider (or, wrapped, higher) than it is drawn.
+int CheckNotClipped(QQuickItem* root, const char* shot)
+{
+  int failures = 0;
+  if (!root || !root->isVisible())
+    return 0;
+  const QVariant truncated = root->property("truncated");
+  if (truncated.isValid() && truncated.toBool()) {
+    const QString text = root->property("text").toString();
+    failures += Fail(std::string(shot) + ": \"" + qPrintable(text) + "\" is clipped");
+  }
+  for (QQuickItem* child : root->childItems())
+    failures += CheckNotClipped(child, shot);
+  return failures;
+}
+
+// Every limit and value row starts at the right end of its switch's
+// indicator.
+int CheckRowsRightOfSwitches(QQuickItem* root, const char* shot,
+                             const std::vector<std::pair<const char*, const char*>>& rows)
+{
+  int failures = 0;
+  for (const auto& [switchName, rowName] : rows) {
+    QQuickItem* optionSwitch = ItemIn(root, switchName);
+    QQuickItem* row = ItemIn(root, rowName);
+    if (!optionSwitch || !row || !row->isVisible()) {
+      failures += Fail(std::string(shot) + ": " + rowName + " is not shown");
+      continue;
+    }
+    const auto* indicator = optionSwitch->property("indicator").value<QQuickItem*>();
+    const double indent = indicator ? indicator->implicitWidth() : 0;
+    const double left = ItemSceneRect(row).left() - ItemSceneRect(optionSwitch).left();
+    std::printf("%s: %s %.0f right of %s\n", shot, rowName, left, switchName);
+    if (indent <= 0 || std::abs(left - indent) > 0.5)
+      failures += Fail(std::string(shot) + ": " + rowName + " is not right of its switch's indicator");
+  }
+  return failures;
+}
+
+// Clicks the field in its own window, replaces its text and leaves it by Tab.
+void TypeIntoWindow(CScene& scene, QQuickWindow* window, QQuickItem* field, const QString& text)
+{
+  window->requestActivate();
+  (void)QTest::qWaitForWindowActive(window, 2000);
+  scene.Click(field);
+  if (!field->hasActiveFocus())
+    field->forceActiveFocus();
+  QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(window, Qt::Key_Delete);
+  for (const QChar c : text)
+    QTest::keyClick(window, c.toLatin1());
+  QTest::keyClick(window, Qt::Key_Tab);
+}
+
+int ShootBadPixelOptions(CScene& scene, ImageViewTestSupport& support, LiveDocumentStandIn* document,
+                         QQuickItem* moduleView)
+{
+  int failures = 0;
+  UserCorrectionModel* model = document->liveSource()->userCorrectionModel();
+  document->liveSource()->setHasCameraModel(true);
+  document->liveSource()->cameraModel()->setProperty("hasNucMask", 4);
+  support.reportPresets(document, 0x05, true, false, -1);
+  model->setNumFrames(30);
+  model->setTwinklerNumFrames(30);
+  for (const char* flag : {"useFactoryBadPixels", "detectADBadPixels", "detectGainBadPixels", "detectTwinklingPixels"})
+    model->setProperty(flag, true);
+  QTest::qWait(300);
+  auto* coca = moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
+  if (!coca || !scene.Click(FindFirstItem(moduleView, QStringLiteral("cocaButton"))) || !WaitOpened(coca, 5000))
+    return Fail("the correction button did not open the menu again");
+  auto* process = coca->findChild<QObject*>(QStringLiteral("correctionPopup"));
+  if (!scene.Click(NamedItem(coca, "performNewButton")) || !WaitOpened(process, 5000) ||
+      !scene.Click(NamedItem(process, "badPixelDetectionButton")))
+    return Fail("no \"Bad Pixel Detection Only\" in the process popup");
+  QQuickWindow* window = moduleView->findChild<QQuickWindow*>(QStringLiteral("userCorrectionWindow"));
+  if (!window || !QTest::qWaitFor([&] { return window->isVisible(); }, 10000) || !WaitForPage(window, "setupPage"))
+    return Fail("the wizard did not show for bad pixels");
+  QQuickItem* form = TopPage(window)->property("item").value<QQuickItem*>();
+  if (!form)
+    return Fail("no setup page");
+
+  // ---- every option, the low A/D limit emptied, scrolled ----------------------
+  TypeIntoWindow(scene, window, NamedItem(form, "lowADCountLimitTextField"), QString());
+  auto* flickable = form->property("contentItem").value<QQuickItem*>();
+  const double overflow = form->property("contentHeight").toDouble() - form->height();
+  std::printf("setup-all-options.png: the page is %.0f higher than its view\n", overflow);
+  // Half way: the options' end comes into view, the warning's lower half
+  // stays.
+  if (flickable && overflow > 0)
+    flickable->setProperty("contentY", std::floor(overflow / 2));
+  {
+    const QImage shot = ShootWindow(scene, window, "setup-all-options.png");
+    QQuickItem* warning = NamedItem(form, "multiPresetWarningText");
+    const QString text = warning ? warning->property("text").toString() : QString();
+    std::printf("setup-all-options.png: warning \"%s\"\n", qPrintable(text));
+    if (text != QLatin1String("Warning: Multiple presets are being shown. The camera's NUC is active for at least one "
+                              "of the presets."))
+      failures += Fail("setup-all-options.png: the warning does not carry both sentences");
+    const QRect shown = ItemSceneRect(warning).toRect().intersected(ItemSceneRect(form).toRect());
+    const int orange = PixelsNear(shot, shown, QColor(0xff, 0x6a, 0x00), 20);
+    std::printf("setup-all-options.png: %d orange warning pixels\n", orange);
+    if (orange < shown.width() * shown.height() / 3)
+      failures += Fail("setup-all-options.png: the warning is not drawn orange");
+    const QRect field = ItemSceneRect(NamedItem(form, "lowADCountLimitTextField")).toRect();
+    const int red = PixelsNear(shot, field, QColor(Qt::red), 40);
+    std::printf("setup-all-options.png: %d red border pixels on the emptied field\n", red);
+    if (red < field.width())
+      failures += Fail("setup-all-options.png: the emptied field has no red border");
+    failures += CheckRowsRightOfSwitches(form, "setup-all-options.png",
+                                         {{"adCountLimitsSwitch", "adCountLimitsRow"},
+                                          {"responsivityLimitSwitch", "responsivityLimitsRow"},
+                                          {"detectTwinklingSwitch", "twinklerFramesRow"},
+                                          {"detectTwinklingSwitch", "maxPixelDeltaRow"}});
+    failures += CheckNotClipped(form, "setup-all-options.png");
+  }
+
+  // ---- no option: the notice ---------------------------------------------------------
+  for (const char* name : {"useCameraBadPixelsSwitch", "adCountLimitsSwitch", "responsivityLimitSwitch",
+                           "detectTwinklingSwitch"})
+    scene.Click(NamedItem(form, name));
+  {
+    const QImage shot = ShootWindow(scene, window, "setup-none-notice.png");
+    QQuickItem* notice = NamedItem(form, "noneSelectedNotice");
+    const QRect at = notice && notice->isVisible() ? ItemSceneRect(notice).toRect() : QRect();
+    const int orange = PixelsNear(shot, at, QColor(0xff, 0x6a, 0x00), 40);
+    std::printf("setup-none-notice.png: %d orange notice pixels\n", orange);
+    if (at.isEmpty() || orange < 100)
+      failures += Fail("setup-none-notice.png: the notice is not shown in orange");
+    failures += CheckNotClipped(form, "setup-none-notice.png");
+  }
+
+  // ---- the run, then the recompute dialog --------------------------------------
+  scene.Click(NamedItem(form, "adCountLimitsSwitch"));
+  scene.Click(NamedItem(form, "detectTwinklingSwitch"));
+  TypeIntoWindow(scene, window, NamedItem(form, "lowADCountLimitTextField"), QStringLiteral("500"));
+  if (model->adMinValue() != 500)
+    failures += Fail("the typed low A/D limit was not written");
+  model->setAutoAdvance(true);
+  if (!scene.Click(NamedItem(window, "nextButton")) ||
+      !QTest::qWaitFor([&] { return model->nucState() == UserCorrectionModel::WAIT_SOURCE_ONE; }, 5000))
+    return failures + Fail("Next did not start the bad-pixel run");
+  QTest::qWait(300);
+  if (!scene.Click(NamedItem(window, "acquireButton")) ||
+      !QTest::qWaitFor([&] { QQuickItem* b = NamedItem(window, "recomputeButton"); return b && b->isVisible(); },
+                       20000))
+    return failures + Fail("the bad-pixel run did not end");
+  QTest::qWait(300);
+  auto* dialog = window->findChild<QObject*>(QStringLiteral("recomputeBadPixelsDialog"));
+  if (!scene.Click(NamedItem(window, "recomputeButton")) || !WaitOpened(dialog, 5000))
+    return failures + Fail("\"Recompute Bad Pixels\" did not open its dialog");
+  // The popup's own item, holding its content, header and footer.
+  auto* content = dialog->property("contentItem").value<QQuickItem*>();
+  QQuickItem* dialogItem = content ? content->parentItem() : nullptr;
+  if (!dialogItem)
+    return failures + Fail("the dialog has no item");
+  const QRect dialogRect = ItemSceneRect(dialog->property("background").value<QQuickItem*>()).toRect();
+  {
+    const QImage shot = ShootWindow(scene, window, "recompute-dialog.png");
+    std::printf("recompute-dialog.png: the dialog at %d,%d %dx%d in %dx%d\n", dialogRect.x(), dialogRect.y(),
+                dialogRect.width(), dialogRect.height(), window->width(), window->height());
+    if (!QRect(0, 0, window->width(), window->height()).contains(dialogRect) ||
+        std::abs(dialogRect.center().x() - window->width() / 2) > 1)
+      failures += Fail("recompute-dialog.png: the dialog is not centred inside the window");
+    for (const char* name : {"lowADCountLimitTextField", "highADCountLimitTextField", "maxPixelDeltaTextField"}) {
+      QQuickItem* field = ItemIn(dialogItem, name);
+      const QRect r = field ? ItemSceneRect(field).toRect() : QRect();
+      if (r.isEmpty() || !dialogRect.contains(r))
+        failures += Fail(std::string("recompute-dialog.png: ") + name + " is not inside the dialog");
+    }
+    const QString low = ItemIn(dialogItem, "lowADCountLimitTextField")->property("text").toString();
+    std::printf("recompute-dialog.png: low A/D limit \"%s\"\n", qPrintable(low));
+    if (low != QLatin1String("500"))
+      failures += Fail("recompute-dialog.png: the dialog does not show the run's limit");
+    failures += CheckRowsRightOfSwitches(dialogItem, "recompute-dialog.png",
+                                         {{"adCountLimitsSwitch", "adCountLimitsRow"},
+                                          {"detectTwinklingSwitch", "twinklingRow"}});
+    failures += CheckNotClipped(dialogItem, "recompute-dialog.png");
+  }
+  for (const char* name : {"useCameraBadPixelsSwitch", "adCountLimitsSwitch", "detectTwinklingSwitch"}) {
+    QQuickItem* optionSwitch = ItemIn(dialogItem, name);
+    if (optionSwitch && optionSwitch->property("checked").toBool())
+      scene.Click(optionSwitch);
+  }
+  {
+    const QImage shot = ShootWindow(scene, window, "recompute-dialog-notice.png");
+    QQuickItem* warning = ItemIn(dialogItem, "atLeastOneSelectedWarningText");
+    const QRect at = warning && warning->isVisible() ? ItemSceneRect(warning).toRect() : QRect();
+    const int orange = PixelsNear(shot, at, QColor(0xff, 0x6a, 0x00), 40);
+    std::printf("recompute-dialog-notice.png: %d orange warning pixels\n", orange);
+    if (at.isEmpty() || orange < 60 || !dialogRect.contains(at))
+      failures += Fail("recompute-dialog-notice.png: the warning is not shown in orange inside the dialog");
+    QQuickItem* line = ItemIn(dialogItem, "cannotChangeLine_haveSourceTwo");
+    if (!line || !line->isVisible() || !ItemIn(dialogItem, "cannotChangeNotice")->isVisible())
+      failures += Fail("recompute-dialog-notice.png: the notice does not name the responsivity limit");
+    QQuickItem* recompute = FindFirstItem(dialogItem, QStringLiteral("recomputeConfirmButton"));
+    if (!recompute || recompute->isEnabled())
+      failures += Fail("recompute-dialog-notice.png: Recompute is enabled with no option");
+    // The arrows of a switched-off row are gray.
+    const QRect arrow = ItemSceneRect(ItemIn(ItemIn(dialogItem, "adCountLimitsRow"), "lowLimitIcon")).toRect();
+    const int gray = PixelsNear(shot, arrow, QColor(0x80, 0x80, 0x80), 30);
+    const int white = PixelsNear(shot, arrow, QColor(Qt::white), 30);
+    std::printf("recompute-dialog-notice.png: the low arrow %d gray, %d white pixels\n", gray, white);
+    if (gray < 30 || white > 5)
+      failures += Fail("recompute-dialog-notice.png: the switched-off row's arrow is not gray");
+    failures += CheckNotClipped(dialogItem, "recompute-dialog-notice.png");
+  }
+  scene.Click(ItemIn(dialogItem, "adCountLimitsSwitch"));
+  model->clearCalls();
+  if (!scene.Click(FindFirstItem(dialogItem, QStringLiteral("recomputeConfirmButton"))) ||
+      !QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 5000))
+    return failures + Fail("Recompute did not close the dialog");
+  const QVariantList calls = model->calls();
+  if (calls.size() != 1 || calls.at(0).toList().value(0).toString() != QLatin1String("recompute") ||
+      model->adMinValue() != 500 || model->detectTwinklingPixels() || !model->detectADBadPixels())
+    failures += Fail("Recompute did not write the dialog's options and recompute once");
+  if (!QTest::qWaitFor([&] { QQuickItem* b = NamedItem(window, "acceptButton"); return b && b->isVisible(); }, 20000))
+    return failures + Fail("the recompute did not end");
+  QTest::qWait(300);
+  scene.Click(NamedItem(window, "acceptButton"));
+  if (!QTest::qWaitFor([&] { return !window->isVisible(); }, 5000))
+    failures += Fail("Accept did not hide the wizard after the recompute");
   return failures;
 }
 
@@ -240,6 +486,8 @@ int ShootWizard(CScene& scene)
   scene.Click(NamedItem(window, "acceptButton"));
   if (!QTest::qWaitFor([&] { return !window->isVisible(); }, 5000))
     failures += Fail("Accept did not hide the wizard");
+
+  failures += ShootBadPixelOptions(scene, support, document, moduleView);
 
   Tab* tab = scene.window()->tabs()->at(0);
   tab->frames()->at(0)->deleteAllModules();

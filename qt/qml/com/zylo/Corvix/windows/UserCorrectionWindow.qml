@@ -707,6 +707,8 @@ ApplicationWindow {
         objectName: "recomputeBadPixelsDialog"
         parent: userCorrectionWindow.Overlay.overlay
         corrModel: userCorrectionWindow.corrModel
+        title: userCorrectionWindow.recomputeBadPixelsTxText
+        // After the dialog's own handler has written the options back.
         onAccepted: {
             userCorrectionWindow.popBackOne()
             if (userCorrectionWindow.corrModel)
