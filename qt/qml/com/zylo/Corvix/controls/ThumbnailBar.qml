@@ -35,7 +35,7 @@ Item {
     // held the interface thread for all of them at once. The first cells
     // asked for in a turn are made in it, so one cell, or a short list, is
     // whole at once; the rest follow in the next turns, in their order.
-    readonly property int cellsMadePerTurn: 4
+    readonly property int cellsMadePerTurn: 3
     property int cellTicketsIssued: 0
     property int cellTicketsServed: 0
     property bool cellTurnPending: false
