@@ -31,10 +31,11 @@ Item {
                                          ? windowModel.windowView.Overlay.overlay : null
 
     // A cell's buttons, texts and picture are made a few cells to a turn
-    // of the event loop: a folder's twenty visible cells made in one turn
-    // held the interface thread for all of them at once. The first cells
-    // asked for in a turn are made in it, so one cell, or a short list, is
-    // whole at once; the rest follow in the next turns, in their order.
+    // of the event loop: made in the one turn the rows arrive in, a
+    // folder's twenty visible cells would hold the interface thread for all
+    // of them at once. The first cells asked for in a turn are made in it,
+    // so one cell, or a list of up to three, is whole at once; the rest
+    // follow in the next turns, in their order.
     readonly property int cellsMadePerTurn: 3
     property int cellTicketsIssued: 0
     property int cellTicketsServed: 0
