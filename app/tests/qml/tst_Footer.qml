@@ -694,6 +694,40 @@ Item {
             compare(named(cell, "thumbnailPlaceholder").visible, !data.ready)
         }
 
+        // A long row's cells get their buttons and pictures over a few turns,
+        // the first ones first, so that a folder's worth of cells never holds
+        // the interface thread in one turn; a row replaced while its cells
+        // are being made ends whole as well.
+        function test_longRowIsMadeOverTurns_data() {
+            return [ { tag: "row of twenty", replaceWith: 0 },
+                     { tag: "replaced by ten while being made", replaceWith: 10 } ]
+        }
+
+        function test_longRowIsMadeOverTurns(data) {
+            let urls = []
+            for (let i = 0; i < 20; ++i)
+                urls.push(TestSupport.writeRecording("row " + i, 1))
+            for (const url of urls)
+                standaloneList.append(url)
+            const bar = newBar(45, 20 * 68)
+            const made = list => list.map(url => !!named(FooterSupport.cellOf(bar, url), "thumbnailButton"))
+            const first = made(urls)
+            const pending = first.indexOf(false)
+            verify(pending > 0, "made in the bar's turn: " + JSON.stringify(first))
+            verify(first.slice(pending).every(m => !m), "made out of order: " + JSON.stringify(first))
+            if (data.replaceWith > 0) {
+                urls = []
+                for (let i = 0; i < data.replaceWith; ++i)
+                    urls.push(TestSupport.writeRecording("row " + i + " again", 1))
+                standaloneList.removeAll()
+                for (const url of urls)
+                    standaloneList.append(url)
+            }
+            tryVerify(() => made(urls).every(m => m), 5000)
+            tryVerify(() => urls.every(url => FooterSupport.cellOf(bar, url).imageStatus === Image.Ready), 10000)
+            compare(FooterSupport.cellCount(bar), urls.length)
+        }
+
         function test_missingAndOddEntries() {
             const missing = TestSupport.recordingsFolderUrl() + "/gone.obx"
             const pipe = TestSupport.makeFifo("pipe.obx")

@@ -266,6 +266,9 @@ TEST_F(QuickCollectionTest, WatcherBurstGivesOneRelist)
   QSettings().setValue(kDirectoryKey, FolderUrl());
   QuickCollectionModel model;
   StringListModel& items = *model.userDefinedDirectoryItems();
+  // The first listing done first: read after the burst began, it would
+  // show the files with no relist at all.
+  EXPECT_TRUE(WaitFor([&] { return !model.isListingUserDefinedDirectory(); }));
   const int before = model.relistCount();
   for (int i = 0; i < 40; ++i)
     Touch(QStringLiteral("burst%1.obx").arg(i));

@@ -30,6 +30,35 @@ Item {
     readonly property Item overlayLayer: windowModel && windowModel.windowView
                                          ? windowModel.windowView.Overlay.overlay : null
 
+    // A cell's buttons, texts and picture are made a few cells to a turn
+    // of the event loop: made in the one turn the rows arrive in, a
+    // folder's twenty visible cells would hold the interface thread for all
+    // of them at once. The first cells asked for in a turn are made in it,
+    // so one cell, or a list of up to three, is whole at once; the rest
+    // follow in the next turns, in their order.
+    readonly property int cellsMadePerTurn: 3
+    property int cellTicketsIssued: 0
+    property int cellTicketsServed: 0
+    property bool cellTurnPending: false
+
+    function takeCellTicket() {
+        if (!cellTurnPending) {
+            cellTicketsServed = cellTicketsIssued + cellsMadePerTurn
+            cellTurnPending = true
+            Qt.callLater(thumbnailBarItem.serveCellTickets)
+        }
+        return cellTicketsIssued++
+    }
+
+    function serveCellTickets() {
+        if (cellTicketsServed < cellTicketsIssued) {
+            cellTicketsServed += cellsMadePerTurn
+            Qt.callLater(thumbnailBarItem.serveCellTickets)
+        } else {
+            cellTurnPending = false
+        }
+    }
+
     function showPopup(offset, path) {
         const popup = thumbnailPreviewPopupDelegate
         if (!popup)
@@ -62,6 +91,30 @@ Item {
                 return entry.document
         }
         return null
+    }
+
+    // A cell's badge, over the bottom of its picture. Its label is laid
+    // out only while it shows: most cells show none.
+    component Badge: Rectangle {
+        id: badge
+        property string label
+        property alias labelColor: badgeText.color
+        anchors.left: parent.left
+        anchors.leftMargin: 3
+        anchors.right: parent.right
+        anchors.rightMargin: 3
+        height: 16
+        border.width: 0
+        Text {
+            id: badgeText
+            anchors.fill: parent
+            text: badge.visible ? badge.label : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: "black"
+        }
     }
 
     Rectangle {
@@ -115,11 +168,19 @@ Item {
             required property string modelData
             readonly property string fileNameWithoutPath: PathUtil.fileNameFromFullPath(modelData)
             property int remainingGenerateAttempts: 5
-            readonly property alias imageStatus: thumbnailItemImage.status
+            // What the cell's picture asks for; kept here, so that the
+            // attempts go on while the cell's parts are still to be made.
+            property string thumbnailSource: ""
+            // The cell's buttons, texts and picture, made when the bar hands
+            // this cell its turn.
+            property Item parts: null
+            property int partsTicket: -1
+            readonly property bool partsDue: partsTicket >= 0 && partsTicket < thumbnailBarItem.cellTicketsServed
+            readonly property int imageStatus: parts ? parts.imageStatus : Image.Null
             readonly property alias retryPending: thumbnailWaitTimer.running
-            readonly property bool badgeOpened: openedBadge.visible
-            readonly property bool badgeNotFound: notFoundBadge.visible
-            readonly property bool badgeNoPreview: noPreviewBadge.visible
+            readonly property bool badgeOpened: parts ? parts.badgeOpened : false
+            readonly property bool badgeNotFound: parts ? parts.badgeNotFound : false
+            readonly property bool badgeNoPreview: parts ? parts.badgeNoPreview : false
 
             width: thumbnailBarGridView.cellWidth
             height: thumbnailBarGridView.cellHeight
@@ -137,17 +198,24 @@ Item {
             }
 
             function generateThumbnail() {
-                thumbnailItemImage.source = ""
+                thumbnailSource = ""
                 if (modelData !== "" && (thumbnailBarItem.isNorxOrSsd || fileExists())) {
-                    thumbnailItemImage.source = thumbnailBarItem.previewSourcePrefix + modelData
+                    thumbnailSource = thumbnailBarItem.previewSourcePrefix + modelData
                 } else if (remainingGenerateAttempts > 0) {
                     remainingGenerateAttempts -= 1
                     thumbnailWaitTimer.restart()
                 }
-                thumbnailItemImage.update()
             }
 
-            Component.onCompleted: generateThumbnail()
+            Component.onCompleted: {
+                generateThumbnail()
+                partsTicket = thumbnailBarItem.takeCellTicket()
+            }
+
+            onPartsDueChanged: {
+                if (partsDue && !parts)
+                    parts = cellPartsComponent.createObject(thumbnailBarItemDelegateItem)
+            }
 
             Timer {
                 id: thumbnailWaitTimer
@@ -156,246 +224,261 @@ Item {
                 onTriggered: thumbnailBarItemDelegateItem.generateThumbnail()
             }
 
-            Button {
-                id: removeFileButton
-                objectName: "removeFileButton"
-                z: 1
-                visible: thumbnailBarItem.showRemoveButton && !thumbnailBarItemDelegateItem.thumbnailVisibleForThisFile()
-                enabled: !thumbnailBarItem.isNorxOrSsd
-                         || (thumbnailBarItem.backend && thumbnailBarItem.backend.openFilesOverviewListModel.size >= 0
-                             && !thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData))
-                anchors.top: parent.top
-                anchors.topMargin: 5
-                anchors.right: parent.right
-                anchors.rightMargin: 5
-                width: 20
-                height: 20
-                padding: 0
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                ToolTip.text: thumbnailBarItem.isNorxOrSsd ? qsTr("Delete") : qsTr("Remove from Recent Files")
-                contentItem: Text {
-                    anchors.centerIn: parent
-                    topPadding: 0
-                    bottomPadding: 1
-                    leftPadding: 0
-                    rightPadding: 0
-                    text: "\uf00d"
-                    textFormat: Text.PlainText
-                    font.family: ZyloFonts.fontAwesome.name
-                    font.pixelSize: 20
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: removeFileButton.hovered ? "black" : ZyloColors.cameraBarForegroundColor
-                }
-                background: Rectangle {
+            Component {
+                id: cellPartsComponent
+                Item {
+                    id: cellPartsItem
                     anchors.fill: parent
-                    radius: 3
-                    border.width: 1
-                    color: removeFileButton.hovered ? ZyloColors.corvixAccentDestructiveButtonBackground
-                                                    : ZyloColors.cameraBarBackgroundColor
-                    border.color: removeFileButton.hovered ? ZyloColors.corvixAccentDestructiveButtonBackground
-                                                           : ZyloColors.cameraBarForegroundColor
-                }
-                onClicked: {
-                    const item = thumbnailBarItemDelegateItem.modelData
-                    if (thumbnailBarItem.isNorxOrSsd) {
-                        confirmDeleteDlg.url = item
-                        confirmDeleteDlg.open()
-                    } else {
-                        thumbnailBarItem.corvixModel.quickCollection.removeRecentItem(item)
+                    readonly property alias imageStatus: thumbnailItemImage.status
+                    readonly property bool badgeOpened: openedBadge.visible
+                    readonly property bool badgeNotFound: notFoundBadge.visible
+                    readonly property bool badgeNoPreview: noPreviewBadge.visible
+                    // The overlay is made the first time this cell's preview
+                    // shows, then kept: most cells never show one.
+                    property Item overlay: null
+                    readonly property bool previewShown: thumbnailBarItemDelegateItem.thumbnailVisibleForThisFile()
+
+                    function makeOverlay() {
+                        if (previewShown && !overlay)
+                            overlay = openFileButtonComponent.createObject(cellPartsItem)
                     }
-                }
-            }
 
-            Button {
-                id: thumbnailButton
-                objectName: "thumbnailButton"
-                readonly property string modelData: thumbnailBarItemDelegateItem.modelData
-                anchors.fill: parent
-                padding: 0
-                background: Rectangle {
-                    color: thumbnailButton.hovered || removeFileButton.hovered
-                           ? Qt.lighter(ZyloColors.fileBarBaseBackgroundColor) : "transparent"
-                }
-                contentItem: Item {
-                    id: thumbnailButtonContentItem
-                    objectName: "thumbnailButtonContentItem"
-                    anchors.fill: parent
+                    onPreviewShownChanged: makeOverlay()
+                    Component.onCompleted: makeOverlay()
 
-                    Text {
-                        objectName: "thumbnailPlaceholder"
+                    Button {
+                        id: removeFileButton
+                        objectName: "removeFileButton"
+                        z: 1
+                        visible: thumbnailBarItem.showRemoveButton && !thumbnailBarItemDelegateItem.thumbnailVisibleForThisFile()
+                        enabled: !thumbnailBarItem.isNorxOrSsd
+                                 || (thumbnailBarItem.backend && thumbnailBarItem.backend.openFilesOverviewListModel.size >= 0
+                                     && !thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData))
                         anchors.top: parent.top
                         anchors.topMargin: 5
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: parent.width - 24
-                        height: parent.height - 24
-                        visible: thumbnailItemImage.status !== Image.Ready
-                        text: "\uf15b"
-                        textFormat: Text.PlainText
-                        font.family: ZyloFonts.fontAwesome.name
-                        font.pixelSize: 50
-                        color: "#999999"
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    Image {
-                        id: thumbnailItemImage
-                        objectName: "thumbnailItemImage"
-                        anchors.top: parent.top
-                        anchors.topMargin: 5
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: parent.width - 24
-                        height: parent.height - 24
-                        visible: status === Image.Ready
-                        horizontalAlignment: Image.AlignHCenter
-                        fillMode: Image.PreserveAspectFit
-                        mipmap: true
-                        asynchronous: true
-                        onStatusChanged: {
-                            if (status === Image.Error && thumbnailBarItemDelegateItem.remainingGenerateAttempts > 0) {
-                                thumbnailBarItemDelegateItem.remainingGenerateAttempts -= 1
-                                thumbnailWaitTimer.restart()
+                        anchors.right: parent.right
+                        anchors.rightMargin: 5
+                        width: 20
+                        height: 20
+                        padding: 0
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 500
+                        ToolTip.text: thumbnailBarItem.isNorxOrSsd ? qsTr("Delete") : qsTr("Remove from Recent Files")
+                        contentItem: Text {
+                            anchors.centerIn: parent
+                            topPadding: 0
+                            bottomPadding: 1
+                            leftPadding: 0
+                            rightPadding: 0
+                            // Laid out only in the bars that show crosses.
+                            text: thumbnailBarItem.showRemoveButton ? "\uf00d" : ""
+                            textFormat: Text.PlainText
+                            font.family: ZyloFonts.fontAwesome.name
+                            font.pixelSize: 20
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            color: removeFileButton.hovered ? "black" : ZyloColors.cameraBarForegroundColor
+                        }
+                        background: Rectangle {
+                            anchors.fill: parent
+                            radius: 3
+                            border.width: 1
+                            color: removeFileButton.hovered ? ZyloColors.corvixAccentDestructiveButtonBackground
+                                                            : ZyloColors.cameraBarBackgroundColor
+                            border.color: removeFileButton.hovered ? ZyloColors.corvixAccentDestructiveButtonBackground
+                                                                   : ZyloColors.cameraBarForegroundColor
+                        }
+                        onClicked: {
+                            const item = thumbnailBarItemDelegateItem.modelData
+                            if (thumbnailBarItem.isNorxOrSsd) {
+                                confirmDeleteDlg.url = item
+                                confirmDeleteDlg.open()
+                            } else {
+                                thumbnailBarItem.corvixModel.quickCollection.removeRecentItem(item)
                             }
                         }
                     }
 
-                    component Badge: Rectangle {
-                        property alias label: badgeText.text
-                        property alias labelColor: badgeText.color
-                        anchors.bottom: thumbnailItemText.top
-                        anchors.left: parent.left
-                        anchors.leftMargin: 3
-                        anchors.right: parent.right
-                        anchors.rightMargin: 3
-                        height: 16
-                        border.width: 0
-                        Text {
-                            id: badgeText
-                            anchors.fill: parent
-                            textFormat: Text.PlainText
-                            font.pixelSize: 12
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            color: "black"
-                        }
-                    }
-                    Badge {
-                        id: openedBadge
-                        objectName: "openedBadge"
-                        color: ZyloColors.zyloAccentBlue
-                        label: qsTr("Opened")
-                        function getVisible() {
-                            if (!thumbnailBarItem.backend || thumbnailBarItem.backend.openFilesOverviewListModel.size <= 0)
-                                return false
-                            const open = thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData)
-                            return thumbnailBarItem.isNorxOrSsd ? open
-                                                                : open && thumbnailBarItemDelegateItem.fileExists()
-                        }
-                        visible: getVisible()
-                    }
-                    Badge {
-                        id: notFoundBadge
-                        objectName: "notFoundBadge"
-                        color: ZyloColors.zyloAccentOrange
-                        label: qsTr("Not Found", "file")
-                        visible: !thumbnailBarItem.isNorxOrSsd && thumbnailItemImage.status !== Image.Null
-                                 && !thumbnailBarItemDelegateItem.fileExists()
-                    }
-                    // Only over a picture that never came: a last attempt
-                    // that loads shows the picture alone.
-                    Badge {
-                        id: noPreviewBadge
-                        objectName: "noPreviewBadge"
-                        color: "black"
-                        labelColor: "white"
-                        label: qsTr("No Preview", "file")
-                        visible: !thumbnailBarItem.isNorxOrSsd && thumbnailItemImage.status !== Image.Null
-                                 && thumbnailItemImage.status !== Image.Ready
-                                 && thumbnailBarItemDelegateItem.remainingGenerateAttempts === 0
-                                 && thumbnailBarItemDelegateItem.fileExists()
-                    }
-                    Text {
-                        id: thumbnailItemText
-                        objectName: "thumbnailItemText"
-                        anchors.top: thumbnailItemImage.bottom
-                        anchors.topMargin: 3
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: parent.width - 5
-                        text: thumbnailBarItemDelegateItem.fileNameWithoutPath
-                        textFormat: Text.PlainText
-                        font.pixelSize: 11
-                        color: "#999999"
-                        elide: Text.ElideMiddle
-                        horizontalAlignment: Text.AlignHCenter
-                    }
-                }
-                onClicked: {
-                    const popup = thumbnailBarItem.thumbnailPreviewPopupDelegate
-                    const area = popup && popup.parent ? popup.parent : null
-                    const left = area ? thumbnailButton.mapToItem(area, 0, 0).x : thumbnailButton.x
-                    thumbnailBarItem.showPopup(left + thumbnailButton.width / 2, thumbnailBarItemDelegateItem.modelData)
-                }
-            }
-
-            Button {
-                id: openFileButton
-                objectName: "openFileButton"
-                readonly property string showMeTranslatableText: qsTr("Show Me")
-                readonly property string openTranslatableText: qsTr("Open")
-                readonly property alias label: openFileButtonText.text
-                visible: thumbnailBarItemDelegateItem.thumbnailVisibleForThisFile()
-                anchors.fill: parent
-                anchors.topMargin: 1
-                anchors.bottomMargin: 1
-                // Decided once per showing: bound, it would turn to "Show
-                // Me" while the preview fades after a press on "Open".
-                onVisibleChanged: {
-                    if (visible)
-                        openFileButtonText.text = thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData)
-                                                  ? showMeTranslatableText : openTranslatableText
-                    else
-                        openFileButtonText.text = ""
-                }
-                contentItem: Text {
-                    id: openFileButtonText
-                    objectName: "openFileButtonText"
-                    anchors.fill: parent
-                    text: ""
-                    textFormat: Text.PlainText
-                    color: "black"
-                    font.pixelSize: 14
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    fontSizeMode: Text.Fit
-                }
-                background: Item {
-                    anchors.fill: parent
-                    Rectangle {
+                    Button {
+                        id: thumbnailButton
+                        objectName: "thumbnailButton"
+                        readonly property string modelData: thumbnailBarItemDelegateItem.modelData
                         anchors.fill: parent
-                        color: ZyloColors.cameraBarBackgroundColor
-                        border.width: 2
-                        border.color: openFileButton.hovered ? Qt.lighter(ZyloColors.cameraBarForegroundColor, 1.2)
-                                                             : ZyloColors.cameraBarForegroundColor
-                        radius: 5
-                        opacity: 0.7
+                        padding: 0
+                        background: Rectangle {
+                            color: thumbnailButton.hovered || removeFileButton.hovered
+                                   ? Qt.lighter(ZyloColors.fileBarBaseBackgroundColor) : "transparent"
+                        }
+                        contentItem: Item {
+                            id: thumbnailButtonContentItem
+                            objectName: "thumbnailButtonContentItem"
+                            anchors.fill: parent
+
+                            Text {
+                                objectName: "thumbnailPlaceholder"
+                                anchors.top: parent.top
+                                anchors.topMargin: 5
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: parent.width - 24
+                                height: parent.height - 24
+                                visible: thumbnailItemImage.status !== Image.Ready
+                                text: "\uf15b"
+                                textFormat: Text.PlainText
+                                font.family: ZyloFonts.fontAwesome.name
+                                font.pixelSize: 50
+                                color: "#999999"
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                            Image {
+                                id: thumbnailItemImage
+                                objectName: "thumbnailItemImage"
+                                source: thumbnailBarItemDelegateItem.thumbnailSource
+                                anchors.top: parent.top
+                                anchors.topMargin: 5
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: parent.width - 24
+                                height: parent.height - 24
+                                visible: status === Image.Ready
+                                horizontalAlignment: Image.AlignHCenter
+                                fillMode: Image.PreserveAspectFit
+                                mipmap: true
+                                asynchronous: true
+                                onStatusChanged: {
+                                    if (status === Image.Error && thumbnailBarItemDelegateItem.remainingGenerateAttempts > 0) {
+                                        thumbnailBarItemDelegateItem.remainingGenerateAttempts -= 1
+                                        thumbnailWaitTimer.restart()
+                                    }
+                                }
+                            }
+
+                            Badge {
+                                id: openedBadge
+                                anchors.bottom: thumbnailItemText.top
+                                objectName: "openedBadge"
+                                color: ZyloColors.zyloAccentBlue
+                                label: qsTr("Opened")
+                                function getVisible() {
+                                    if (!thumbnailBarItem.backend || thumbnailBarItem.backend.openFilesOverviewListModel.size <= 0)
+                                        return false
+                                    const open = thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData)
+                                    return thumbnailBarItem.isNorxOrSsd ? open
+                                                                        : open && thumbnailBarItemDelegateItem.fileExists()
+                                }
+                                visible: getVisible()
+                            }
+                            Badge {
+                                id: notFoundBadge
+                                anchors.bottom: thumbnailItemText.top
+                                objectName: "notFoundBadge"
+                                color: ZyloColors.zyloAccentOrange
+                                label: qsTr("Not Found", "file")
+                                visible: !thumbnailBarItem.isNorxOrSsd && thumbnailItemImage.status !== Image.Null
+                                         && !thumbnailBarItemDelegateItem.fileExists()
+                            }
+                            // Only over a picture that never came: a last attempt
+                            // that loads shows the picture alone.
+                            Badge {
+                                id: noPreviewBadge
+                                anchors.bottom: thumbnailItemText.top
+                                objectName: "noPreviewBadge"
+                                color: "black"
+                                labelColor: "white"
+                                label: qsTr("No Preview", "file")
+                                visible: !thumbnailBarItem.isNorxOrSsd && thumbnailItemImage.status !== Image.Null
+                                         && thumbnailItemImage.status !== Image.Ready
+                                         && thumbnailBarItemDelegateItem.remainingGenerateAttempts === 0
+                                         && thumbnailBarItemDelegateItem.fileExists()
+                            }
+                            Text {
+                                id: thumbnailItemText
+                                objectName: "thumbnailItemText"
+                                anchors.top: thumbnailItemImage.bottom
+                                anchors.topMargin: 3
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: parent.width - 5
+                                text: thumbnailBarItemDelegateItem.fileNameWithoutPath
+                                textFormat: Text.PlainText
+                                font.pixelSize: 11
+                                color: "#999999"
+                                elide: Text.ElideMiddle
+                                horizontalAlignment: Text.AlignHCenter
+                            }
+                        }
+                        onClicked: {
+                            const popup = thumbnailBarItem.thumbnailPreviewPopupDelegate
+                            const area = popup && popup.parent ? popup.parent : null
+                            const left = area ? thumbnailButton.mapToItem(area, 0, 0).x : thumbnailButton.x
+                            thumbnailBarItem.showPopup(left + thumbnailButton.width / 2, thumbnailBarItemDelegateItem.modelData)
+                        }
                     }
-                    Rectangle {
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        height: 40
-                        color: openFileButton.hovered ? Qt.lighter(ZyloColors.cameraBarForegroundColor, 1.2)
-                                                      : ZyloColors.cameraBarForegroundColor
+
+                    Component {
+                        id: openFileButtonComponent
+                        Button {
+                            id: openFileButton
+                            objectName: "openFileButton"
+                            readonly property string showMeTranslatableText: qsTr("Show Me")
+                            readonly property string openTranslatableText: qsTr("Open")
+                            readonly property alias label: openFileButtonText.text
+                            visible: thumbnailBarItemDelegateItem.thumbnailVisibleForThisFile()
+                            anchors.fill: parent
+                            anchors.topMargin: 1
+                            anchors.bottomMargin: 1
+                            // Decided once per showing: bound, it would turn to "Show
+                            // Me" while the preview fades after a press on "Open".
+                            function decideLabel() {
+                                if (visible)
+                                    openFileButtonText.text = thumbnailBarItem.isFileUrlOpen(thumbnailBarItemDelegateItem.modelData)
+                                                              ? showMeTranslatableText : openTranslatableText
+                                else
+                                    openFileButtonText.text = ""
+                            }
+                            onVisibleChanged: decideLabel()
+                            // Made while its preview shows: no change of `visible` tells it.
+                            Component.onCompleted: decideLabel()
+                            contentItem: Text {
+                                id: openFileButtonText
+                                objectName: "openFileButtonText"
+                                anchors.fill: parent
+                                text: ""
+                                textFormat: Text.PlainText
+                                color: "black"
+                                font.pixelSize: 14
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                fontSizeMode: Text.Fit
+                            }
+                            background: Item {
+                                anchors.fill: parent
+                                Rectangle {
+                                    anchors.fill: parent
+                                    color: ZyloColors.cameraBarBackgroundColor
+                                    border.width: 2
+                                    border.color: openFileButton.hovered ? Qt.lighter(ZyloColors.cameraBarForegroundColor, 1.2)
+                                                                         : ZyloColors.cameraBarForegroundColor
+                                    radius: 5
+                                    opacity: 0.7
+                                }
+                                Rectangle {
+                                    anchors.left: parent.left
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    height: 40
+                                    color: openFileButton.hovered ? Qt.lighter(ZyloColors.cameraBarForegroundColor, 1.2)
+                                                                  : ZyloColors.cameraBarForegroundColor
+                                }
+                            }
+                            // The Backend opens a file that is not open and brings
+                            // forward the image view of one that is.
+                            onPressed: {
+                                const item = thumbnailBarItemDelegateItem.modelData
+                                if (thumbnailBarItem.isNorxOrSsd || thumbnailBarItem.isFileUrlOpen(item)
+                                        || thumbnailBarItemDelegateItem.fileExists())
+                                    thumbnailBarItem.backend.openFile(item)
+                            }
+                        }
                     }
-                }
-                // The Backend opens a file that is not open and brings
-                // forward the image view of one that is.
-                onPressed: {
-                    const item = thumbnailBarItemDelegateItem.modelData
-                    if (thumbnailBarItem.isNorxOrSsd || thumbnailBarItem.isFileUrlOpen(item)
-                            || thumbnailBarItemDelegateItem.fileExists())
-                        thumbnailBarItem.backend.openFile(item)
                 }
             }
         }
