@@ -3,13 +3,14 @@
 //   qorapp_session session <output folder> <sample generator> <keep-libraries library> [<leak suppressions>]
 //
 // The parent starts Xvfb, has the sample generator write the SEQ sample
-// package, then runs the player twice as processes of their own (the real
+// package, then runs the player three times as processes of their own (the real
 // application object, Backend and window; QTest mouse and key events on
 // items found by object name; models are only read, to check what the user
 // sees):
 //   --first: started on the sample package as the command line names it,
 //     steps 1 to 11, the last one closing the window;
-//   --reopen: started on the saved workspace file: everything as it was.
+//   --reopen: started on the saved workspace file: everything as it was;
+//   --pair: started on the sample package again, step 13.
 // Pictures: <output folder>/step-NN-name.png, one or more per step.
 //
 // 1. The picture appears and plays (the frame number moves, the picture
@@ -56,6 +57,13 @@
 //    histogram's and line profile's ROIs, the function and display settings
 //    as saved, the settings of step 9 as saved; the function computes again
 //    the means' difference, the histogram and line profile fill again.
+// 13. A generated infrared and visible pair opened through the menu's open
+//    dialog and placed beside the sample; its alignment question declined,
+//    the picture held; the fusion tools' image alignment wizard run to its
+//    end with two points dragged on each picture, then its time alignment
+//    wizard with the visible pane stepped and Set Offset: the fused
+//    picture changes after each (a process of its own, so that the
+//    workspace of steps 1-12 stays as saved).
 // Figures printed at the end: the session's wall time, the interface
 // thread's stalls longer than 50 ms (a 1 ms timer, as the temporal plot
 // benchmark measures them; the test's own grabs and checks excluded) and
@@ -63,6 +71,7 @@
 //
 
 #include "../TestApplication.h"
+#include "../qml/ImageViewTestSupport.h"
 #include "../WindowTestSupport.h"
 #include "../screenshot/ShotScenes.h"
 #include "../screenshot/WindowPictures.h"
@@ -2430,6 +2439,291 @@ int Reopen(const QString& folder, const QString& work)
   return failures == 0 ? 0 : 1;
 }
 
+// ---- the third start: step 13, a fused pair aligned by its wizards ----------
+
+// The wizard window's item of that name, shown.
+QQuickItem* WizardItem(QQuickWindow* wizard, const char* name)
+{
+  return wizard ? FindVisibleItem(wizard->contentItem(), QLatin1String(name)) : nullptr;
+}
+
+// The alignment question shown over the window, answered by the click of
+// its confirm button; whether it was there to answer.
+bool ConfirmQuestion(QQuickWindow* view, const QString& confirm)
+{
+  QObject* question = view->findChild<QObject*>(QStringLiteral("confirmationPromiseDialog"));
+  if (!question || !QTest::qWaitFor([&] { return question->property("opened").toBool(); }, 10000))
+    return false;
+  QQuickItem* footer = question->property("footer").value<QQuickItem*>();
+  QQuickItem* button = ItemWithText(footer ? footer : PopupContent(question), confirm);
+  return ClickItem(view, button) && QTest::qWaitFor([&] { return !question->property("visible").toBool(); }, 3000);
+}
+
+// The wizard's picture, written beside the window's.
+QImage WizardPicture(const QString& folder, QQuickWindow* wizard, const char* name)
+{
+  wizard->requestUpdate();
+  QTest::qWait(400);
+  const QImage image = wizard->grabWindow();
+  image.save(folder + QLatin1Char('/') + QLatin1String(name), "PNG");
+  std::printf("%s: %d x %d\n", name, image.width(), image.height());
+  return image;
+}
+
+int Check0(bool ok, const std::string& message)
+{
+  return ok ? 0 : Fail(message);
+}
+
+// Step 13, a process of its own so that the saved workspace of steps 1-12
+// stays as it was: a pair opened through the open dialog, its images
+// aligned by the wizard with two point pairs dragged, its time by the
+// time wizard; the fused picture follows each.
+int PairStep(const QString& folder, const QString& package)
+{
+  QElapsedTimer clock;
+  clock.start();
+  PrepareTestProcess();
+  ImageViewTestSupport support;
+  // A visible recording two frames late, each of its frames one grey.
+  const QVariantMap urls = support.writeCountedPairRecording(QStringLiteral("session-pair"), 6, 8, 2);
+  const QString pair = urls.value(QStringLiteral("ir")).toString();
+  if (pair.isEmpty())
+    return Fail("step 13: no pair written");
+  CStartCommandLine line("qorapp_session", package);
+  CorvixApplication application(line.argc, line.argv());
+  PrepareTestApplication(application);
+  CollectScriptErrors();
+  CStallMonitor monitor;
+  monitor.SetStep("step 13: a pair opened and aligned");
+  monitor.Resume();
+  Backend* backend = application.createBackend();
+  ImageryViewModuleModel* first = backend ? WaitForPicture(backend) : nullptr;
+  if (!first) {
+    application.releaseBackends();
+    return Fail("step 13: the sample shows no picture");
+  }
+  WindowModel* windowModel = backend->windows()->at(0);
+  QQuickWindow* view = windowModel->windowView();
+  ShowActive(view, kWidth, kHeight);
+  QTest::qWait(500);
+  int failures = 0;
+  const auto picture = [&](const char* name) {
+    // The pointer off the pictures, so that no hover label covers them.
+    QTest::mouseMove(view, QPoint(view->width() / 2, view->height() - 8));
+    monitor.Pause();
+    QTest::qWait(250);
+    const QImage image = Grab(view);
+    image.save(folder + QLatin1Char('/') + QLatin1String(name), "PNG");
+    std::printf("%s: %d x %d\n", name, image.width(), image.height());
+    monitor.Resume();
+    return image;
+  };
+
+  // The pair's container through the menu's open dialog, placed right of
+  // the sample's view.
+  std::printf("---- step 13: open a pair, align its images and its time\n");
+  // The window takes clicks only once its start has settled: the menu is
+  // clicked again until it shows, as a user clicks once more.
+  QQuickItem* hamburger = FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton"));
+  QQuickItem* openFile = nullptr;
+  int menuClicks = 0;
+  for (; menuClicks < 10 && !openFile; ++menuClicks) {
+    ClickItem(view, hamburger);
+    (void)QTest::qWaitFor(
+        [&] { return (openFile = FindVisibleItem(view->contentItem(), QStringLiteral("openFileButton"))) != nullptr; },
+        1000);
+  }
+  std::printf("step 13: the menu shown after %d clicks\n", menuClicks);
+  if (!ClickItem(view, openFile) ||
+      !QTest::qWaitFor([&] { return AcceptShownFileDialog(pair); }, 5000)) {
+    picture("step-13-open-failed.png");
+    std::printf("step 13: the menu's open row %s\n", openFile ? "clicked" : "not found");
+    application.releaseBackends();
+    return Fail("step 13: the menu's Open File... showed no open dialog");
+  }
+  if (QTest::qWaitFor([&] { return backend->newModuleIsWaiting(); }, 5000)) {
+    QTest::qWait(400);
+    if (!ClickItem(view, FindVisibleItem(FrameViewOf(view, first), QStringLiteral("placeModuleAsNewOnRightButton"))))
+      failures += Fail("step 13: the frame offers no place for the pair");
+  }
+  ImageryViewModuleModel* module = nullptr;
+  DocumentModel* document = nullptr;
+  const bool opened = QTest::qWaitFor(
+      [&] {
+        Tab* tab = windowModel->tabs()->at(windowModel->selectedTabIndex());
+        for (int f = 0; tab && f < tab->frames()->size(); ++f)
+          if (auto* shown = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(f)->selectedModule()))
+            if (shown->documentModel() && shown->documentModel()->isDual() && shown->view() &&
+                shown->documentModel()->filePlayer()->opened() && !shown->documentModel()->image().isNull()) {
+              module = shown;
+              document = shown->documentModel();
+            }
+        return module != nullptr;
+      },
+      30000);
+  if (!opened) {
+    picture("step-13-pair-failed.png");
+    application.releaseBackends();
+    return failures + Fail("step 13: the pair shows no picture");
+  }
+  QQuickItem* pairPicture = FindFirstItem(module->view(), QStringLiteral("imageryView"));
+  // The pair asks to be aligned; declined here, so that the picture is held
+  // still first and the fusion tools open the wizard.
+  failures += Check0(ConfirmQuestion(view, QStringLiteral("Don't Align")), "step 13: the pair did not ask to be aligned");
+  if (!ClickItem(view, FindFirstItem(module->view(), QStringLiteral("stopButton"))) ||
+      !QTest::qWaitFor([&] { return document->filePlayer()->playSpeed() == 0; }, 3000))
+    failures += Fail("step 13: the pair's stop button did not stop it");
+  QTest::qWait(600);
+  const QImage before = picture("step-13-pair-opened.png");
+
+  // The fusion button, "Perform Image Alignment".
+  QObject* tools = PopupIn(module->view(), "blixActionsPopup");
+  QObject* alignment = document->property("alignment").value<QObject*>();
+  QQuickItem* row = FindFirstItem(module->view(), QStringLiteral("perceptionButtonsRowLayout"));
+  QQuickItem* fusion = nullptr;
+  for (QQuickItem* child : row ? row->childItems() : QList<QQuickItem*>())
+    if (child->property("hasStaticBlixVisibleFile").isValid() && child->isVisible())
+      fusion = child;
+  if (!ClickItem(view, fusion) || !WaitOpened(tools))
+    failures += Fail("step 13: the fusion button did not open the fusion tools");
+  QTest::qWait(200);
+  failures += InsideWindow(view, tools, "step 13: the fusion tools");
+  picture("step-13-fusion-tools.png");
+  if (!ClickItem(view, FindFirstItem(PopupContent(tools), QStringLiteral("imageAlignmentButton"))))
+    failures += Fail("step 13: the fusion tools have no image alignment row");
+  QQuickWindow* wizard = nullptr;
+  if (!QTest::qWaitFor(
+          [&] {
+            wizard = qobject_cast<QQuickWindow*>(tools->property("imageAlignmentWindow").value<QObject*>());
+            return wizard && wizard->isExposed() && alignment->property("started").toBool() &&
+                   !alignment->property("busy").toBool();
+          },
+          20000)) {
+    application.releaseBackends();
+    return failures + Fail("step 13: no image alignment window");
+  }
+  const auto idle = [&] { return QTest::qWaitFor([&] { return !alignment->property("busy").toBool(); }, 20000); };
+  WizardPicture(folder, wizard, "step-13-image-alignment-method.png");
+  ClickItem(wizard, WizardItem(wizard, "nextFinishButton"));
+  failures += QTest::qWaitFor([&] { return alignment->property("step").toInt() == 3 && alignment->property("hasAlignment").toBool(); }, 20000) && idle()
+                  ? 0
+                  : Fail("step 13: Next did not reach the points page");
+  // Two point pairs moved with the mouse: the first two points on each
+  // picture dragged a little way.
+  for (const char* name : {"irImageView", "visibleImageView"}) {
+    const char* property = name[0] == 'i' ? "irPoints" : "visiblePoints";
+    QQuickItem* pane = WizardItem(wizard, name);
+    for (int p = 0; p < 2 && pane; ++p) {
+      const QList<QPointF> points = alignment->property(property).value<QList<QPointF>>();
+      if (points.size() <= p)
+        break;
+      QPointF at;
+      QMetaObject::invokeMethod(pane, "mapFromSource", Q_RETURN_ARG(QPointF, at), Q_ARG(QPointF, points.at(p)));
+      const QPoint from = pane->mapToScene(at).toPoint();
+      Drag(wizard, from, from + QPoint(12, 8), 6);
+      failures += QTest::qWaitFor([&] { return alignment->property(property).value<QList<QPointF>>().value(p) != points.at(p); }, 5000) && idle()
+                      ? 0
+                      : Fail(std::string("step 13: a drag did not move a point on ") + name);
+    }
+  }
+  WizardPicture(folder, wizard, "step-13-image-alignment-points.png");
+  ClickItem(wizard, WizardItem(wizard, "nextFinishButton"));
+  failures += QTest::qWaitFor([&] { return alignment->property("step").toInt() == 5 && alignment->property("canFinish").toBool(); }, 20000) && idle()
+                  ? 0
+                  : Fail("step 13: Next did not reach the preview page");
+  WizardPicture(folder, wizard, "step-13-image-alignment-preview.png");
+  ClickItem(wizard, WizardItem(wizard, "nextFinishButton"));
+  failures += QTest::qWaitFor([&] { return !wizard->isVisible() && document->property("hasImageAlign").toBool(); }, 20000)
+                  ? 0
+                  : Fail("step 13: Finish did not store the image alignment");
+  // The time question that follows waits while the picture is judged.
+  failures += Check0(ConfirmQuestion(view, QStringLiteral("Don't Align")), "step 13: the time alignment was not offered");
+  // One frame back with the scrub bar's button: the frame both pictures
+  // below are judged on.
+  const auto stepTo = [&](const char* button, uint frame) {
+    ClickItem(view, FindFirstItem(module->view(), QLatin1String(button)));
+    return QTest::qWaitFor([&] { return document->filePlayer()->frameNumber() == frame; }, 5000);
+  };
+  const uint judged = document->filePlayer()->frameNumber() - 1;
+  failures += Check0(stepTo("goToPreviousFrameButton", judged), "step 13: the pair did not step back");
+  QTest::qWait(800);
+  const QImage aligned = picture("step-13-images-aligned.png");
+  const QRect rect = PictureRect(pairPicture);
+  std::printf("step-13-images-aligned.png: %.1f %% of the pair's picture changed\n", 100 * ChangedShare(before, aligned, rect));
+  failures += Check0(ChangedShare(before, aligned, rect) > 0.01, "step-13-images-aligned.png: the fused picture did not follow the image alignment");
+
+  // Then the time: "Perform Time Alignment", the visible pane stepped until its frame
+  // matches, "Set Offset", Finish.
+  QObject* timeAlignment = document->property("timeAlignment").value<QObject*>();
+  if (!ClickItem(view, fusion) || !WaitOpened(tools) ||
+      !ClickItem(view, FindFirstItem(PopupContent(tools), QStringLiteral("timeAlignmentButton"))))
+    failures += Fail("step 13: the fusion tools did not open the time alignment");
+  QQuickWindow* timeWizard = nullptr;
+  if (!QTest::qWaitFor(
+          [&] {
+            timeWizard = qobject_cast<QQuickWindow*>(tools->property("timeAlignmentWindow").value<QObject*>());
+            return timeWizard && timeWizard->isExposed() && timeAlignment->property("started").toBool() &&
+                   !timeAlignment->property("busy").toBool();
+          },
+          20000)) {
+    application.releaseBackends();
+    return failures + Fail("step 13: no time alignment window");
+  }
+  ClickItem(timeWizard, WizardItem(timeWizard, "frameSyncRadioButton"));
+  ClickItem(timeWizard, WizardItem(timeWizard, "nextButton"));
+  failures += Check0(QTest::qWaitFor([&] { return WizardItem(timeWizard, "adjustConfirmOffsetForm") != nullptr; }, 5000),
+                     "step 13: Next did not reach the offset page");
+  QQuickItem* stepRow = WizardItem(timeWizard, "visStepRow");
+  QQuickItem* forward = stepRow ? FindVisibleItem(stepRow, QStringLiteral("stepForwardButton")) : nullptr;
+  for (int i = 0; i < 1; ++i) {
+    const int was = timeAlignment->property("visFrameNumber").toInt();
+    ClickItem(timeWizard, forward);
+    failures += Check0(QTest::qWaitFor([&] { return timeAlignment->property("visFrameNumber").toInt() == was + 1; }, 3000),
+                       "step 13: the visible pane did not step");
+  }
+  QTest::qWait(500);
+  ClickItem(timeWizard, WizardItem(timeWizard, "setOffsetButton"));
+  QQuickItem* offset = WizardItem(timeWizard, "tlFrameOffsetText");
+  failures += Check0(QTest::qWaitFor([&] { return timeAlignment->property("tlFrameOffsetValid").toBool(); }, 5000),
+                     "step 13: Set Offset gave no offset");
+  std::printf("step 13: the offset \"%s\"\n", offset ? qUtf8Printable(offset->property("text").toString()) : "");
+  WizardPicture(folder, timeWizard, "step-13-time-alignment-offset.png");
+  ClickItem(timeWizard, WizardItem(timeWizard, "finishButton"));
+  failures += Check0(QTest::qWaitFor([&] { return !timeWizard->isVisible() && document->property("hasTimeAlign").toBool(); }, 10000),
+                     "step 13: Finish did not store the time offset");
+  // The judged frame again, shown with the offset.
+  if (document->filePlayer()->frameNumber() == judged)
+    failures += Check0(stepTo("goToNextFrameButton", judged + 1), "step 13: the pair did not step on");
+  failures += Check0(stepTo("goToPreviousFrameButton", judged), "step 13: the pair did not step back to its frame");
+  QTest::qWait(800);
+  const QImage timed = picture("step-13-time-aligned.png");
+  std::printf("step-13-time-aligned.png: %.1f %% of the pair's picture changed\n", 100 * ChangedShare(aligned, timed, rect, 2));
+  failures += Check0(ChangedShare(aligned, timed, rect, 2) > 0.3, "step-13-time-aligned.png: the fused picture did not follow the time offset");
+
+  monitor.Pause();
+  monitor.Report();
+  std::printf("The third start took %lld ms\n", static_cast<long long>(clock.elapsed()));
+  // Exit: the question about the changed workspace answered "Save None".
+  QPointer<QObject> question = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
+  const QPointer<QQuickWindow> window = view;
+  QQuickItem* menu = FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton"));
+  ClickItem(view, menu);
+  QQuickItem* exit = nullptr;
+  (void)QTest::qWaitFor([&] { return (exit = FindVisibleItem(view->contentItem(), QStringLiteral("quitCorvixButton"))) != nullptr; }, 3000);
+  ClickItem(view, exit);
+  (void)QTest::qWaitFor([&] { return !window || !window->isVisible() || (question && question->property("opened").toBool()); }, 5000);
+  if (window && question && question->property("opened").toBool()) {
+    QQuickItem* footer = question->property("footer").value<QQuickItem*>();
+    QQuickItem* none = FindFirstItem(footer, QStringLiteral("saveNoneButton"));
+    ClickItem(view, none ? none : FindFirstItem(PopupContent(question), QStringLiteral("saveNoneButton")));
+  }
+  failures += Check0(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000), "step 13: Exit did not close the window");
+  application.releaseBackends();
+  failures += ScriptErrorFailures("the third start");
+  return failures == 0 ? 0 : 1;
+}
+
 // ---- the parent: the server, the sample, the two starts ------------------------
 
 int Drive(const QString& folder, const std::string& samples, const std::string& keepLibraries,
@@ -2457,13 +2751,14 @@ int Drive(const QString& folder, const std::string& samples, const std::string& 
       {"the sample generator", {samples, written, "--frames", std::to_string(kFrames), "--only", "seq"}},
       {"the first start", shots::SelfCommand({"--first", folder.toStdString(), written + "/sample-seq.obx", work})},
       {"the second start", shots::SelfCommand({"--reopen", folder.toStdString(), work})},
+      {"the third start", shots::SelfCommand({"--pair", folder.toStdString(), written + "/sample-seq.obx"})},
   };
   // The second start runs after a failed first one that saved its
   // workspace, so that a failure of one step leaves the others judged.
   int result = 0;
   for (const auto& run : runs) {
     if (&run == &runs[2] && !QFileInfo::exists(QString::fromStdString(work + "/saved-state.txt")))
-      break;
+      continue;
     const std::string failure = RunToEnd(run.arguments, environment, kRunWait);
     if (!failure.empty()) {
       result = Fail(run.what + " " + failure);
@@ -2485,6 +2780,8 @@ int ResearcherSessionMain(int argc, char** argv)
   if (argc == 5 && std::string(argv[1]) == "--first")
     return CFirstStart(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4]))
         .Run(QString::fromLocal8Bit(argv[3]));
+  if (argc == 4 && std::string(argv[1]) == "--pair")
+    return PairStep(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc == 4 && std::string(argv[1]) == "--reopen")
     return Reopen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc < 4 || argc > 5) {
