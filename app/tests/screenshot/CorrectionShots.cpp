@@ -23,8 +23,6 @@
 #include "SceneSupport.h"
 #include "WindowPictures.h"
 #include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/tools/UserWindowModels.h"
@@ -235,10 +233,7 @@ int ShootCorrection(CScene& scene)
   window->close();
   QTest::qWait(400);
 
-  Tab* tab = scene.window()->tabs()->at(0);
-  tab->frames()->at(0)->deleteAllModules();
-  (void)scene.WaitForFrame();
-  support.releaseDocuments();
+  RemoveCameraViews(scene, support);
   return failures;
 }
 

@@ -23,9 +23,7 @@
 #include "ShotScenes.h"
 #include "SceneSupport.h"
 #include "app/containers/WindowModel.h"
-#include "app/containers/Frame.h"
 #include "app/backend/Backend.h"
-#include "app/containers/Tab.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
@@ -243,10 +241,7 @@ int ShootLive(CScene& scene)
 
   support.setControllerView(module, 0, nullptr);
   controller.reset();
-  Tab* tab = scene.window()->tabs()->at(0);
-  tab->frames()->at(0)->deleteAllModules();
-  (void)scene.WaitForFrame();
-  support.releaseDocuments();
+  RemoveCameraViews(scene, support);
   return failures;
 }
 

@@ -705,6 +705,13 @@ ImageryViewModuleModel* AddReadyCameraView(CScene& scene, ImageViewTestSupport& 
   return module;
 }
 
+void RemoveCameraViews(CScene& scene, ImageViewTestSupport& support)
+{
+  scene.window()->tabs()->at(0)->frames()->at(0)->deleteAllModules();
+  (void)scene.WaitForFrame();
+  support.releaseDocuments();
+}
+
 QObject* LoadedViewPopup(QQuickItem* moduleView, const char* property)
 {
   if (!moduleView ||

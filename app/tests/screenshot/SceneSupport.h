@@ -173,6 +173,10 @@ class ImageViewTestSupport;
 // connected) in the window's first frame, waited until its buttons take
 // clicks; null (reported) when it is not in time.
 ImageryViewModuleModel* AddReadyCameraView(CScene& scene, ImageViewTestSupport& support, const QString& identity);
+// Takes the views out of the window's first frame, waits for the frame
+// that shows them gone, and releases the stand-in camera documents, so that
+// no binding reads a camera half taken down.
+void RemoveCameraViews(CScene& scene, ImageViewTestSupport& support);
 // The popup or dialog the module view holds under that property, waited
 // until it is loaded; null (reported) when it is not in time.
 QObject* LoadedViewPopup(QQuickItem* moduleView, const char* property);

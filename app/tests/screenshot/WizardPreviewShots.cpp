@@ -15,8 +15,6 @@
 #include "SceneSupport.h"
 #include "WindowPictures.h"
 #include "app/camera/UserCorrectionModel.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 
@@ -206,10 +204,7 @@ int ShootPreview(CScene& scene)
 
   module->userCorrectionWindowModel()->setProperty("windowVisible", false);
   (void)QTest::qWaitFor([&] { return !window->isVisible(); }, 5000);
-  Tab* tab = scene.window()->tabs()->at(0);
-  tab->frames()->at(0)->deleteAllModules();
-  (void)scene.WaitForFrame();
-  support.releaseDocuments();
+  RemoveCameraViews(scene, support);
   return failures;
 }
 

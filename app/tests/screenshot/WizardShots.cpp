@@ -34,8 +34,6 @@
 #include "WindowPictures.h"
 #include "app/backend/Backend.h"
 #include "app/camera/UserCorrectionModel.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 
@@ -489,10 +487,7 @@ int ShootWizard(CScene& scene)
 
   failures += ShootBadPixelOptions(scene, support, document, moduleView);
 
-  Tab* tab = scene.window()->tabs()->at(0);
-  tab->frames()->at(0)->deleteAllModules();
-  (void)scene.WaitForFrame();
-  support.releaseDocuments();
+  RemoveCameraViews(scene, support);
   return failures;
 }
 
