@@ -1780,14 +1780,17 @@ Item {
             const document = module.documentModel
             const roi = document.rois.createRoi(RoiModel.RECT)
             roi.points = [Qt.point(40, 60), Qt.point(120, 60), Qt.point(120, 100), Qt.point(40, 100)]
+            // A new ROI draws no statistic until one is chosen for it.
+            roi.onImageStat = RoiModel.STAT_MEAN
+            tryVerify(() => roi.statsValid, 5000, "the ROI's statistics")
             const image = findIn(module.view, "imageryView")
-            wait(300)
+            waitForSettledPicture(w.view)
             let bare = grabImage(image)
             // The statistic alone, small.
             w.settings.drawOnImageStat = true
             let small = null
-            tryVerify(() => { small = grabImage(image); return labelHeight(bare, small) > 0 }, 5000, "a small label")
-            const smallHeight = labelHeight(bare, small)
+            tryVerify(() => { small = grabImage(image); return labelHeight(image, bare, small) > 0 }, 5000, "a small label")
+            const smallHeight = labelHeight(image, bare, small)
 
             const dialog = openDialog(w)
             showTab(dialog, 3)
@@ -1801,8 +1804,8 @@ Item {
             compare(w.settings.roiLabelPixelSize, 21)
             verify(w.settings.drawRoiNames)
             let large = null
-            tryVerify(() => { large = grabImage(image); return labelHeight(bare, large) > smallHeight * 2 }, 5000,
-                      "the label grows: " + smallHeight + " -> " + (large ? labelHeight(bare, large) : -1))
+            tryVerify(() => { large = grabImage(image); return labelHeight(image, bare, large) > smallHeight * 2 }, 5000,
+                      "the label grows from " + smallHeight + " rows")
             grabImage(w.view.contentItem).save(ImageViewSupport.artifactPath("settings", "view-test-labels-applied.png"))
 
             // A new histogram module starts with the saved bins.
@@ -1810,13 +1813,28 @@ Item {
             compare(histogram.histogramModel.numClasses, 300)
         }
 
-        // The height of the rows in which the two pictures differ, 0 when
-        // none does.
-        function labelHeight(a, b) {
+        // A freshly opened recording's tab shows its picture under a curtain
+        // that fades for a moment, and its frame's border flashes: the
+        // picture is settled once both have gone.
+        function waitForSettledPicture(view) {
+            const curtain = findIn(view.contentItem, "curtainRectangle")
+            const border = findIn(view.contentItem, "borderHighlighterRectangle")
+            verify(curtain && border)
+            tryVerify(() => !curtain.visible && !border.visible, 5000, "the tab's curtain and the frame's flash end")
+        }
+
+        // The height of the rows of the picture in which the two grabs of
+        // it differ, 0 when none does. The grabs hold the window's corner of
+        // the item's size; only the part the item covers counts, so the
+        // bars' own flashes above it are no label.
+        function labelHeight(item, a, b) {
+            const origin = item.mapToItem(null, 0, 0)
+            const left = Math.max(0, Math.ceil(origin.x - item.x))
+            const first = Math.max(0, Math.ceil(origin.y - item.y))
             let top = -1
             let bottom = -1
-            for (let y = 0; y < a.height; ++y) {
-                for (let x = 0; x < a.width; x += 2) {
+            for (let y = first; y < a.height; ++y) {
+                for (let x = left; x < a.width; x += 2) {
                     if (!Qt.colorEqual(a.pixel(x, y), b.pixel(x, y))) {
                         if (top < 0)
                             top = y
