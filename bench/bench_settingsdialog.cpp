@@ -1,10 +1,11 @@
 // The application settings dialog of the window's configuration icon bar,
 // in the application window on the offscreen platform:
 // - BM_SettingsDialogCreation: the dialog made from its compiled component
-//   with its two initial properties (1), as each icon bar makes its own; the
-//   peer (0), a bare styled Dialog of the same size. Counters: resident
-//   megabytes of the window with one dialog and with eight (eight icon
-//   bars' worth).
+//   with its two initial properties, and its row lists in the turns after
+//   it (1), as each icon bar makes its own; the peer (0), a bare styled
+//   Dialog of the same size. Counters: the longest making in one turn (the
+//   component's own), resident megabytes of the window with one dialog and
+//   with eight (eight icon bars' worth).
 // - BM_SettingsDialogOpening: open() to the window's first picture with the
 //   dialog fully loaded (1); the peer (0), the bare dialog opened the same
 //   way.
@@ -33,6 +34,12 @@
 // - BM_PluginsTabFirstShowing: the other edition's freshly opened dialog,
 //   a click on the Plugins tab to the window's next picture, its manager
 //   made then (1); the peer (0), a click on the Logging tab the same way.
+// - BM_SettingsFirstOpenLongestTurn: a fresh window, the icon bar's
+//   settings button clicked, then "Application Settings" in its popup a
+//   moment later, as a user does, until the dialog is open: the longest
+//   turn of the interface thread on that way (1); the peer (0), the same
+//   way on the second opening, everything made. Counters: the whole way's
+//   time and the dialog's hotkey rows, which show that it opened whole.
 // - BM_PerformanceSliderDragStep: one step of a drag of the Performance
 //   tab's slider handle to the window's next picture, over a memory budget
 //   of 32 GB (1); the peer (0), the same step of the pointer over the empty
@@ -150,10 +157,19 @@ void BM_SettingsDialogCreation(benchmark::State& state)
   }
   const QVariantMap properties{{QStringLiteral("backend"), QVariant::fromValue(window.backend)},
                                {QStringLiteral("windowModel"), QVariant::fromValue(window.backend->windows()->at(0))}};
+  // The dialog's long row lists come in the turns after it: made whole
+  // once they are all there.
+  double firstTurn = 0;
   auto make = [&] {
+    QElapsedTimer clock;
+    clock.start();
     QObject* made = real ? component.createWithInitialProperties(properties) : component.create();
-    if (made)
+    firstTurn = std::max(firstTurn, clock.nsecsElapsed() / 1e6);
+    if (made) {
       made->setParent(window.iconBar);
+      if (real)
+        (void)RunUntil([made] { return made->property("whole").toBool(); });
+    }
     return made;
   };
   for (auto _ : state) {
@@ -169,6 +185,7 @@ void BM_SettingsDialogCreation(benchmark::State& state)
   }
   if (!real)
     return;
+  state.counters["first_turn_ms"] = firstTurn;
   // The window with the bar's one dialog, then with seven more.
   QTest::qWait(50);
   state.counters["rss_one_mb"] = ResidentMegabytes();
@@ -496,6 +513,92 @@ void BM_PluginsTabFirstShowing(benchmark::State& state)
 }
 BENCHMARK(BM_PluginsTabFirstShowing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The way to the open dialog through the window: the settings button, then
+// the popup's "Application Settings" a moment after the popup shows. The
+// longest turn of the interface thread on it raises `longest`; false when
+// a step did not come.
+bool OpenThroughIconBar(QQuickWindow* view, QQuickItem* iconBar, double& longest, double& took)
+{
+  QQuickItem* button = FindItem(iconBar, QStringLiteral("settingsButton"));
+  if (!button)
+    return false;
+  auto stalls = std::make_unique<CStallMeter>(longest);
+  auto click = [view](QQuickItem* item) {
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+  };
+  click(button);
+  QObject* popup = nullptr;
+  if (!RunUntil([&] {
+        popup = iconBar->property("settingsPopup").value<QObject*>();
+        return popup && popup->property("opened").toBool();
+      }))
+    return false;
+  // A user's pointer takes this long at least to reach the entry.
+  QTest::qWait(200);
+  QQuickItem* entry = FindItem(popup->property("contentItem").value<QQuickItem*>(), QStringLiteral("appSettingsButton"));
+  if (!entry)
+    return false;
+  click(entry);
+  QObject* dialog = nullptr;
+  const bool opened = RunUntil([&] {
+    dialog = iconBar->property("appSettingsDialog").value<QObject*>();
+    return dialog && dialog->property("opened").toBool();
+  });
+  took = double(stalls->elapsed());
+  return opened;
+}
+
+// The hotkey rows the open dialog holds.
+int HotkeyRows(QObject* dialog)
+{
+  auto* panel = qobject_cast<QQuickItem*>(dialog->property("hotkeysSettingsScrollView").value<QObject*>());
+  int rows = 0;
+  for (const char* name : {"appWideHotkeyDelegate", "allContextHotkeyDelegate", "frameHotkeyDelegate"})
+    rows += int(ItemsNamed(panel, QString::fromLatin1(name)).size());
+  return rows;
+}
+
+void BM_SettingsFirstOpenLongestTurn(benchmark::State& state)
+{
+  const bool first = state.range(0) != 0;
+  double longestWay = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    Backend* backend = NewBackend(1600, 1000);
+    QQuickWindow* view = backend->windows()->at(0)->windowView();
+    QQuickItem* iconBar = nullptr;
+    (void)RunUntil([&] { return (iconBar = FindItem(view->contentItem(), QStringLiteral("mainMenuAppConfigIconsBar"))); });
+    // The start's own turns are over before the click.
+    QTest::qWait(300);
+    double longest = 0;
+    double took = 0;
+    double unused = 0;
+    bool opened = iconBar != nullptr;
+    if (opened && !first) {
+      opened = OpenThroughIconBar(view, iconBar, unused, took);
+      if (opened)
+        ClosePopup(iconBar->property("appSettingsDialog").value<QObject*>());
+      QTest::qWait(100);
+    }
+    opened = opened && OpenThroughIconBar(view, iconBar, longest, took);
+    QObject* dialog = iconBar ? iconBar->property("appSettingsDialog").value<QObject*>() : nullptr;
+    if (opened)
+      rows = HotkeyRows(dialog);
+    ClosePopup(dialog);
+    Drop(backend);
+    if (!opened) {
+      state.SkipWithError("the settings dialog did not open");
+      return;
+    }
+    state.SetIterationTime(longest / 1000.0);
+    longestWay = std::max(longestWay, took);
+  }
+  state.counters["way_ms"] = longestWay;
+  state.counters["hotkey_rows"] = rows;
+}
+BENCHMARK(BM_SettingsFirstOpenLongestTurn)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_PerformanceSliderDragStep(benchmark::State& state)
 {
   MemoryLimitStandIn memory;
@@ -567,6 +670,8 @@ int main(int argc, char** argv)
         "the plug-in manager made over empty folders"},
        {"BM_PluginsTabFirstShowing/1", "BM_PluginsTabFirstShowing/0", SBenchGoal::AT_MOST_MS, 16,
         "the Plugins tab's first showing, its manager made"},
+       {"BM_SettingsFirstOpenLongestTurn/1", "BM_SettingsFirstOpenLongestTurn/0", SBenchGoal::AT_MOST_MS, 50,
+        "the longest turn from the settings button to the dialog's first opening"},
        {"BM_PerformanceSliderDragStep/1", "BM_PerformanceSliderDragStep/0", SBenchGoal::AT_MOST_MS, 16,
         "a step of the memory slider's drag to the next painted frame"}});
 }

@@ -350,6 +350,88 @@ Item {
             cancel(dialog)
         }
 
+        // The first click on the settings button makes the dialog; its long
+        // row lists follow in the turns after. Opened through the popup's
+        // entry, or at once in the click's own turn before the lists have
+        // come, the dialog shows every list whole at its opening, and a
+        // field of the last part made takes an edit that Save stores.
+        function test_theFirstOpeningIsWhole_data() {
+            return [{ tag: "through the popup's entry", atOnce: false },
+                    { tag: "before its rows are made", atOnce: true }]
+        }
+
+        function test_theFirstOpeningIsWhole(data) {
+            const w = newWindow()
+            verify(w.iconBar.appSettingsDialog === null, "nothing is made before the first click")
+            let dialog = null
+            if (data.atOnce) {
+                const button = findIn(w.iconBar, "settingsButton")
+                mouseClick(button)
+                dialog = w.iconBar.appSettingsDialog
+                verify(dialog !== null, "the click made the dialog")
+                verify(dialog.rowsMade < dialog.rowLists, "the rows are not all made in the click")
+                w.iconBar.settingsPopup.close()
+                dialog.open()
+            } else {
+                dialog = openDialog(w)
+            }
+            // Whole the moment it opens.
+            verify(dialog.visible)
+            verify(dialog.whole)
+            const hotkeys = w.settings.hotkeyListModel.size
+            verify(hotkeys > 0)
+            const panel = dialog.hotkeysSettingsScrollView
+            for (const name of ["appWideHotkeyDelegate", "allContextHotkeyDelegate", "frameHotkeyDelegate"])
+                compare(TestSupport.findAllNamed(panel, name).length, hotkeys, name)
+            for (const name of ["baseTemperatureTextField", "distanceCountsTextField"])
+                verify(part(dialog, name) !== null, name)
+            const functions = dialog.precisionSettingsScrollView.functionPrecisionListView
+            verify(functions.count > 20)
+            compare(TestSupport.findAllNamed(functions, "functionPrecisionDelegate").length, functions.count)
+
+            tryCompare(dialog, "opened", true)
+            showPrecision(dialog)
+            // The last function row, scrolled to, is drawn in its place:
+            // its unit's name shows on the row.
+            const rows = TestSupport.findAllNamed(functions, "functionPrecisionDelegate")
+            let last = rows[0]
+            for (const row of rows)
+                if (row.visible && row.y > last.y)
+                    last = row
+            // The list shows all its rows; the panel scrolls it.
+            for (let item = functions.parent; item; item = item.parent) {
+                if (item.contentY === undefined || item.contentHeight === undefined)
+                    continue
+                const top = last.mapToItem(item.contentItem, 0, 0).y
+                item.contentY = Math.max(0, Math.min(top - 20, item.contentHeight - item.height))
+                waitForRendering(last)
+                break
+            }
+            verify(last.height > 0 && last.y + last.height <= functions.contentItem.height + 1, "the last row lies in the list")
+            // The grab holds the window's rectangle at the content item's
+            // place in its parent.
+            const content = w.view.contentItem
+            const picture = grabImage(content)
+            picture.save(ImageViewSupport.artifactPath("settings", "first-opening-" + (data.atOnce ? "at-once" : "entry") + ".png"))
+            const at = last.mapToItem(null, 0, 0)
+            const left = Math.round(at.x - content.x)
+            const middle = Math.round(at.y + last.height / 2 - content.y)
+            const ground = picture.pixel(left + 4, middle)
+            let drawn = 0
+            for (let x = left + 20; x < left + last.width / 2; ++x)
+                if (!Qt.colorEqual(picture.pixel(x, middle), ground))
+                    ++drawn
+            verify(drawn > 3, "the last function row's name is drawn: " + drawn)
+            const distance = part(dialog, "distanceCountsTextField")
+            const stored = w.settings.countsAndColorsPrecisionModel.statsDistance
+            const edited = stored === 3 ? 1 : 3
+            clearField(distance)
+            keyClick(String(edited))
+            keyClick(Qt.Key_Return)
+            save(dialog)
+            compare(w.settings.countsAndColorsPrecisionModel.statsDistance, edited)
+        }
+
         // ---- loading -------------------------------------------------------
 
         // The control or staged value of each preference on a fresh store.

@@ -105,6 +105,26 @@ Dialog {
     topPadding: 0
     bottomPadding: 10
 
+    // The long lists of rows (the hotkeys' three sections, the precision
+    // grid's fields in two halves, the function units in three parts) are
+    // made after the dialog, one part a turn of the event loop, so that the
+    // click that makes the dialog does not hold the window for all of them
+    // at once; a panel makes a part once `rowsMade` has reached the part's
+    // number. An opening before they are all made makes the rest at once:
+    // the dialog always opens whole.
+    property int rowsMade: 0
+    readonly property int rowLists: 8
+    readonly property bool whole: rowsMade >= rowLists
+    function makeNextRows() {
+        if (whole)
+            return
+        rowsMade = rowsMade + 1
+        if (!whole)
+            Qt.callLater(makeNextRows)
+    }
+    Component.onCompleted: Qt.callLater(makeNextRows)
+    onAboutToShow: rowsMade = rowLists
+
     enter: Transition { NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 150 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 150 } }
 

@@ -193,7 +193,8 @@ AppSettingsPanel {
     }
     Repeater {
         id: appWideRepeater
-        model: hotkeysSettingsScrollView.model ? hotkeysSettingsScrollView.model.hotkeyListModel : null
+        model: hotkeysSettingsScrollView.model && hotkeysSettingsScrollView.dialog.rowsMade >= 1
+               ? hotkeysSettingsScrollView.model.hotkeyListModel : null
         delegate: HotkeyRow {
             objectName: "appWideHotkeyDelegate"
             context: HotkeyModel.HOTKEY_CONTEXT_APP_WIDE
@@ -208,7 +209,8 @@ AppSettingsPanel {
     }
     Repeater {
         id: allContextRepeater
-        model: hotkeysSettingsScrollView.model ? hotkeysSettingsScrollView.model.hotkeyListModel : null
+        model: hotkeysSettingsScrollView.model && hotkeysSettingsScrollView.dialog.rowsMade >= 2
+               ? hotkeysSettingsScrollView.model.hotkeyListModel : null
         delegate: HotkeyRow {
             objectName: "allContextHotkeyDelegate"
             context: HotkeyModel.HOTKEY_CONTEXT_ALL_ELIGIBLE_MODULES
@@ -222,7 +224,8 @@ AppSettingsPanel {
     }
     Repeater {
         id: frameRepeater
-        model: hotkeysSettingsScrollView.model ? hotkeysSettingsScrollView.model.hotkeyListModel : null
+        model: hotkeysSettingsScrollView.model && hotkeysSettingsScrollView.dialog.rowsMade >= 3
+               ? hotkeysSettingsScrollView.model.hotkeyListModel : null
         delegate: HotkeyRow {
             objectName: "frameHotkeyDelegate"
             context: HotkeyModel.HOTKEY_CONTEXT_ACTIVE_FRAME

@@ -102,6 +102,8 @@ AppSettingsPanel {
         property bool notAvailable: false
         property bool asterisk: false
         property int inset: 3
+        // The dialog's part of its rows in which the field is made.
+        property int madeWith: 4
         readonly property var field: notAvailable ? null : fieldLoader.item
         readonly property bool acceptable: !field || field.acceptableInput
 
@@ -123,7 +125,7 @@ AppSettingsPanel {
         Loader {
             id: fieldLoader
             anchors.fill: parent
-            active: !cell.notAvailable
+            active: !cell.notAvailable && precisionSettingsScrollView.dialog.rowsMade >= cell.madeWith
             sourceComponent: cell.highlighted ? highlightedField : plainField
         }
         Component {
@@ -315,13 +317,14 @@ AppSettingsPanel {
 
                     Repeater {
                         id: gridRows
-                        model: precisionSettingsScrollView.precisionRows
+                        model: precisionSettingsScrollView.dialog.rowsMade >= 4 ? precisionSettingsScrollView.precisionRows : []
                         delegate: RowLayout {
                             id: gridRow
                             required property var modelData
                             required property int index
                             readonly property string kind: modelData.kind
                             readonly property bool highlighted: kind === "band"
+                            readonly property int fieldsMadeWith: index < precisionSettingsScrollView.precisionRows.length / 2 ? 4 : 5
                             readonly property bool acceptable: kind === "section"
                                                                || (temperatureCell.acceptable && radianceCell.acceptable
                                                                    && countsCell.acceptable)
@@ -349,6 +352,7 @@ AppSettingsPanel {
                             PrecisionCell {
                                 id: temperatureCell
                                 visible: gridRow.kind !== "section"
+                                madeWith: gridRow.fieldsMadeWith
                                 highlighted: gridRow.highlighted
                                 precisionModel: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.temperaturePrecisionModel : null
                                 propertyName: gridRow.modelData.property || ""
@@ -359,6 +363,7 @@ AppSettingsPanel {
                             PrecisionCell {
                                 id: radianceCell
                                 visible: gridRow.kind !== "section"
+                                madeWith: gridRow.fieldsMadeWith
                                 highlighted: gridRow.highlighted
                                 precisionModel: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.radiancePrecisionModel : null
                                 propertyName: gridRow.modelData.property || ""
@@ -369,6 +374,7 @@ AppSettingsPanel {
                             PrecisionCell {
                                 id: countsCell
                                 visible: gridRow.kind !== "section"
+                                madeWith: gridRow.fieldsMadeWith
                                 highlighted: gridRow.highlighted
                                 precisionModel: precisionSettingsScrollView.model ? precisionSettingsScrollView.model.countsAndColorsPrecisionModel : null
                                 propertyName: gridRow.modelData.property || ""
@@ -473,14 +479,22 @@ AppSettingsPanel {
                     readonly property color oddRowHighlightedColor: "#333333"
                     readonly property bool hasResults: filterRectangle.functions !== null && filterRectangle.functions.filterHasResults
 
+                    // The rows come in three parts of the dialog's, each made
+                    // in its own turn (not in the dialog's first picture):
+                    // those of the list's first 480 pixels, of its first
+                    // 1200, then all.
+                    readonly property int rowsPart: precisionSettingsScrollView.dialog.rowsMade - 5
+
                     Layout.preferredWidth: tableWidth
                     Layout.preferredHeight: implicitHeight
                     implicitHeight: Math.max(480, contentHeight)
                     spacing: 0
                     interactive: false
                     // Every row is made: the panel scrolls the list with the rest.
-                    cacheBuffer: 100000
-                    model: filterRectangle.functions ? filterRectangle.functions.precisionListModel : null
+                    cacheBuffer: rowsPart >= 3 ? 100000 : rowsPart >= 2 ? 1200 : 480
+                    model: filterRectangle.functions && rowsPart >= 1 ? filterRectangle.functions.precisionListModel : null
+                    onModelChanged: if (model) forceLayout()
+                    onCacheBufferChanged: if (model) forceLayout()
                     header: Item {
                         width: functionPrecisionListView.tableWidth
                         height: functionPrecisionListView.headerHeight + 3
