@@ -730,9 +730,20 @@ Item {
             return module
         }
 
+        // The editor as the user starts it: the correction menu's button,
+        // then its row (a view's function called from this engine would mix
+        // the two engines' heaps). The menu is waited out of sight: while it
+        // fades, a press where it lies is still its own.
         function startEditing(module) {
+            const button = child(module, "cocaButton")
+            tryVerify(() => button.visible && button.enabled, 5000)
+            mouseClick(button)
             const coca = child(module, "cocaPopup")
-            coca.editBadPixels()
+            tryVerify(() => coca.opened, 5000)
+            const row = TestSupport.findNamed(coca, "editBadPixelsMenuButton")
+            verify(row !== null && row.visible && row.enabled, "the menu's Edit Bad Pixels... row")
+            mouseClick(row)
+            tryVerify(() => !coca.visible, 5000)
             const picker = child(module, "imageryView")
             tryVerify(() => picker.badPixelPickerEnabled, 10000)
             tryVerify(() => child(module, "editBadPixelsRectangle").visible, 5000)

@@ -16,7 +16,13 @@
 //    windows come back with their tabs, the image view shows the recording
 //    again, the report is empty, and both windows are written as
 //    reopened-window-1.png and reopened-window-2.png.
+// 4. --first-click starts on a generated recording again and clicks as the
+//    start's progress dialog begins to fade out by itself: a click on its
+//    Clear button clears nothing, and one click on the menu button opens
+//    the menu within the fade (start-first-click.png: the menu drawn, the
+//    dialog still fading).
 
+#include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "SceneSupport.h"
 #include "ShotScenes.h"
@@ -27,12 +33,17 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/StatsModuleModel.h"
+#include "app/shell/CorvixApplication.h"
 #include "app/workspace/Workspace.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <cstdio>
@@ -50,7 +61,7 @@ int Drive(const QString& folder, const std::string& keepLibraries, const std::st
   QDir().mkpath(folder);
   return RunStepsUnderDisplay("2600x1000x24", keepLibraries, suppressions, [&folder](const QString&) {
     std::vector<SProgramStep> steps;
-    for (const char* mode : {"--recording", "--workspace"})
+    for (const char* mode : {"--recording", "--workspace", "--first-click"})
       steps.push_back({mode, shots::SelfCommand({mode, folder.toStdString()})});
     return steps;
   });
@@ -118,10 +129,74 @@ int Run(const QString& mode, const QString& folder)
   return scene.Finish(failures);
 }
 
+// The clicks of a user who goes on as soon as the start's progress dialog
+// closes itself. The application is made here rather than by a scene: the
+// dialog is watched from before the first turn of the event loop, so that
+// its closing cannot pass unseen.
+int FirstClick(const QString& folder)
+{
+  QTemporaryDir recordings;
+  const QString start =
+      QUrl(WriteTestContainer(recordings.path(), QStringLiteral("started"), 30, 320, 240)).toLocalFile();
+  if (start.isEmpty())
+    return Fail("no recording");
+  PrepareTestProcess();
+  CStartCommandLine line("qorapp_shots", start);
+  CorvixApplication application(line.argc, line.argv());
+  PrepareTestApplication(application);
+  Backend* backend = application.createBackend();
+  WindowModel* window = backend ? backend->windows()->at(0) : nullptr;
+  QQuickWindow* view = window ? window->windowView() : nullptr;
+  QObject* progress = view ? view->property("openWorkspaceProgressDialog").value<QObject*>() : nullptr;
+  if (!progress || !progress->property("visible").toBool()) {
+    application.releaseBackends();
+    return Fail("the start shows no workspace progress dialog");
+  }
+  QSignalSpy closing(progress, SIGNAL(aboutToHide()));
+  ShowActive(view, 1200, 800);
+  int failures = 0;
+  if (closing.isEmpty() && !closing.wait(30000)) {
+    application.releaseBackends();
+    return Fail("the workspace progress dialog did not close by itself");
+  }
+  // Its fade has begun: first its Clear button, then the menu button.
+  ClickItem(view, progress->property("clearButton").value<QQuickItem*>());
+  ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton")));
+  // Clicks after the fade would prove nothing.
+  failures += Check(progress->property("visible").toBool(), "the clicks came only after the dialog's fade");
+  QQuickItem* menu = nullptr;
+  failures += Check(QTest::qWaitFor(
+                        [&] {
+                          menu = FindVisibleItem(view->contentItem(), QStringLiteral("mainGridLayout"));
+                          // Faded in.
+                          return menu && PopupOf(menu)->opacity() == 1.0;
+                        },
+                        3000),
+                    "the first click on the menu button opened no menu");
+  const QImage image = GrabWindow(window);
+  image.save(folder + QStringLiteral("/start-first-click.png"), "PNG");
+  if (menu) {
+    // The menu's black face where its first column begins.
+    const QRect drawn = ItemSceneRect(PopupOf(menu)).toRect();
+    failures += Check(QRect(QPoint(0, 0), view->size()).contains(drawn), "the menu leaves the window");
+    failures += Check(PixelsNear(image, QRect(drawn.left() + 3, drawn.top() + 3, 4, 4), Qt::black, 8) == 16,
+                      "start-first-click.png does not show the menu");
+  }
+  // The fade ends; the recording's tab and view are still there.
+  failures += Check(QTest::qWaitFor([progress] { return !progress->property("visible").toBool(); }, 5000),
+                    "the dialog's fade did not end");
+  failures += Check(window->tabs()->size() == 1 && window->tabs()->at(0)->frames()->at(0)->selectedModule(),
+                    "a click on the fading dialog cleared the workspace");
+  application.releaseBackends();
+  return failures;
+}
+
 } // namespace
 
 int WorkspaceShotsMain(int argc, char** argv)
 {
+  if (argc == 3 && std::string(argv[1]) == "--first-click")
+    return FirstClick(QString::fromLocal8Bit(argv[2]));
   if (argc == 3 && (std::string(argv[1]) == "--recording" || std::string(argv[1]) == "--workspace"))
     return Run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
   if (argc < 3 || argc > 4) {

@@ -2523,18 +2523,13 @@ int PairStep(const QString& folder, const QString& package)
   // The pair's container through the menu's open dialog, placed right of
   // the sample's view.
   std::printf("---- step 13: open a pair, align its images and its time\n");
-  // The window takes clicks only once its start has settled: the menu is
-  // clicked again until it shows, as a user clicks once more.
-  QQuickItem* hamburger = FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton"));
+  // One click opens the menu, also while the start's progress dialog
+  // still fades out.
   QQuickItem* openFile = nullptr;
-  int menuClicks = 0;
-  for (; menuClicks < 10 && !openFile; ++menuClicks) {
-    ClickItem(view, hamburger);
-    (void)QTest::qWaitFor(
-        [&] { return (openFile = FindVisibleItem(view->contentItem(), QStringLiteral("openFileButton"))) != nullptr; },
-        1000);
-  }
-  std::printf("step 13: the menu shown after %d clicks\n", menuClicks);
+  ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton")));
+  (void)QTest::qWaitFor(
+      [&] { return (openFile = FindVisibleItem(view->contentItem(), QStringLiteral("openFileButton"))) != nullptr; },
+      3000);
   if (!ClickItem(view, openFile) ||
       !QTest::qWaitFor([&] { return AcceptShownFileDialog(pair); }, 5000)) {
     picture("step-13-open-failed.png");

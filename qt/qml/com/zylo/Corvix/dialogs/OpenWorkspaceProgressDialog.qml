@@ -110,8 +110,16 @@ Dialog {
         backend.workspace.progressModel.reset()
     }
 
+    // Set while the dialog fades out. The window is the user's again from
+    // the moment it starts to close: a press outside reaches what lies
+    // below (held by a modal dialog, the first click after a restore that
+    // closed it by itself would be lost for the second of the fade), and
+    // its own buttons rest, so a press on a fading Clear clears nothing.
+    property bool fadingOut: false
+
     title: qsTr("Workspace Progress")
-    modal: true
+    modal: !fadingOut
+    enabled: !fadingOut
     closePolicy: Popup.NoAutoClose
     clip: true
     transformOrigin: Item.Top
@@ -129,11 +137,16 @@ Dialog {
     }
 
     onAboutToShow: {
+        fadingOut = false
         fadeOutWhenClosed = true
         updateShownErrorLog()
         keepShowingDialogTimer.start()
     }
-    onAboutToHide: keepShowingDialogTimer.stop()
+    onAboutToHide: {
+        fadingOut = true
+        keepShowingDialogTimer.stop()
+    }
+    onClosed: fadingOut = false
 
     // Every reset of the model closes the dialog, for as long as it lives.
     Connections {
