@@ -2840,7 +2840,7 @@ int CalibrationStep(const QString& folder, const QString& package)
     return Fail("step 14: the stand-in camera's view is not ready");
   }
   QTest::qWait(500);
-  monitor.SetStep("step 14: the user calibration window");
+  monitor.SetStep("step 14: the menu, the calibration window's first showing");
   QQuickItem* moduleView = module->view();
   QQuickItem* pictureItem = FindFirstItem(moduleView, QStringLiteral("imageryView"));
   const QRect pictureRect = PictureRect(pictureItem);
@@ -2849,9 +2849,9 @@ int CalibrationStep(const QString& folder, const QString& package)
   auto* spotMeter = moduleView->findChild<QObject*>(QStringLiteral("spotMeter"));
   const auto reading = [&] {
     QTest::mouseMove(view, pictureRect.center() + QPoint(-20, 10));
-    (void)QTest::qWaitFor([&] { return spotMeter && spotMeter->property("visible").toBool(); }, 2000);
+    const bool shown = QTest::qWaitFor([&] { return spotMeter && spotMeter->property("visible").toBool(); }, 2000);
     QTest::qWait(150);
-    const QString text = spotMeter ? spotMeter->property("text").toString() : QString();
+    const QString text = shown ? spotMeter->property("text").toString() : QString();
     QTest::mouseMove(view, QPoint(view->width() / 2, view->height() - 8));
     return text;
   };
@@ -2863,6 +2863,7 @@ int CalibrationStep(const QString& folder, const QString& package)
               qUtf8Printable(QString(readBefore).replace(QLatin1Char('\n'), QLatin1Char(' '))),
               calBefore ? "on" : "off");
   failures += Check0(HasDetail(before, pictureRect), "step-14-camera-view.png: the camera's picture is not drawn");
+  failures += Check0(!readBefore.isEmpty(), "step 14: the spot meter did not show over the camera's picture");
 
   // The correction and calibration menu from the view's tool button,
   // "Perform New Calibration..." (no calibration to replace: no question).
@@ -2984,6 +2985,7 @@ int CalibrationStep(const QString& folder, const QString& package)
 
   // Edited, then Cancel: the window goes, the editor holds nothing, and
   // neither the camera's calibration nor what the picture reads changed.
+  monitor.SetStep("step 14: a point added, Cancel");
   failures += addPoint(QStringLiteral("30"), QStringLiteral("1000"), "step-14-point-dialog.png");
   {
     QObject* model = CalibrationModelOf(window);
@@ -3015,6 +3017,7 @@ int CalibrationStep(const QString& folder, const QString& package)
 
   // Edited again and applied: the point is the calibration the editor
   // keeps (a Cancel now returns to it), the workspace is marked changed.
+  monitor.SetStep("step 14: the window again, a point added, Apply, Cancel");
   failures += openNew(nullptr);
   failures += addPoint(QStringLiteral("45"), QStringLiteral("2500"), nullptr);
   if (!ClickItem(window, WizardItem(window, "calApplyButton")) ||
@@ -3022,6 +3025,30 @@ int CalibrationStep(const QString& folder, const QString& package)
     failures += Fail("step 14: Apply did not take the calibration");
   failures += Check0(window->isVisible(), "step 14: Apply closed the calibration window");
   picture(window, "step-14-applied.png");
+  // While the window is open the menu says a calibration is under way:
+  // its status orange, no new calibration offered; a press outside closes it.
+  if (!openMenu()) {
+    failures += Fail("step 14: the correction button did not open its menu beside the calibration window");
+  } else {
+    QTest::qWait(300);
+    QQuickItem* status = coca->findChild<QQuickItem*>(QStringLiteral("calibrationStatus"));
+    QQuickItem* newCal = coca->findChild<QQuickItem*>(QStringLiteral("newCalButton"));
+    const QImage shot = picture(view, "step-14-menu-while-calibrating.png");
+    // The text's part above the in-progress overlay, whose frame is orange too.
+    QRect text = ItemSceneRect(status).toRect();
+    const QRect overlay = ItemSceneRect(coca->findChild<QQuickItem*>(QStringLiteral("calibrationInProgressRectangle"))).toRect();
+    if (!overlay.isEmpty())
+      text.setBottom(std::min(text.bottom(), overlay.top() - 1));
+    const int orange = Near(shot, text, QColor(0xff, 0x6a, 0x00), 40);
+    std::printf("step 14: the calibration status \"%s\", %d orange pixels; \"Perform New Calibration...\" %s\n",
+                status ? qUtf8Printable(status->property("text").toString()) : "", orange,
+                newCal && newCal->isEnabled() ? "enabled" : "disabled");
+    failures += Check0(orange > 20 && newCal && !newCal->isEnabled(),
+                       "step-14-menu-while-calibrating.png: the menu does not show the calibration under way");
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(pictureRect.left() + 30, pictureRect.top() + 30));
+    failures += Check0(QTest::qWaitFor([&] { return !coca->property("visible").toBool(); }, 3000),
+                       "step 14: a press outside did not close the menu");
+  }
   const QString readApplied = reading();
   const QImage applied = picture(view, "step-14-applied-view.png");
   std::printf("step 14: after Apply the spot meter reads \"%s\", %.1f %% of the picture changed, the camera's user "
