@@ -65,8 +65,8 @@
 //    wizard with the visible pane stepped and Set Offset: the fused
 //    picture changes after each (a process of its own, so that the
 //    workspace of steps 1-12 stays as saved).
-// 14. The tests' stand-in camera switched on (the one step no user takes:
-//    cameras are not part of this program), its image view's correction
+// 14. The tests' stand-in camera switched on, a still scene (the one step
+//    no user takes: cameras are not part of this program), its image view's correction
 //    and calibration menu (Escape closes it) and "Perform New
 //    Calibration...": the calibration window on the screen, its import
 //    menu below its button (Escape closes it), a new calibration of four
@@ -2824,15 +2824,27 @@ int CalibrationStep(const QString& folder, const QString& package)
 
   // The one step no user takes: cameras are not part of this program, so
   // the tests' stand-in camera is switched on here, as the camera stack
-  // would make a connected camera's document and image view (its picture
-  // and presets as the camera reports them). Everything after it is done
-  // by clicks and keys.
+  // would make a connected camera's document and image view: its still
+  // scene is the sample's first frame (values, units and calibration
+  // read from it, the frames held), its presets as a camera reports them.
+  // Everything after it is done by clicks and keys.
   ImageryViewModuleModel* module = support.addCameraView(backend, true, false, QStringLiteral("Stand-in camera"));
   auto* document = module ? qobject_cast<LiveDocumentStandIn*>(module->documentModel()) : nullptr;
-  if (!document || !support.seedCorrections(document, 64, 48, 0x0f, {})) {
+  if (!document) {
     application.releaseBackends();
     return Fail("step 14: no stand-in camera view");
   }
+  document->filePlayer()->open(QUrl::fromLocalFile(package).toString());
+  if (!QTest::qWaitFor([&] { return document->filePlayer()->opened() && !document->image().isNull(); }, 20000)) {
+    application.releaseBackends();
+    return Fail("step 14: the stand-in camera shows no frames");
+  }
+  document->filePlayer()->setPlaySpeed(0);
+  if (!QTest::qWaitFor([&] { return document->filePlayer()->playSpeed() == 0; }, 5000)) {
+    application.releaseBackends();
+    return Fail("step 14: the stand-in camera's scene did not hold still");
+  }
+  document->worker()->SetLiveSource(true);
   support.reportPresets(document, 0x0f, false, false, 0);
   if (!QTest::qWaitFor([&] { return module->view() && module->view()->width() > 0 && module->allButtonsEnabled(); },
                        10000)) {
@@ -2857,6 +2869,7 @@ int CalibrationStep(const QString& folder, const QString& package)
   };
   const QString readBefore = reading();
   const bool calBefore = document->hasUserCal();
+  const QStringList unitsBefore = document->availableUnitStrings();
   const bool workspaceBefore = backend->workspaceDirty();
   const QImage before = picture(view, "step-14-camera-view.png");
   std::printf("step 14: the spot meter reads \"%s\", the camera's user calibration %s\n",
@@ -3055,6 +3068,8 @@ int CalibrationStep(const QString& folder, const QString& package)
               "calibration %s\n",
               qUtf8Printable(QString(readApplied).replace(QLatin1Char('\n'), QLatin1Char(' '))),
               100 * ChangedShare(before, applied, pictureRect, 2), document->hasUserCal() ? "on" : "off");
+  std::printf("step 14: the units offered before \"%s\", after Apply \"%s\"\n", qUtf8Printable(unitsBefore.join(", ")),
+              qUtf8Printable(document->availableUnitStrings().join(", ")));
   if (!ClickItem(window, WizardItem(window, "calCancelButton")) ||
       !QTest::qWaitFor([&] { return !window->isVisible(); }, 5000))
     failures += Fail("step 14: Cancel after Apply did not close the window");
