@@ -2825,8 +2825,8 @@ int CalibrationStep(const QString& folder, const QString& package)
   // The one step no user takes: cameras are not part of this program, so
   // the tests' stand-in camera is switched on here, as the camera stack
   // would make a connected camera's document and image view: its still
-  // scene is the sample's first frame (values, units and calibration
-  // read from it, the frames held), its presets as a camera reports them.
+  // scene is the generated sample's (values, units and calibration read
+  // from it, its frames held), its presets as a camera reports them.
   // Everything after it is done by clicks and keys.
   ImageryViewModuleModel* module = support.addCameraView(backend, true, false, QStringLiteral("Stand-in camera"));
   auto* document = module ? qobject_cast<LiveDocumentStandIn*>(module->documentModel()) : nullptr;
@@ -2834,7 +2834,15 @@ int CalibrationStep(const QString& folder, const QString& package)
     application.releaseBackends();
     return Fail("step 14: no stand-in camera view");
   }
-  document->filePlayer()->open(QUrl::fromLocalFile(package).toString());
+  // A copy under a name of its own, so that nothing the program keeps of
+  // the sample's file is restored over the camera's scene.
+  QTemporaryDir sceneFolder;
+  const QString scene = sceneFolder.filePath(QStringLiteral("stand-in-scene.obx"));
+  if (!QFile::copy(package, scene)) {
+    application.releaseBackends();
+    return Fail("step 14: no copy of the sample for the stand-in camera's scene");
+  }
+  document->filePlayer()->open(QUrl::fromLocalFile(scene).toString());
   if (!QTest::qWaitFor([&] { return document->filePlayer()->opened() && !document->image().isNull(); }, 20000)) {
     application.releaseBackends();
     return Fail("step 14: the stand-in camera shows no frames");
