@@ -2834,8 +2834,8 @@ int CalibrationStep(const QString& folder, const QString& package)
     application.releaseBackends();
     return Fail("step 14: no stand-in camera view");
   }
-  // A copy under a name of its own, so that nothing the program keeps of
-  // the sample's file is restored over the camera's scene.
+  // A copy under a name of its own: the camera's scene is not the file
+  // the window already shows.
   QTemporaryDir sceneFolder;
   const QString scene = sceneFolder.filePath(QStringLiteral("stand-in-scene.obx"));
   if (!QFile::copy(package, scene)) {
