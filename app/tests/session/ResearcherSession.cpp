@@ -3058,6 +3058,8 @@ int CalibrationStep(const QString& folder, const QString& package)
     // The text's part above the in-progress overlay, whose frame is orange too.
     QRect text = ItemSceneRect(status).toRect();
     const QRect overlay = ItemSceneRect(coca->findChild<QQuickItem*>(QStringLiteral("calibrationInProgressRectangle"))).toRect();
+    std::printf("step 14: the calibration status %d to %d, the in-progress overlay from %d\n", text.top(), text.bottom(),
+                overlay.top());
     if (!overlay.isEmpty())
       text.setBottom(std::min(text.bottom(), overlay.top() - 1));
     const int orange = Near(shot, text, QColor(0xff, 0x6a, 0x00), 40);
