@@ -350,6 +350,16 @@ protected:
 
   bool Settle() { return ::Settle(*harness); }
 
+  // On the offset page, visible frame j measured against the infrared
+  // frame shown (frame 0 after Next).
+  void MeasureOnVisible(uint32_t j)
+  {
+    model().next();
+    model().visJumpTo(j);
+    ASSERT_TRUE(Settle());
+    model().setOffsetToCurrent();
+  }
+
   test::CContainerFolder folder;
   QString path;
   std::unique_ptr<test::CDocumentHarness> harness;
@@ -395,11 +405,8 @@ TEST_F(TimeAlignmentWizard, StartTakesTheRecordingsAndShowsFrameZeroAligned)
 TEST_F(TimeAlignmentWizard, EveryInfraredFramePairsWithTheNearestVisibleFrame)
 {
   Start();
-  model().next();
   // Visible frame 5 (counter 106) measured against infrared frame 0.
-  model().visJumpTo(5);
-  ASSERT_TRUE(Settle());
-  model().setOffsetToCurrent();
+  MeasureOnVisible(5);
   ASSERT_EQ(model().tlFrameOffset(), 6);
   ASSERT_EQ(model().tlTimeOffset(), double(VisTl(5) - IrTl(0)) / 10.0);
   ASSERT_EQ(model().pcTimeOffset(), double(VisPc(5) - IrPc(0)) / 10.0);
@@ -613,10 +620,7 @@ TEST_F(TimeAlignmentWizard, AHeldPictureTakesEveryChangeOfTheOffset)
   // (counter 100): frame 0 now pairs with visible frame 5.
   const auto measure = [&] {
     Start();
-    model().next();
-    model().visJumpTo(5);
-    ASSERT_TRUE(Settle());
-    model().setOffsetToCurrent();
+    MeasureOnVisible(5);
     ASSERT_EQ(model().tlFrameOffset(), 6);
   };
   struct SChange
