@@ -333,6 +333,10 @@ public:
   bool SaveReduceObject(std::shared_ptr<qor::reduce::IReduceObject> object);
   bool RemoveReduceObject(uint16_t stream, const qor::SGuid& typeId, int preset);
   void ClearTimeAlignMayBeInvalid();
+  // After a change of the time alignment: a held recording shows its frame
+  // again with the visible frame the alignment now pairs with it (a playing
+  // one and a live source pair their next frame anyway).
+  void ShowTimePairingAgain();
   void UpdateAlignmentPreview();
 
   // ---- Image alignment (worker thread; DocumentModelWorkerAlignment.cpp) ----

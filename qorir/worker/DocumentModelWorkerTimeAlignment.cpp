@@ -159,11 +159,18 @@ ir::STimeAlignApplyResult DocumentModelWorker::TimeAlignmentApply(const ir::STim
       return result;
   }
   ClearTimeAlignMayBeInvalid();
+  ShowTimePairingAgain();
   // A record that could not be stored with the recording is not announced
   // as the document's alignment.
   if (!result.saveRequested || result.saved)
     Q_EMIT hasTimeAlignChanged(true);
   return result;
+}
+
+void DocumentModelWorker::ShowTimePairingAgain()
+{
+  if (!IsLive() && m_pipeline.IsOpen() && m_playStep == 0)
+    ProcessFrame(false);
 }
 
 void DocumentModelWorker::TimeAlignmentRestore(std::shared_ptr<CTimeAlignmentReduceObject> saved)
@@ -177,6 +184,7 @@ void DocumentModelWorker::TimeAlignmentRestore(std::shared_ptr<CTimeAlignmentRed
   } catch (const std::exception&) {
   }
   ClearTimeAlignMayBeInvalid();
+  ShowTimePairingAgain();
   Q_EMIT hasTimeAlignChanged(saved != nullptr && saved->valid);
 }
 
@@ -194,6 +202,7 @@ bool DocumentModelWorker::TimeAlignmentClear()
     removed = false;
   }
   ClearTimeAlignMayBeInvalid();
+  ShowTimePairingAgain();
   Q_EMIT hasTimeAlignChanged(false);
   return removed;
 }

@@ -429,23 +429,45 @@ QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int ir
   return WritePair(m_recordings, name, irFrames, visibleFrames, irWidth, irHeight, {});
 }
 
-QVariantMap ImageViewTestSupport::writeCountedPairRecording(const QString& name, int irFrames, int visibleFrames,
-                                                            int shift)
+namespace {
+
+// The pair of writeCountedPairRecording; with `edged` its pictures carry
+// the edges of writeEdgedPairRecording.
+QVariantMap WriteCountedPair(const QTemporaryDir& recordings, const QString& name, int irFrames, int visibleFrames,
+                             int shift, bool edged)
 {
   if (visibleFrames > 12 || shift < 0 || shift >= visibleFrames)
-    return WritePair(m_recordings, name, 0, 0, 32, 24, {});
+    return WritePair(recordings, name, 0, 0, 32, 24, {});
   constexpr int64_t kMoment = 625000; // 62.5 ms in 100-ns ticks
   constexpr int64_t kPcBase = 133000000000000000;
   constexpr int64_t kTlBase = 1000000000;
-  return WritePair(m_recordings, name, irFrames, visibleFrames, 32, 24, [shift](auto& ir, auto& visible) {
+  return WritePair(recordings, name, irFrames, visibleFrames, 32, 24, [shift, edged](auto& ir, auto& visible) {
     ir.frameInfo = [](uint32_t k, qor::file::FrameInfo& info) {
       info.tlFrameCounter = 5000 + k;
       info.tlTimestamp = kTlBase + int64_t(k) * kMoment;
       info.pcTimestamp = kPcBase + int64_t(k) * kMoment;
     };
-    visible.fill = [](uint32_t j, std::vector<uint8_t>& bytes) {
-      std::fill(bytes.begin(), bytes.end(), uint8_t(20 + 20 * j));
-    };
+    if (edged) {
+      const int width = ir.width;
+      ir.pixel = [width](uint32_t k, std::size_t i) {
+        const auto x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
+        const bool warm = x >= ImageViewTestSupport::kWarmLeft && x < ImageViewTestSupport::kWarmLeft + 6 &&
+                          y >= ImageViewTestSupport::kWarmTop && y < ImageViewTestSupport::kWarmTop + 6;
+        return uint16_t(1000 + 10 * k + (warm ? 50 : 0));
+      };
+      const int visibleWidth = visible.width;
+      visible.fill = [visibleWidth](uint32_t j, std::vector<uint8_t>& bytes) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+          const auto x = int(i % std::size_t(visibleWidth)), y = int(i / std::size_t(visibleWidth));
+          const bool bright = x < ImageViewTestSupport::kEdgeColumn && y < ImageViewTestSupport::kEdgeRow;
+          bytes[i] = bright ? uint8_t(ImageViewTestSupport::kBrightGrey) : uint8_t(20 + 20 * j);
+        }
+      };
+    } else {
+      visible.fill = [](uint32_t j, std::vector<uint8_t>& bytes) {
+        std::fill(bytes.begin(), bytes.end(), uint8_t(20 + 20 * j));
+      };
+    }
     visible.frameInfo = [shift](uint32_t j, qor::file::FrameInfo& info) {
       const int64_t moment = int64_t(j) - shift;
       info.tlFrameCounter = 7000 + j;
@@ -453,6 +475,20 @@ QVariantMap ImageViewTestSupport::writeCountedPairRecording(const QString& name,
       info.pcTimestamp = kPcBase + 10000000 + moment * kMoment;
     };
   });
+}
+
+} // namespace
+
+QVariantMap ImageViewTestSupport::writeCountedPairRecording(const QString& name, int irFrames, int visibleFrames,
+                                                            int shift)
+{
+  return WriteCountedPair(m_recordings, name, irFrames, visibleFrames, shift, false);
+}
+
+QVariantMap ImageViewTestSupport::writeEdgedPairRecording(const QString& name, int irFrames, int visibleFrames,
+                                                          int shift)
+{
+  return WriteCountedPair(m_recordings, name, irFrames, visibleFrames, shift, true);
 }
 
 int ImageViewTestSupport::redAt(const QImage& image, int x, int y) const

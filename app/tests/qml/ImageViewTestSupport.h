@@ -494,6 +494,18 @@ public:
   // on both sides but for a fixed 1 s (computer) and 2 s (transport layer)
   // lead of the visible clock, 62.5 ms a moment.
   Q_INVOKABLE QVariantMap writeCountedPairRecording(const QString& name, int irFrames, int visibleFrames, int shift);
+  // As writeCountedPairRecording, with pictures that show where they lie:
+  // visible frame j is 20 + 20 j but for a bright block (kBrightGrey) left
+  // of column kEdgeColumn and above row kEdgeRow, so that its edges mark
+  // the visible picture's place in a fused one; the infrared frames are
+  // flat (1000 + 10 k) but for a warm 6 x 6 block (50 more) at kWarmLeft,
+  // kWarmTop, away from those edges.
+  static constexpr int kEdgeColumn = 24;
+  static constexpr int kEdgeRow = 20;
+  static constexpr int kBrightGrey = 250;
+  static constexpr int kWarmLeft = 22;
+  static constexpr int kWarmTop = 15;
+  Q_INVOKABLE QVariantMap writeEdgedPairRecording(const QString& name, int irFrames, int visibleFrames, int shift);
   // The red channel of a picture's pixel, -1 outside it.
   Q_INVOKABLE int redAt(const QImage& image, int x, int y) const;
   // Stores an image alignment (the visible picture at twice the infrared

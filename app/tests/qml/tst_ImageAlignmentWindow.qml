@@ -150,6 +150,12 @@ Item {
             verify(window.title.length > "BLIX Image Alignment - ".length, "the recording's name follows")
             compare(part(window, "stepStack").currentIndex, AlignmentModel.STEP_ALIGN_METHOD)
             verify(part(window, "alignmentMethodForm").visible)
+            // The other steps' pages follow the first show turn by turn:
+            // every one is there, only the current one shown.
+            const pages = ["infraredWindowForm", "visibleWindowForm", "alignmentMethodForm", "alignmentPointsForm",
+                           "optimizeWindowForm", "previewAndAcceptForm"]
+            tryVerify(() => pages.every(name => part(window, name) !== null), 3000, "every step's page made")
+            compare(pages.map(name => part(window, name).visible), [false, false, true, false, false, false])
             compare(part(window, "previousButton").enabled, false, "the first step")
             compare(part(window, "restartButton").enabled, false)
             compare(part(window, "nextFinishButton").text, "Next")

@@ -124,6 +124,7 @@
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QCoreApplication>
+#include <QLineF>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -2489,6 +2490,99 @@ int Check0(bool ok, const std::string& message)
   return ok ? 0 : Fail(message);
 }
 
+// The generated pair's infrared frames are 32 x 24.
+constexpr QSize kPairInfrared(32, 24);
+
+// Points of the visible picture a little inside and outside the bright
+// block's right and lower edges, as dark and bright pairs: the edges lie
+// between pixels 23 and 24 (the column) and 19 and 20 (the row).
+struct SEdgeSample
+{
+  QPointF dark;
+  QPointF bright;
+};
+std::vector<SEdgeSample> EdgeSamples()
+{
+  const double column = ImageViewTestSupport::kEdgeColumn;
+  const double row = ImageViewTestSupport::kEdgeRow;
+  std::vector<SEdgeSample> samples;
+  for (double y : {6.0, 10.0, 14.0})
+    samples.push_back({{column + 2, y}, {column - 3, y}});
+  for (double x : {8.0, 13.0, 18.0})
+    samples.push_back({{x, row + 2}, {x, row - 3}});
+  return samples;
+}
+
+// The affine map of the visible picture onto the infrared one that three
+// point pairs give: a point's weights against the visible triangle carried
+// over to the infrared one.
+QPointF ThroughPairs(const QList<QPointF>& visible, const QList<QPointF>& infrared, QPointF p)
+{
+  const auto cross = [](QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); };
+  const QPointF e1 = visible[1] - visible[0], e2 = visible[2] - visible[0], d = p - visible[0];
+  const double det = cross(e1, e2);
+  const double a = cross(d, e2) / det, b = cross(e1, d) / det;
+  return infrared[0] + a * (infrared[1] - infrared[0]) + b * (infrared[2] - infrared[0]);
+}
+
+// The visible frame a blended pair picture shows at each edge sample: the
+// contrast across the edge is the visible picture's alone (the infrared
+// ground is flat there and cancels), bright block minus that frame's grey,
+// weighted by the visible share of the blend. -1 where a sample's two
+// points do not lie on either side of an edge. `place` gives a visible
+// point's place in the composed picture, `pixel` that pixel's grey in the
+// image read.
+QList<int> FramesAtEdges(double blend, const std::function<QPointF(QPointF)>& place,
+                         const std::function<int(QPoint)>& pixel)
+{
+  QList<int> frames;
+  for (const SEdgeSample& sample : EdgeSamples()) {
+    const QPointF dark = place(sample.dark), bright = place(sample.bright);
+    const int d = pixel(QPoint(qRound(dark.x()), qRound(dark.y())));
+    const int b = pixel(QPoint(qRound(bright.x()), qRound(bright.y())));
+    const double grey = ImageViewTestSupport::kBrightGrey - (b - d) / (1.0 - blend);
+    const int frame = qRound((grey - 20) / 20);
+    frames.push_back(d < 0 || b < 0 || frame < 0 || frame > 11 ? -1 : frame);
+  }
+  return frames;
+}
+
+QString FrameList(const QList<int>& frames)
+{
+  QStringList texts;
+  for (int frame : frames)
+    texts.push_back(QString::number(frame));
+  return texts.join(QLatin1Char(' '));
+}
+
+// The frames a grab of the window shows at the edges, the composed picture
+// fitted into the image view's item.
+QList<int> FramesOnScreen(const QImage& shot, QQuickItem* picture, QSize composed, double blend,
+                          const std::function<QPointF(QPointF)>& place)
+{
+  CTestWork work;
+  return FramesAtEdges(blend, place, [&](QPoint p) {
+    const QPoint at = ImageToScene(picture, composed, QPointF(p) + QPointF(0.5, 0.5));
+    return shot.rect().contains(at) ? qGray(shot.pixel(at)) : -1;
+  });
+}
+
+// The same read from the document's own picture.
+QList<int> FramesInPicture(const QImage& image, double blend, const std::function<QPointF(QPointF)>& place)
+{
+  return FramesAtEdges(blend, place,
+                       [&](QPoint p) { return image.rect().contains(p) ? qGray(image.pixel(p)) : -1; });
+}
+
+// Whether every edge sample shows that frame; printed.
+int CheckFrames(const QList<int>& frames, int expected, const std::string& what)
+{
+  std::printf("%s: the visible frame at the edges %s (expected %d)\n", what.c_str(), qUtf8Printable(FrameList(frames)),
+              expected);
+  const bool all = !frames.isEmpty() && std::all_of(frames.begin(), frames.end(), [&](int f) { return f == expected; });
+  return all ? 0 : Fail(what + ": the visible picture's edges are not where they belong, or show another frame");
+}
+
 // Step 13, a process of its own so that the saved workspace of steps 1-12
 // stays as it was: a pair opened through the open dialog, its images
 // aligned by the wizard with two point pairs dragged, its time by the
@@ -2499,8 +2593,9 @@ int PairStep(const QString& folder, const QString& package)
   clock.start();
   PrepareTestProcess();
   ImageViewTestSupport support;
-  // A visible recording two frames late, each of its frames one grey.
-  const QVariantMap urls = support.writeCountedPairRecording(QStringLiteral("session-pair"), 6, 8, 2);
+  // A visible recording two frames late, each of its frames its own grey
+  // around a bright block whose edges show where the visible picture lies.
+  const QVariantMap urls = support.writeEdgedPairRecording(QStringLiteral("session-pair"), 6, 8, 2);
   const QString pair = urls.value(QStringLiteral("ir")).toString();
   if (pair.isEmpty())
     return Fail("step 13: no pair written");
@@ -2584,7 +2679,37 @@ int PairStep(const QString& folder, const QString& package)
       !QTest::qWaitFor([&] { return document->filePlayer()->playSpeed() == 0; }, 3000))
     failures += Fail("step 13: the pair's stop button did not stop it");
   QTest::qWait(600);
-  const QImage before = picture("step-13-pair-opened.png");
+  picture("step-13-pair-opened.png");
+  const uint opening = document->filePlayer()->frameNumber();
+
+  // The fused picture as the pair opens, unaligned: "Blend" chosen in the
+  // image enhancement, the visible picture laid over the whole infrared one
+  // frame for frame.
+  qor::ir::ImageEnhancementModel* enhancement = document->imageEnhancement();
+  QQuickItem* enhancementButton = FindVisibleItem(module->view(), QStringLiteral("ImageEnhancementButton"));
+  ClickItem(view, enhancementButton);
+  QObject* enhancementPopup = nullptr;
+  (void)QTest::qWaitFor(
+      [&] { return (enhancementPopup = PopupIn(module->view(), "imageEnhancementPopup")) && WaitOpened(enhancementPopup, true, 0); },
+      4000);
+  if (!enhancementPopup)
+    failures += Fail("step 13: the image enhancement did not open");
+  else {
+    failures += InsideWindow(view, enhancementPopup, "step 13: the image enhancement");
+    failures += Check0(ChooseText(view, FindVisibleItem(PopupContent(enhancementPopup), QStringLiteral("fusionModeCombo")),
+                                  QStringLiteral("Blend")),
+                       "step 13: the image enhancement offers no blend");
+    QTest::keyClick(view, Qt::Key_Escape);
+    failures += Check0(WaitOpened(enhancementPopup, false), "step 13: Escape did not close the image enhancement");
+  }
+  const QSize visibleSize(64, 48);
+  failures += Check0(QTest::qWaitFor([&] { return document->image().size() == visibleSize; }, 5000),
+                     "step 13: the blended pair is not composed at the visible picture's size");
+  QTest::qWait(400);
+  const QImage before = picture("step-13-pair-blended.png");
+  const auto unaligned = [](QPointF p) { return p; };
+  failures += CheckFrames(FramesOnScreen(before, pairPicture, visibleSize, enhancement->quvoFusionBlend(), unaligned),
+                          int(opening), "step-13-pair-blended.png");
 
   // The fusion button, "Perform Image Alignment".
   QObject* tools = PopupIn(module->view(), "blixActionsPopup");
@@ -2630,13 +2755,20 @@ int PairStep(const QString& folder, const QString& package)
       QPointF at;
       QMetaObject::invokeMethod(pane, "mapFromSource", Q_RETURN_ARG(QPointF, at), Q_ARG(QPointF, points.at(p)));
       const QPoint from = pane->mapToScene(at).toPoint();
-      Drag(wizard, from, from + QPoint(12, 8), 6);
+      // Unlike ways on the two pictures, so that the visible picture is
+      // laid elsewhere than where it lay.
+      Drag(wizard, from, from + (name[0] == 'i' ? QPoint(30, 20) : QPoint(-10, -6)), 6);
       failures += QTest::qWaitFor([&] { return alignment->property(property).value<QList<QPointF>>().value(p) != points.at(p); }, 5000) && idle()
                       ? 0
                       : Fail(std::string("step 13: a drag did not move a point on ") + name);
     }
   }
   WizardPicture(folder, wizard, "step-13-image-alignment-points.png");
+  const QList<QPointF> irPoints = alignment->property("irPoints").value<QList<QPointF>>();
+  const QList<QPointF> visiblePoints = alignment->property("visiblePoints").value<QList<QPointF>>();
+  for (int p = 0; p < irPoints.size() && p < visiblePoints.size(); ++p)
+    std::printf("step 13: point pair %d: infrared %.2f, %.2f, visible %.2f, %.2f\n", p, irPoints[p].x(), irPoints[p].y(),
+                visiblePoints[p].x(), visiblePoints[p].y());
   ClickItem(wizard, WizardItem(wizard, "nextFinishButton"));
   failures += QTest::qWaitFor([&] { return alignment->property("step").toInt() == 5 && alignment->property("canFinish").toBool(); }, 20000) && idle()
                   ? 0
@@ -2654,13 +2786,33 @@ int PairStep(const QString& folder, const QString& package)
     ClickItem(view, FindFirstItem(module->view(), QLatin1String(button)));
     return QTest::qWaitFor([&] { return document->filePlayer()->frameNumber() == frame; }, 5000);
   };
-  const uint judged = document->filePlayer()->frameNumber() - 1;
-  failures += Check0(stepTo("goToPreviousFrameButton", judged), "step 13: the pair did not step back");
+  const uint shown = document->filePlayer()->frameNumber();
+  const uint judged = shown > 0 ? shown - 1 : shown + 1;
+  failures += Check0(stepTo(shown > 0 ? "goToPreviousFrameButton" : "goToNextFrameButton", judged),
+                     "step 13: the pair did not step to the frame judged");
   QTest::qWait(800);
   const QImage aligned = picture("step-13-images-aligned.png");
   const QRect rect = PictureRect(pairPicture);
   std::printf("step-13-images-aligned.png: %.1f %% of the pair's picture changed\n", 100 * ChangedShare(before, aligned, rect));
   failures += Check0(ChangedShare(before, aligned, rect) > 0.01, "step-13-images-aligned.png: the fused picture did not follow the image alignment");
+  // The aligned picture is the infrared one enlarged (the wizard's preview
+  // scale); each visible point lies where the three point pairs carry it.
+  const QSize composed = document->image().size();
+  const double scale = double(composed.width()) / kPairInfrared.width();
+  const bool threePairs = irPoints.size() == 3 && visiblePoints.size() == 3;
+  failures += Check0(threePairs, "step 13: the wizard did not align by three point pairs");
+  const auto alignedPlace = [&](QPointF p) {
+    return threePairs ? scale * ThroughPairs(visiblePoints, irPoints, p) : p;
+  };
+  double moved = 0;
+  for (const SEdgeSample& sample : EdgeSamples())
+    moved = std::max(moved, QLineF(alignedPlace(sample.dark), sample.dark).length());
+  std::printf("step 13: the aligned picture %d x %d; the edges move up to %.1f pixels\n", composed.width(),
+              composed.height(), moved);
+  // Less than that would leave the points on their sides unaligned too.
+  failures += Check0(moved >= 4, "step 13: the dragged points barely move the visible picture");
+  failures += CheckFrames(FramesOnScreen(aligned, pairPicture, composed, enhancement->quvoFusionBlend(), alignedPlace),
+                          int(judged), "step-13-images-aligned.png");
 
   // Then the time: "Perform Time Alignment", the visible pane stepped until its frame
   // matches, "Set Offset", Finish.
@@ -2685,7 +2837,9 @@ int PairStep(const QString& folder, const QString& package)
                      "step 13: Next did not reach the offset page");
   QQuickItem* stepRow = WizardItem(timeWizard, "visStepRow");
   QQuickItem* forward = stepRow ? FindVisibleItem(stepRow, QStringLiteral("stepForwardButton")) : nullptr;
-  for (int i = 0; i < 1; ++i) {
+  // The visible recording is two frames late: stepped twice, its frame
+  // shows the moment of the infrared one.
+  for (int i = 0; i < 2; ++i) {
     const int was = timeAlignment->property("visFrameNumber").toInt();
     ClickItem(timeWizard, forward);
     failures += Check0(QTest::qWaitFor([&] { return timeAlignment->property("visFrameNumber").toInt() == was + 1; }, 3000),
@@ -2701,6 +2855,21 @@ int PairStep(const QString& folder, const QString& package)
   ClickItem(timeWizard, WizardItem(timeWizard, "finishButton"));
   failures += Check0(QTest::qWaitFor([&] { return !timeWizard->isVisible() && document->property("hasTimeAlign").toBool(); }, 10000),
                      "step 13: Finish did not store the time offset");
+  // The held picture shows the stored offset at once: infrared frame k now
+  // with visible frame k + 2.
+  const int offsetFrame = int(judged) + 2;
+  const double blend = enhancement->quvoFusionBlend();
+  const bool redrawn = QTest::qWaitFor(
+      [&] {
+        const QList<int> frames = FramesInPicture(document->image(), blend, alignedPlace);
+        return std::all_of(frames.begin(), frames.end(), [&](int f) { return f == offsetFrame; });
+      },
+      5000);
+  QTest::qWait(400);
+  const QImage held = picture("step-13-time-aligned-held.png");
+  failures += Check0(redrawn, "step 13: the held pair picture did not take the stored time offset");
+  failures += CheckFrames(FramesOnScreen(held, pairPicture, composed, blend, alignedPlace), offsetFrame,
+                          "step-13-time-aligned-held.png");
   // The judged frame again, shown with the offset.
   if (document->filePlayer()->frameNumber() == judged)
     failures += Check0(stepTo("goToNextFrameButton", judged + 1), "step 13: the pair did not step on");
@@ -2709,6 +2878,8 @@ int PairStep(const QString& folder, const QString& package)
   const QImage timed = picture("step-13-time-aligned.png");
   std::printf("step-13-time-aligned.png: %.1f %% of the pair's picture changed\n", 100 * ChangedShare(aligned, timed, rect, 2));
   failures += Check0(ChangedShare(aligned, timed, rect, 2) > 0.3, "step-13-time-aligned.png: the fused picture did not follow the time offset");
+  failures += CheckFrames(FramesOnScreen(timed, pairPicture, composed, blend, alignedPlace), offsetFrame,
+                          "step-13-time-aligned.png");
 
   monitor.Pause();
   monitor.Report();

@@ -350,6 +350,16 @@ protected:
 
   bool Settle() { return ::Settle(*harness); }
 
+  // On the offset page, visible frame j measured against the infrared
+  // frame shown (frame 0 after Next).
+  void MeasureOnVisible(uint32_t j)
+  {
+    model().next();
+    model().visJumpTo(j);
+    ASSERT_TRUE(Settle());
+    model().setOffsetToCurrent();
+  }
+
   test::CContainerFolder folder;
   QString path;
   std::unique_ptr<test::CDocumentHarness> harness;
@@ -395,11 +405,8 @@ TEST_F(TimeAlignmentWizard, StartTakesTheRecordingsAndShowsFrameZeroAligned)
 TEST_F(TimeAlignmentWizard, EveryInfraredFramePairsWithTheNearestVisibleFrame)
 {
   Start();
-  model().next();
   // Visible frame 5 (counter 106) measured against infrared frame 0.
-  model().visJumpTo(5);
-  ASSERT_TRUE(Settle());
-  model().setOffsetToCurrent();
+  MeasureOnVisible(5);
   ASSERT_EQ(model().tlFrameOffset(), 6);
   ASSERT_EQ(model().tlTimeOffset(), double(VisTl(5) - IrTl(0)) / 10.0);
   ASSERT_EQ(model().pcTimeOffset(), double(VisPc(5) - IrPc(0)) / 10.0);
@@ -596,6 +603,47 @@ TEST_F(TimeAlignmentWizard, FinishStoresAndReopeningFindsIt)
   Start();
   EXPECT_FALSE(model().tlFrameOffsetValid());
   EXPECT_FALSE(model().canFinish());
+}
+
+TEST_F(TimeAlignmentWizard, AHeldPictureTakesEveryChangeOfTheOffset)
+{
+  // The document's own player is held on infrared frame 0, shown frame for
+  // frame with visible frame 0 while no alignment is stored.
+  const auto shownVisible = [&] {
+    DocumentModelWorker* w = harness->worker();
+    auto future = w->run([w] { return uint64_t(w->GetPipeline().GetFrameBuffers().visibleFrameIndex); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, kWait));
+    return future.resultCount() > 0 ? future.result() : ~uint64_t(0);
+  };
+  ASSERT_EQ(shownVisible(), 0u);
+  // Measured on visible frame 5 (counter 106) against infrared frame 0
+  // (counter 100): frame 0 now pairs with visible frame 5.
+  const auto measure = [&] {
+    Start();
+    MeasureOnVisible(5);
+    ASSERT_EQ(model().tlFrameOffset(), 6);
+  };
+  struct SChange
+  {
+    const char* what;
+    std::function<void()> change;
+    uint64_t visible;
+  };
+  const SChange changes[] = {
+      {"apply", [&] { measure(); model().apply(); }, 5},
+      {"cancel after apply", [&] { model().cancel(); }, 0},
+      {"finish", [&] { measure(); model().finish(); }, 5},
+      {"clear", [&] { model().clear(); }, 0},
+  };
+  for (const SChange& change : changes) {
+    QSignalSpy pictures(&document(), &DocumentModel::imageChanged);
+    change.change();
+    ASSERT_TRUE(Settle()) << change.what;
+    EXPECT_EQ(shownVisible(), change.visible) << change.what;
+    EXPECT_GE(pictures.count(), 1) << change.what << ": the held picture was not drawn again";
+    EXPECT_EQ(harness->player()->frameNumber(), 0u) << change.what;
+    EXPECT_EQ(harness->player()->playSpeed(), 0) << change.what;
+  }
 }
 
 TEST_F(TimeAlignmentWizard, AStoreThatFailsIsReportedAndNotAnnounced)

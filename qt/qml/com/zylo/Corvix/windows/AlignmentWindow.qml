@@ -26,9 +26,27 @@ ApplicationWindow {
     property bool holdsPictures: false
     // The points page is current (the palette follows it).
     readonly property bool pointsFormCurrent: stepStack.currentIndex === AlignmentModel.STEP_ALIGN
-    readonly property bool anyPaneMaximized: alignmentPointsForm.irAlignWindowMaximized
-                                             || alignmentPointsForm.visAlignWindowMaximized
-                                             || alignmentPointsForm.alignedAlignWindowMaximized
+    readonly property bool anyPaneMaximized: alignmentPointsForm !== null
+                                             && (alignmentPointsForm.irAlignWindowMaximized
+                                                 || alignmentPointsForm.visAlignWindowMaximized
+                                                 || alignmentPointsForm.alignedAlignWindowMaximized)
+    // The step pages: the current one is made with the window, the others
+    // one to a turn after it shows, so that the first show does not hold
+    // the interface for all six; a page once made stays.
+    property int nextPageToMake: 0
+    readonly property Item alignmentPointsForm: alignmentPointsLoader.item
+    readonly property Item previewAndAcceptForm: previewAndAcceptLoader.item
+    // The information dialogs the pages open, named apart from the pages'
+    // own properties (a page made by its loader would read its own).
+    readonly property alias plateInfoDialog: alignmentPlateInfoDialog
+    readonly property alias realignInfoDialog: whenToRealignInfoDialog
+    readonly property alias placingInfoDialog: whatToConsiderInfoDialog
+
+    function makePage(index) {
+        const page = index >= 0 && index < stepStack.children.length ? stepStack.children[index] : null
+        if (page && !page.active)
+            page.active = true
+    }
 
     function getTitle() {
         //: The wizard's window title; BLIX stays untranslated.
@@ -103,7 +121,7 @@ ApplicationWindow {
             // The process has ended (the store may still be running): the
             // window goes, there is nothing left to cancel.
             visible = false
-            if (previewAndAcceptForm.useQuvoFusionPreviewModeAsActual)
+            if (previewAndAcceptForm && previewAndAcceptForm.useQuvoFusionPreviewModeAsActual)
                 copyPreviewFusionModeToImageEnhancement()
             if (imageryViewModuleModel)
                 imageryViewModuleModel.checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly()
@@ -116,7 +134,7 @@ ApplicationWindow {
         if (!alignment)
             return
         alignment.apply()
-        if (previewAndAcceptForm.useQuvoFusionPreviewModeAsActual)
+        if (previewAndAcceptForm && previewAndAcceptForm.useQuvoFusionPreviewModeAsActual)
             copyPreviewFusionModeToImageEnhancement()
     }
 
@@ -173,6 +191,7 @@ ApplicationWindow {
                 originalPaletteIndex = documentModel.paletteIndex
                 grayscalePaletteIndex = documentModel.palettes.indexOf("Grayscale")
             }
+            pageMaker.start()
         } else {
             holdPictures(false)
         }
@@ -195,6 +214,19 @@ ApplicationWindow {
         if (visible && alignment && alignment.started)
             alignment.cancel()
         holdPictures(false)
+    }
+
+    // A page a turn (a repeating timer of no interval would never fire).
+    Timer {
+        id: pageMaker
+        interval: 1
+        repeat: true
+        onTriggered: {
+            alignmentWindow.makePage(alignmentWindow.nextPageToMake)
+            alignmentWindow.nextPageToMake += 1
+            if (alignmentWindow.nextPageToMake >= stepStack.count)
+                stop()
+        }
     }
 
     Shortcut {
@@ -258,43 +290,64 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.fillHeight: true
             currentIndex: alignmentWindow.alignment ? alignmentWindow.alignment.step : 0
+            onCurrentIndexChanged: alignmentWindow.makePage(currentIndex)
+            Component.onCompleted: alignmentWindow.makePage(currentIndex)
 
-            InfraredWindowForm {
-                objectName: "infraredWindowForm"
-                documentModel: alignmentWindow.documentModel
-                backend: alignmentWindow.backend
-                alignmentPlateInfoDialog: alignmentPlateInfoDialog
-                whenToRealignInfoDialog: whenToRealignInfoDialog
+            // Pages in the order of the steps, each made by makePage.
+            Loader {
+                active: false
+                sourceComponent: InfraredWindowForm {
+                    objectName: "infraredWindowForm"
+                    documentModel: alignmentWindow.documentModel
+                    backend: alignmentWindow.backend
+                    alignmentPlateInfoDialog: alignmentWindow.plateInfoDialog
+                    whenToRealignInfoDialog: alignmentWindow.realignInfoDialog
+                }
             }
-            VisibleWindowForm {
-                objectName: "visibleWindowForm"
-                documentModel: alignmentWindow.documentModel
-                backend: alignmentWindow.backend
+            Loader {
+                active: false
+                sourceComponent: VisibleWindowForm {
+                    objectName: "visibleWindowForm"
+                    documentModel: alignmentWindow.documentModel
+                    backend: alignmentWindow.backend
+                }
             }
-            AlignmentMethodForm {
-                objectName: "alignmentMethodForm"
-                documentModel: alignmentWindow.documentModel
+            Loader {
+                active: false
+                sourceComponent: AlignmentMethodForm {
+                    objectName: "alignmentMethodForm"
+                    documentModel: alignmentWindow.documentModel
+                }
             }
-            AlignmentPointsForm {
-                id: alignmentPointsForm
-                objectName: "alignmentPointsForm"
-                documentModel: alignmentWindow.documentModel
-                backend: alignmentWindow.backend
-                whatToConsiderInfoDialog: whatToConsiderInfoDialog
-                windowHeight: alignmentWindow.height
-                originalPaletteIndex: alignmentWindow.originalPaletteIndex
-                grayscalePaletteIndex: alignmentWindow.grayscalePaletteIndex
+            Loader {
+                id: alignmentPointsLoader
+                active: false
+                sourceComponent: AlignmentPointsForm {
+                    objectName: "alignmentPointsForm"
+                    documentModel: alignmentWindow.documentModel
+                    backend: alignmentWindow.backend
+                    whatToConsiderInfoDialog: alignmentWindow.placingInfoDialog
+                    windowHeight: alignmentWindow.height
+                    originalPaletteIndex: alignmentWindow.originalPaletteIndex
+                    grayscalePaletteIndex: alignmentWindow.grayscalePaletteIndex
+                }
             }
-            OptimizeWindowForm {
-                objectName: "optimizeWindowForm"
-                documentModel: alignmentWindow.documentModel
-                backend: alignmentWindow.backend
+            Loader {
+                active: false
+                sourceComponent: OptimizeWindowForm {
+                    objectName: "optimizeWindowForm"
+                    documentModel: alignmentWindow.documentModel
+                    backend: alignmentWindow.backend
+                }
             }
-            PreviewAndAcceptForm {
-                id: previewAndAcceptForm
-                objectName: "previewAndAcceptForm"
-                documentModel: alignmentWindow.documentModel
-                backend: alignmentWindow.backend
+            Loader {
+                id: previewAndAcceptLoader
+                active: false
+                sourceComponent: PreviewAndAcceptForm {
+                    objectName: "previewAndAcceptForm"
+                    documentModel: alignmentWindow.documentModel
+                    backend: alignmentWindow.backend
+                }
             }
         }
 
