@@ -200,7 +200,15 @@ Item {
             compare(calStatus.text, "Active")
             verify(Qt.colorEqual(calStatus.color, ZyloColors.zyloAccentOrange))
             verify(Qt.colorEqual(named(coca, "correctionTitle").color, "white"))
-            verify(named(coca, "calibrationInProgressRectangle").visible)
+            const overlay = named(coca, "calibrationInProgressRectangle")
+            verify(overlay.visible)
+            compare(overlay.y, 80)
+            // Both status words show whole above the overlay.
+            for (const name of ["correctionStatus", "calibrationStatus"]) {
+                const status = named(coca, name)
+                const bottom = status.mapToItem(overlay.parent, 0, status.height).y
+                verify(bottom <= overlay.y, name + " ends at " + bottom + " below the overlay's top " + overlay.y)
+            }
             for (const name of ["performNewButton", "clearCorrectionOnePresetButton", "editBadPixelsMenuButton",
                                 "importCorrectionButton", "importCorrectionPackButton", "exportCorrectionButton",
                                 "exportCorrectionPackButton", "newCalButton", "editCalButton", "clearCalButton",
