@@ -105,7 +105,7 @@ ApplicationWindow {
         if (visible)
             loadEditorAfterFirstFrame()
     }
-    // Making the editor is the longest piece of work of a first showing:
+    // Making the editor is the longest work of a first showing:
     // the window is made visible, then drawn with its bars and the busy
     // sign, and only a turn after its first frame the editor is made, so
     // that no turn of the interface thread holds all three.
