@@ -47,6 +47,16 @@ Item {
         when: windowShown
 
         property var backend: null
+        // What the calibration editor's loader found when it finished.
+        property int tutorialsWhenEditorLoaded: -1
+        Connections {
+            id: editorLoaded
+            target: null
+            function onLoaded() {
+                const tutorials = TestSupport.findNamed(editorLoaded.target.item, "tutorialLoader")
+                testCase.tutorialsWhenEditorLoaded = tutorials ? tutorials.status : -2
+            }
+        }
 
         function init() {
             TestSupport.resetStore()
@@ -200,7 +210,15 @@ Item {
             compare(calStatus.text, "Active")
             verify(Qt.colorEqual(calStatus.color, ZyloColors.zyloAccentOrange))
             verify(Qt.colorEqual(named(coca, "correctionTitle").color, "white"))
-            verify(named(coca, "calibrationInProgressRectangle").visible)
+            const overlay = named(coca, "calibrationInProgressRectangle")
+            verify(overlay.visible)
+            compare(overlay.y, 80)
+            // Both status words show whole above the overlay.
+            for (const name of ["correctionStatus", "calibrationStatus"]) {
+                const status = named(coca, name)
+                const bottom = status.mapToItem(overlay.parent, 0, status.height).y
+                verify(bottom <= overlay.y, name + " ends at " + bottom + " below the overlay's top " + overlay.y)
+            }
             for (const name of ["performNewButton", "clearCorrectionOnePresetButton", "editBadPixelsMenuButton",
                                 "importCorrectionButton", "importCorrectionPackButton", "exportCorrectionButton",
                                 "exportCorrectionPackButton", "newCalButton", "editCalButton", "clearCalButton",
@@ -708,6 +726,33 @@ Item {
             tryVerify(() => loader.status === Loader.Ready, 10000)
             compare(window.pendingRequest, "")
             verify(editorModel(window).hasCal, "the new calibration made once loaded")
+            window.close()
+            tryVerify(() => !module.userCalibrationWindowModel.windowVisible, 5000)
+        }
+
+        // The first "Perform New Calibration..." shows the window at once and
+        // makes its editor only after the window's first frame, its tutorials
+        // a turn later; the new calibration asked in the click still runs.
+        function test_firstNewShowsTheWindowBeforeItsEditor() {
+            const module = cameraView(0, 0, 0, false)
+            const coca = openMenu(module)
+            const window = named(module.view, "userCalibrationWindow")
+            const loader = named(window, "userCalConfigItemLoader")
+            const frames = spy(window, "frameSwapped")
+            editorLoaded.target = loader
+            clickIn(coca, "newCalButton")
+            verify(module.userCalibrationWindowModel.windowVisible)
+            compare(loader.status, Loader.Null)
+            compare(window.pendingRequest, "new")
+            tryVerify(() => loader.status === Loader.Ready, 10000)
+            verify(frames.count > 0, "the editor made after the window's first frame")
+            editorLoaded.target = null
+            compare(tutorialsWhenEditorLoaded, Loader.Null, "the tutorials made a turn after the editor")
+            compare(window.pendingRequest, "")
+            verify(editorModel(window).hasCal, "the new calibration made once loaded")
+            const tutorials = named(loader.item, "tutorialLoader")
+            tryVerify(() => tutorials.status === Loader.Ready, 5000)
+            verify(tutorials.item.width > 0 && tutorials.item.height > 0, "the tutorials laid out")
             window.close()
             tryVerify(() => !module.userCalibrationWindowModel.windowVisible, 5000)
         }

@@ -3226,6 +3226,8 @@ int CalibrationStep(const QString& folder, const QString& package)
     const QRect overlay = ItemSceneRect(coca->findChild<QQuickItem*>(QStringLiteral("calibrationInProgressRectangle"))).toRect();
     std::printf("step 14: the calibration status %d to %d, the in-progress overlay from %d\n", text.top(), text.bottom(),
                 overlay.top());
+    failures += Check0(!text.isEmpty() && !overlay.isEmpty() && text.bottom() < overlay.top(),
+                       "step-14-menu-while-calibrating.png: the in-progress overlay covers the calibration status");
     if (!overlay.isEmpty())
       text.setBottom(std::min(text.bottom(), overlay.top() - 1));
     const int orange = Near(shot, text, QColor(0xff, 0x6a, 0x00), 40);

@@ -230,11 +230,17 @@ Popup {
         Layout.preferredWidth: cocaPopup.buttonWidth
     }
 
+    // The in-progress overlays start 80 below the content's top. The preset
+    // line and the column titles, words without descenders, take rows as
+    // high as their pixel size (their font's leading left out), so that
+    // the status words below them show whole above an overlay.
     component ColumnTitle: Text {
         Layout.preferredWidth: cocaPopup.buttonWidth
+        Layout.preferredHeight: font.pixelSize
         font.pixelSize: cocaPopup.titlePixelSize
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
 
     component InProgressOverlay: Rectangle {
@@ -297,6 +303,7 @@ Popup {
                     Label {
                         objectName: "cocaPresetLine"
                         Layout.preferredWidth: cocaPopup.width - 20
+                        Layout.preferredHeight: font.pixelSize
                         Layout.alignment: Qt.AlignHCenter
                         Layout.margins: 0
                         leftPadding: 0
@@ -307,6 +314,7 @@ Popup {
                         font.pixelSize: cocaPopup.titlePixelSize + 1
                         font.bold: true
                         horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                     }
                     Label {
                         objectName: "cocaModeLine"
@@ -642,6 +650,15 @@ Popup {
                     text: cocaPopup.exportCalibrationPackTranslatableText
                     enabled: cocaPopup.buttonsEnabled && cocaPopup.safeGetCalibrationIsActive()
                     onClicked: exportCalibrationPackFileDialog.open()
+                }
+
+                // The grid fills the content: what its rows leave goes
+                // below them, so every row keeps its own height and place.
+                Item {
+                    Layout.row: 12
+                    Layout.column: 0
+                    Layout.columnSpan: 2
+                    Layout.fillHeight: true
                 }
             }
 

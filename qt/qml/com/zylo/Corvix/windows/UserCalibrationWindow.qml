@@ -103,7 +103,29 @@ ApplicationWindow {
     }
     onVisibleChanged: {
         if (visible)
-            loadEditor()
+            loadEditorAfterFirstFrame()
+    }
+    // Making the editor is the longest work of a first showing:
+    // the window is made visible, then drawn with its bars and the busy
+    // sign, and only a turn after its first frame the editor is made, so
+    // that no turn of the interface thread holds all three.
+    function loadEditorAfterFirstFrame() {
+        if (userCalConfigItemLoader.source.toString() === "")
+            firstFrameConnection.enabled = true
+    }
+    Connections {
+        id: firstFrameConnection
+        target: userCalibrationWindow
+        enabled: false
+        function onFrameSwapped() {
+            firstFrameConnection.enabled = false
+            editorTimer.start()
+        }
+    }
+    Timer {
+        id: editorTimer
+        interval: 1
+        onTriggered: userCalibrationWindow.loadEditor()
     }
 
     function runPendingRequest() {
@@ -343,7 +365,7 @@ ApplicationWindow {
             clip: true
             Component.onCompleted: {
                 if (userCalibrationWindow.visible)
-                    userCalibrationWindow.loadEditor()
+                    userCalibrationWindow.loadEditorAfterFirstFrame()
             }
             onLoaded: {
                 item.anchors.fill = userCalConfigItemLoader

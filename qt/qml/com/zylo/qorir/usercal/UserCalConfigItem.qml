@@ -400,46 +400,61 @@ Item {
                 color: "black"
                 visible: userCalConfigItem.showTutorialPane
 
-                StackLayout {
-                    id: tutorialStack
+                // The tutorials are made a turn after the rest of the
+                // editor: together they held the interface thread too long
+                // when the calibration window first showed.
+                Loader {
+                    id: tutorialLoader
+                    objectName: "tutorialLoader"
                     anchors.fill: parent
                     anchors.margins: 8
                     anchors.rightMargin: 13
-                    currentIndex: userCalConfigItem.leftTabSelectedIndex
+                    active: false
+                    sourceComponent: Component {
+                    StackLayout {
+                        id: tutorialStack
+                        currentIndex: userCalConfigItem.leftTabSelectedIndex
 
-                    IntroTutorial {
-                        designedWidth: tutorialStack.width
-                        designedHeight: tutorialStack.height
-                        ucModel: ucModelObject
+                        IntroTutorial {
+                            designedWidth: tutorialStack.width
+                            designedHeight: tutorialStack.height
+                            ucModel: ucModelObject
+                        }
+                        CamSpecResponseTutorial {
+                            designedWidth: tutorialStack.width
+                            designedHeight: tutorialStack.height
+                        }
+                        AtmoCompensationTutorial {
+                            designedWidth: tutorialStack.width
+                            designedHeight: tutorialStack.height
+                        }
+                        AdditionalSpecRespTutorial {
+                            designedWidth: tutorialStack.width
+                            designedHeight: tutorialStack.height
+                        }
+                        CalPointsTutorial {
+                            designedWidth: tutorialStack.width
+                            designedHeight: tutorialStack.height
+                        }
+                        CoefficientsTutorial {
+                            designedWidth: tutorialStack.width
+                            designedHeight: tutorialStack.height
+                        }
+                        ZezTagsTutorial {
+                            designedWidth: tutorialStack.width
+                            designedHeight: tutorialStack.height
+                        }
+                        NucTutorial {
+                            designedWidth: tutorialStack.width
+                            designedHeight: tutorialStack.height
+                        }
                     }
-                    CamSpecResponseTutorial {
-                        designedWidth: tutorialStack.width
-                        designedHeight: tutorialStack.height
                     }
-                    AtmoCompensationTutorial {
-                        designedWidth: tutorialStack.width
-                        designedHeight: tutorialStack.height
-                    }
-                    AdditionalSpecRespTutorial {
-                        designedWidth: tutorialStack.width
-                        designedHeight: tutorialStack.height
-                    }
-                    CalPointsTutorial {
-                        designedWidth: tutorialStack.width
-                        designedHeight: tutorialStack.height
-                    }
-                    CoefficientsTutorial {
-                        designedWidth: tutorialStack.width
-                        designedHeight: tutorialStack.height
-                    }
-                    ZezTagsTutorial {
-                        designedWidth: tutorialStack.width
-                        designedHeight: tutorialStack.height
-                    }
-                    NucTutorial {
-                        designedWidth: tutorialStack.width
-                        designedHeight: tutorialStack.height
-                    }
+                }
+                Timer {
+                    interval: 1
+                    running: true
+                    onTriggered: tutorialLoader.active = true
                 }
             }
         }
