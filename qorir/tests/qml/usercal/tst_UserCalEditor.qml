@@ -123,6 +123,29 @@ Item {
             compare(editor.leftTabSelectedIndex, 7)
         }
 
+        // The shown page comes with the editor, every other one a turn
+        // after it; a tab clicked before its page's turn shows the page
+        // whole at once, and only the selected page is shown.
+        function test_pagesMadeTurnByTurn() {
+            var editor = makeEditor(false)
+            verify(editor.load(files.calibration("four.cal")))
+            var stack = findChild(editor, "configStack")
+            var names = ["camSpecResponseConfig", "atmoCompensationConfig", "additionalSpecRespConfig",
+                         "calPointsConfig", "coefficientsConfig", "zezTagsConfig", "nucConfig"]
+            verify(stack.children[0].item !== null, "the shown page comes with the editor")
+            compare(findChild(editor, "zezTagsConfig"), null, "a later page waits for its turn")
+            mouseClick(tabs(editor)[6])
+            var zez = findChild(editor, "zezTagsConfig")
+            verify(zez !== null, "the clicked tab's page is made at once")
+            verify(zez.visible)
+            compare([zez.width, zez.height], [stack.width, stack.height], "the page fills the form column")
+            tryVerify(() => editor.pagesMade, 5000, "every page made")
+            compare(names.map(n => findChild(editor, n) !== null), [true, true, true, true, true, true, true])
+            compare(names.map(n => findChild(editor, n).visible), [false, false, false, false, false, true, false])
+            verify(!stack.children[0].item.visible)
+            compare(findChild(editor, "zezTagsConfig"), zez, "a page once made stays")
+        }
+
         function test_documentUnit() {
             var without = makeEditor(false)
             compare(without.documentModelUnit(), -1)

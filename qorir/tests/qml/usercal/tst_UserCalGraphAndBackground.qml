@@ -60,6 +60,7 @@ Item {
                 bridgeModel: files.bridge
             })
             verify(editor)
+            tryVerify(() => editor.pagesMade, 5000, "every page of the editor made")
             verify(editor.load(files.calibration("four.cal")))
             return editor
         }
@@ -72,6 +73,7 @@ Item {
 
         function test_formGraphs() {
             var editor = createTemporaryObject(editorComponent, root, {documentModel: null, bridgeModel: files.bridge})
+            tryVerify(() => editor.pagesMade, 5000, "every page of the editor made")
             editor.configNewCalWithoutDocumentModel()
             var response = findChild(editor, "camSpecResponseConfig")
             var responseView = findChild(response, "graphView")

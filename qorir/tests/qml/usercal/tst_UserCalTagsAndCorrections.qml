@@ -55,6 +55,7 @@ Item {
         function makeEditor() {
             var editor = createTemporaryObject(editorComponent, root, {bridgeModel: files.bridge})
             verify(editor)
+            tryVerify(() => editor.pagesMade, 5000, "every page of the editor made")
             return editor
         }
 

@@ -46,6 +46,7 @@ Item {
 
         function makeEditor(tab) {
             var editor = createTemporaryObject(editorComponent, root, {bridgeModel: files.bridge})
+            tryVerify(() => editor.pagesMade, 5000, "every page of the editor made")
             verify(editor.load(files.calibration("four-presets.cal")))
             var popup = findChild(editor, "messagePopup")
             popup.close()

@@ -33,6 +33,10 @@ Item {
         name: "UserCalShots"
         when: windowShown
 
+        function initTestCase() {
+            tryVerify(() => editor.pagesMade, 5000, "every page of the editor made")
+        }
+
         // Checks the picture of the subject (the form or dialog shown) and
         // saves it; returns the picture.
         function shoot(name, subject) {

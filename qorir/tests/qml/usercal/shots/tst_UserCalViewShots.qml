@@ -67,6 +67,7 @@ Item {
 
         function makeEditor(url) {
             var editor = createTemporaryObject(editorComponent, root, {bridgeModel: files.bridge})
+            tryVerify(() => editor.pagesMade, 5000, "every page of the editor made")
             verify(editor.load(url))
             var popup = findChild(editor, "messagePopup")
             popup.close()
@@ -78,6 +79,7 @@ Item {
         // that starts the editor and then loads a file shows them.
         function test_radiometricGraphs() {
             var editor = createTemporaryObject(editorComponent, root, {bridgeModel: files.bridge})
+            tryVerify(() => editor.pagesMade, 5000, "every page of the editor made")
             editor.configNewCalWithoutDocumentModel()
             verify(editor.load(files.calibration("four-presets.cal")))
             var popup = findChild(editor, "messagePopup")

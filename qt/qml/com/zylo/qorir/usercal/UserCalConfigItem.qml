@@ -80,6 +80,52 @@ Item {
     property var modtranGraph: null
     property var responsesGraph: null
 
+    // The config pages: the shown one is made with the editor, then the
+    // tutorials and the other pages one to a turn (together they held the
+    // interface thread too long when the calibration window first showed);
+    // a page asked for before its turn is made at once, and a page once
+    // made stays.
+    readonly property int pageCount: 8
+    property int pagesMadeCount: 0
+    readonly property bool pagesMade: pagesMadeCount === pageCount
+    property int nextPageToMake: 0
+
+    component PageLoader: Loader {
+        active: false
+        onLoaded: userCalConfigItem.pagesMadeCount += 1
+    }
+
+    // The page of a tab, made now if it was not yet; null past the tabs.
+    function makePage(index) {
+        const loader = index >= 0 && index < configStack.children.length ? configStack.children[index] : null
+        if (!loader)
+            return null
+        if (!loader.active)
+            loader.active = true
+        return loader.item
+    }
+
+    // A turn each: first the tutorials, then each page not yet made.
+    Timer {
+        id: pageMaker
+        interval: 1
+        repeat: true
+        running: true
+        onTriggered: {
+            if (!tutorialLoader.active) {
+                tutorialLoader.active = true
+                return
+            }
+            while (userCalConfigItem.nextPageToMake < userCalConfigItem.pageCount
+                   && configStack.children[userCalConfigItem.nextPageToMake].active)
+                userCalConfigItem.nextPageToMake += 1
+            if (userCalConfigItem.nextPageToMake < userCalConfigItem.pageCount)
+                userCalConfigItem.makePage(userCalConfigItem.nextPageToMake)
+            else
+                stop()
+        }
+    }
+
     UserCalibrationModel {
         id: ucModelObject
         document: userCalConfigItem.documentModel
@@ -328,65 +374,83 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 8
                     currentIndex: userCalConfigItem.leftTabSelectedIndex
+                    onCurrentIndexChanged: userCalConfigItem.makePage(currentIndex)
+                    Component.onCompleted: userCalConfigItem.makePage(currentIndex)
 
-                    IntroConfig {
-                        designedWidth: configStack.width
-                        designedHeight: configStack.height
-                        ucModel: ucModelObject
+                    // The pages in the order of the tabs, each made by makePage.
+                    PageLoader {
+                        sourceComponent: IntroConfig {
+                            designedWidth: configStack.width
+                            designedHeight: configStack.height
+                            ucModel: ucModelObject
+                        }
                     }
-                    CamSpecResponseConfig {
-                        objectName: "camSpecResponseConfig"
-                        designedWidth: configStack.width
-                        designedHeight: configStack.height
-                        ucModel: ucModelObject
-                        specRespGraph: userCalConfigItem.specRespGraph
+                    PageLoader {
+                        sourceComponent: CamSpecResponseConfig {
+                            objectName: "camSpecResponseConfig"
+                            designedWidth: configStack.width
+                            designedHeight: configStack.height
+                            ucModel: ucModelObject
+                            specRespGraph: userCalConfigItem.specRespGraph
+                        }
                     }
-                    AtmoCompensationConfig {
-                        objectName: "atmoCompensationConfig"
-                        designedWidth: configStack.width
-                        designedHeight: configStack.height
-                        ucModel: ucModelObject
-                        modtranGraph: userCalConfigItem.modtranGraph
+                    PageLoader {
+                        sourceComponent: AtmoCompensationConfig {
+                            objectName: "atmoCompensationConfig"
+                            designedWidth: configStack.width
+                            designedHeight: configStack.height
+                            ucModel: ucModelObject
+                            modtranGraph: userCalConfigItem.modtranGraph
+                        }
                     }
-                    AdditionalSpecRespConfig {
-                        id: additionalSpecRespConfig
-                        objectName: "additionalSpecRespConfig"
-                        designedWidth: configStack.width
-                        designedHeight: configStack.height
-                        ucModel: ucModelObject
-                        responsesGraph: userCalConfigItem.responsesGraph
-                        onErrorMessageChanged: userCalConfigItem.showFormError(qsTr("Error"), errorMessage)
+                    PageLoader {
+                        sourceComponent: AdditionalSpecRespConfig {
+                            objectName: "additionalSpecRespConfig"
+                            designedWidth: configStack.width
+                            designedHeight: configStack.height
+                            ucModel: ucModelObject
+                            responsesGraph: userCalConfigItem.responsesGraph
+                            onErrorMessageChanged: userCalConfigItem.showFormError(qsTr("Error"), errorMessage)
+                        }
                     }
-                    CalPointsConfig {
-                        objectName: "calPointsConfig"
-                        designedWidth: configStack.width
-                        designedHeight: configStack.height
-                        ucModel: ucModelObject
-                        onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
-                        onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                    PageLoader {
+                        sourceComponent: CalPointsConfig {
+                            objectName: "calPointsConfig"
+                            designedWidth: configStack.width
+                            designedHeight: configStack.height
+                            ucModel: ucModelObject
+                            onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
+                            onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                        }
                     }
-                    CoefficientsConfig {
-                        objectName: "coefficientsConfig"
-                        designedWidth: configStack.width
-                        designedHeight: configStack.height
-                        ucModel: ucModelObject
-                        onShowErrorMessage: (title, message) => userCalConfigItem.showFormError(title, message)
+                    PageLoader {
+                        sourceComponent: CoefficientsConfig {
+                            objectName: "coefficientsConfig"
+                            designedWidth: configStack.width
+                            designedHeight: configStack.height
+                            ucModel: ucModelObject
+                            onShowErrorMessage: (title, message) => userCalConfigItem.showFormError(title, message)
+                        }
                     }
-                    ZezTagsConfig {
-                        objectName: "zezTagsConfig"
-                        designedWidth: configStack.width
-                        designedHeight: configStack.height
-                        ucModel: ucModelObject
-                        onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
-                        onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                    PageLoader {
+                        sourceComponent: ZezTagsConfig {
+                            objectName: "zezTagsConfig"
+                            designedWidth: configStack.width
+                            designedHeight: configStack.height
+                            ucModel: ucModelObject
+                            onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
+                            onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                        }
                     }
-                    NucConfig {
-                        objectName: "nucConfig"
-                        designedWidth: configStack.width
-                        designedHeight: configStack.height
-                        ucModel: ucModelObject
-                        onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
-                        onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                    PageLoader {
+                        sourceComponent: NucConfig {
+                            objectName: "nucConfig"
+                            designedWidth: configStack.width
+                            designedHeight: configStack.height
+                            ucModel: ucModelObject
+                            onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
+                            onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                        }
                     }
                 }
             }
@@ -401,8 +465,8 @@ Item {
                 visible: userCalConfigItem.showTutorialPane
 
                 // The tutorials are made a turn after the rest of the
-                // editor: together they held the interface thread too long
-                // when the calibration window first showed.
+                // editor (by pageMaker): together they held the interface
+                // thread too long when the calibration window first showed.
                 Loader {
                     id: tutorialLoader
                     objectName: "tutorialLoader"
@@ -451,11 +515,6 @@ Item {
                     }
                     }
                 }
-                Timer {
-                    interval: 1
-                    running: true
-                    onTriggered: tutorialLoader.active = true
-                }
             }
         }
     }
@@ -469,7 +528,11 @@ Item {
         id: genericMessageDialog
         objectName: "genericMessageDialog"
         // The additional responses form's error is shown until this closes.
-        onClosed: additionalSpecRespConfig.errorMessage = ""
+        onClosed: {
+            const page = userCalConfigItem.makePage(3)
+            if (page)
+                page.errorMessage = ""
+        }
     }
 
     // A form's error in the message dialog; an empty message clears it.
