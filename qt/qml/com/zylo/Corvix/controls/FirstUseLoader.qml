@@ -13,9 +13,18 @@ Loader {
     // this value keeps one here, and with it the part's properties and
     // functions.
     property var made: null
+    // Made in a later turn of the event loop when nothing asked for it
+    // before: for parts that most sessions open, so that the first opening
+    // is quick, while the view that holds them is made (and shown) without
+    // waiting for them.
+    property bool makeWhenIdle: false
 
     active: false
     onLoaded: made = item
+    Component.onCompleted: {
+        if (makeWhenIdle)
+            Qt.callLater(make)
+    }
 
     function make() {
         active = true
