@@ -789,6 +789,29 @@ void BM_SpotMeterTextPerMove(benchmark::State& state)
 }
 BENCHMARK(BM_SpotMeterTextPerMove)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// A step: the component made with the properties, placed under the parent
+// item when it is an item, and dropped (counter "objects": its QML objects).
+void MakeAndDropSteps(benchmark::State& state, QQmlComponent& component, const QVariantMap& properties,
+                      QQuickItem* parentItem)
+{
+  double objects = 0;
+  for (auto _ : state) {
+    QObject* made = component.createWithInitialProperties(properties);
+    if (!made) {
+      state.SkipWithError(qUtf8Printable(component.errorString()));
+      break;
+    }
+    if (auto* item = qobject_cast<QQuickItem*>(made))
+      item->setParentItem(parentItem);
+    state.PauseTiming();
+    objects = double(made->findChildren<QObject*>().size() + 1);
+    state.ResumeTiming();
+    delete made;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  state.counters["objects"] = objects;
+}
+
 // 1: a second view of the module, with every popup, dialog and window it
 // hosts, made and dropped (counter "objects": its QML objects); 0: the
 // peer, the module's minimap alone.
@@ -815,23 +838,7 @@ void BM_ModuleViewCreation(benchmark::State& state)
                   {QStringLiteral("document"), QVariant::fromValue<QObject*>(window.shown.document)},
                   {QStringLiteral("roiImageView"), QVariant::fromValue<QObject*>(window.shown.picture)}};
   }
-  double objects = 0;
-  for (auto _ : state) {
-    QObject* made = component.createWithInitialProperties(properties);
-    if (!made) {
-      state.SkipWithError(qUtf8Printable(component.errorString()));
-      break;
-    }
-    auto* item = qobject_cast<QQuickItem*>(made);
-    if (item)
-      item->setParentItem(window.view->contentItem());
-    state.PauseTiming();
-    objects = double(made->findChildren<QObject*>().size() + 1);
-    state.ResumeTiming();
-    delete made;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  state.counters["objects"] = objects;
+  MakeAndDropSteps(state, component, properties, window.view->contentItem());
 }
 BENCHMARK(BM_ModuleViewCreation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -863,13 +870,13 @@ constexpr std::array kViewParts{
               {"ivModule", "pictureView", "scrubBar", "displayHost", "processingHost", "analysisHost", "exportHost",
                "liveHost"}},
     SViewPart{"palettePopup", "popups/PalettePopup.qml", {"backend", "model"}},
-    SViewPart{"presetPopup", "popups/ImageryViewPresetPopup.qml", {"documentModel", "preset"}},
+    SViewPart{"presetPopup", "popups/ImageryViewPresetPopup.qml", {"documentModel"}},
     SViewPart{"zoomActionsPopup", "popups/imageryView/ZoomActionsPopup.qml",
               {"backend", "documentModel", "imageryViewModuleModel", "roiImageView"}},
     SViewPart{"unitsPopup", "popups/imageryView/ImageryViewUnitsTemperaturePopup.qml", {}},
     SViewPart{"viewConfigHelpDialog", "dialogs/help/ImageryViewConfigHelpDialog.qml", {}},
     SViewPart{"imageryViewExportActionsPopup", "popups/ImageryViewExportActionsPopup.qml",
-              {"backend", "documentModel", "button"}},
+              {"backend", "documentModel", "playerEdition"}},
     SViewPart{"moduleProgressPopup", "popups/ModuleProgressPopup.qml", {}},
 };
 
@@ -892,22 +899,7 @@ void BM_ModuleViewPartCreation(benchmark::State& state)
   auto* parentItem = qobject_cast<QQuickItem*>(shownPart->parent());
   if (!parentItem)
     parentItem = window.shown.moduleView;
-  double objects = 0;
-  for (auto _ : state) {
-    QObject* made = component.createWithInitialProperties(properties);
-    if (!made) {
-      state.SkipWithError(qUtf8Printable(component.errorString()));
-      break;
-    }
-    if (auto* item = qobject_cast<QQuickItem*>(made))
-      item->setParentItem(parentItem);
-    state.PauseTiming();
-    objects = double(made->findChildren<QObject*>().size() + 1);
-    state.ResumeTiming();
-    delete made;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  state.counters["objects"] = objects;
+  MakeAndDropSteps(state, component, properties, parentItem);
 }
 BENCHMARK(BM_ModuleViewPartCreation)->DenseRange(0, int(kViewParts.size()) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
