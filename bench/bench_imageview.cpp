@@ -50,7 +50,8 @@
 //    written from C++), the spot meter's text for a pointer move (peer, the
 //    same call of a function that reads one property), and a second view of
 //    the module made and dropped (its QML objects counted; peer, the
-//    minimap alone).
+//    minimap alone), and each of its hosts and heaviest popups made alone
+//    beside it (what each part costs of the whole).
 //  - the add-filter dialog: a click on another row to the window rendered
 //    with its new filter and settings panel; peer, rows without a panel.
 //  - the live branches over the tests' stand-in camera document: a toggle of
@@ -788,6 +789,29 @@ void BM_SpotMeterTextPerMove(benchmark::State& state)
 }
 BENCHMARK(BM_SpotMeterTextPerMove)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// A step: the component made with the properties, placed under the parent
+// item when it is an item, and dropped (counter "objects": its QML objects).
+void MakeAndDropSteps(benchmark::State& state, QQmlComponent& component, const QVariantMap& properties,
+                      QQuickItem* parentItem)
+{
+  double objects = 0;
+  for (auto _ : state) {
+    QObject* made = component.createWithInitialProperties(properties);
+    if (!made) {
+      state.SkipWithError(qUtf8Printable(component.errorString()));
+      break;
+    }
+    if (auto* item = qobject_cast<QQuickItem*>(made))
+      item->setParentItem(parentItem);
+    state.PauseTiming();
+    objects = double(made->findChildren<QObject*>().size() + 1);
+    state.ResumeTiming();
+    delete made;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  state.counters["objects"] = objects;
+}
+
 // 1: a second view of the module, with every popup, dialog and window it
 // hosts, made and dropped (counter "objects": its QML objects); 0: the
 // peer, the module's minimap alone.
@@ -814,25 +838,70 @@ void BM_ModuleViewCreation(benchmark::State& state)
                   {QStringLiteral("document"), QVariant::fromValue<QObject*>(window.shown.document)},
                   {QStringLiteral("roiImageView"), QVariant::fromValue<QObject*>(window.shown.picture)}};
   }
-  double objects = 0;
-  for (auto _ : state) {
-    QObject* made = component.createWithInitialProperties(properties);
-    if (!made) {
-      state.SkipWithError(qUtf8Printable(component.errorString()));
-      break;
-    }
-    auto* item = qobject_cast<QQuickItem*>(made);
-    if (item)
-      item->setParentItem(window.view->contentItem());
-    state.PauseTiming();
-    objects = double(made->findChildren<QObject*>().size() + 1);
-    state.ResumeTiming();
-    delete made;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  state.counters["objects"] = objects;
+  MakeAndDropSteps(state, component, properties, window.view->contentItem());
 }
 BENCHMARK(BM_ModuleViewCreation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Which parts of the view its making costs: each part made alone, with the
+// properties it is given copied from the same part of the shown view, and
+// dropped (parts that are windows or popups are made, never shown). The
+// whole view above is the peer: what a part costs of it.
+struct SViewPart
+{
+  const char* name;  // the part's object name in the shown view
+  const char* url;
+  std::array<const char*, 8> properties;
+};
+constexpr std::array kViewParts{
+    SViewPart{"liveHost", "modules/imageryView/ImageryViewLiveHost.qml", {"ivModule"}},
+    SViewPart{"displayHost", "modules/imageryView/ImageryViewDisplayHost.qml",
+              {"ivModule", "pictureView", "minimapItem", "histogramRectangle"}},
+    SViewPart{"roiHost", "modules/imageryView/ImageryViewRoiHost.qml", {"ivModule", "histogramStrip"}},
+    SViewPart{"analysisHost", "modules/imageryView/ImageryViewAnalysisHost.qml", {"ivModule"}},
+    SViewPart{"exportHost", "modules/imageryView/ImageryViewExportHost.qml", {"ivModule", "pictureView"}},
+    SViewPart{"processingHost", "modules/imageryView/ImageryViewProcessingHost.qml", {"ivModule", "pictureView"}},
+    SViewPart{"controllerWindow", "windows/CameraControllerWindow.qml", {"ivModule", "title"}},
+    SViewPart{"cameraControllerPopup", "popups/imageryView/ImageryViewCameraControllerPopup.qml",
+              {"ivModule", "title", "stream"}},
+    SViewPart{"exportDialog", "dialogs/ExportDialog.qml", {"roiImageView", "documentModel", "backend"}},
+    SViewPart{"leftBarRectangle", "modules/imageryView/ImageryViewLeftBar.qml",
+              {"ivModule", "pictureView", "colorBar", "scrubBar", "displayHost", "roiHost"}},
+    SViewPart{"primaryButtonBarRectangle", "modules/imageryView/ImageryViewCommandBar.qml",
+              {"ivModule", "pictureView", "scrubBar", "displayHost", "processingHost", "analysisHost", "exportHost",
+               "liveHost"}},
+    SViewPart{"palettePopup", "popups/PalettePopup.qml", {"backend", "model"}},
+    SViewPart{"presetPopup", "popups/ImageryViewPresetPopup.qml", {"documentModel"}},
+    SViewPart{"zoomActionsPopup", "popups/imageryView/ZoomActionsPopup.qml",
+              {"backend", "documentModel", "imageryViewModuleModel", "roiImageView"}},
+    SViewPart{"unitsPopup", "popups/imageryView/ImageryViewUnitsTemperaturePopup.qml", {}},
+    SViewPart{"viewConfigHelpDialog", "dialogs/help/ImageryViewConfigHelpDialog.qml", {}},
+    SViewPart{"imageryViewExportActionsPopup", "popups/ImageryViewExportActionsPopup.qml",
+              {"backend", "documentModel", "playerEdition"}},
+    SViewPart{"moduleProgressPopup", "popups/ModuleProgressPopup.qml", {}},
+};
+
+void BM_ModuleViewPartCreation(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  const SViewPart& part = kViewParts.at(std::size_t(state.range(0)));
+  state.SetLabel(part.name);
+  QObject* shownPart = window.shown.moduleView ? window.shown.moduleView->findChild<QObject*>(QString::fromLatin1(part.name)) : nullptr;
+  QQmlEngine* engine = qmlEngine(window.shown.moduleView);
+  if (!engine || !shownPart) {
+    state.SkipWithError("no such part in the shown view");
+    return;
+  }
+  QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/") + QString::fromLatin1(part.url)));
+  QVariantMap properties;
+  for (const char* name : part.properties)
+    if (name)
+      properties.insert(QString::fromLatin1(name), shownPart->property(name));
+  auto* parentItem = qobject_cast<QQuickItem*>(shownPart->parent());
+  if (!parentItem)
+    parentItem = window.shown.moduleView;
+  MakeAndDropSteps(state, component, properties, parentItem);
+}
+BENCHMARK(BM_ModuleViewPartCreation)->DenseRange(0, int(kViewParts.size()) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- Edit-playback dialog ---------------------------------------------------
 

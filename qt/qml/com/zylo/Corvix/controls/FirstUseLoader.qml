@@ -6,6 +6,8 @@ import QtQuick
 // placed. `item` stays null until then, so bindings that show whether it is
 // open read `shown`.
 Loader {
+    id: firstUseLoader
+
     readonly property bool shown: item !== null && item.visible
     // The made part held as a script value of this loader's engine. When
     // another engine that reached the part (a test's) lets go of its own
@@ -13,9 +15,22 @@ Loader {
     // this value keeps one here, and with it the part's properties and
     // functions.
     property var made: null
+    // Made in a later turn of the event loop when nothing asked for it
+    // before: for parts that most sessions open, so that the first opening
+    // is quick, while the view that holds them is made (and shown) without
+    // waiting for them. A timer, not a queued call: queued calls run in the
+    // same pass as the event that made the view, before the window's own
+    // timers and its render, and the interface would wait for both.
+    property bool makeWhenIdle: false
 
     active: false
     onLoaded: made = item
+
+    Timer {
+        interval: 0
+        running: firstUseLoader.makeWhenIdle && !firstUseLoader.active
+        onTriggered: firstUseLoader.make()
+    }
 
     function make() {
         active = true

@@ -107,7 +107,7 @@ FocusScope {
             doc.sendMessageToUser.disconnect(imageryViewModule, showMessageFromDocModel)
             if (doc.filePlayer)
                 doc.filePlayer.openFailed.disconnect(imageryViewModule, filePlayerOpenFailed)
-            model.exportNonradioImageHotkeyPressed.disconnect(exportHost.exportDialog, exportHost.exportDialog.exportImageHotkey)
+            model.exportNonradioImageHotkeyPressed.disconnect(exportHost, exportHost.exportImageHotkey)
         }
         if (liveSource) {
             liveSource.connectFailed.disconnect(imageryViewModule, realtimeConnectFailed)
@@ -507,7 +507,7 @@ FocusScope {
             doc.exportDone.connect(imageryViewModule, exportDone)
             doc.exportProgress.connect(imageryViewModule, filePlayerExportProgress)
             player.openFailed.connect(imageryViewModule, filePlayerOpenFailed)
-            m.exportNonradioImageHotkeyPressed.connect(exportHost.exportDialog, exportHost.exportDialog.exportImageHotkey)
+            m.exportNonradioImageHotkeyPressed.connect(exportHost, exportHost.exportImageHotkey)
             if (!player.opening && !player.opened)
                 filePlayerOpenFailed()
         } else if (liveSource) {

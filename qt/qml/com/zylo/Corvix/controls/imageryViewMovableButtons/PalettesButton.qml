@@ -15,16 +15,19 @@ Button {
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    required property T.Popup popup
+    // The palettes, made by this loader when first asked for.
+    required property FirstUseLoader popupLoader
+    readonly property T.Popup popup: popupLoader.item
+    readonly property bool popupShown: popupLoader.shown
 
     padding: 0
     hoverEnabled: true
     ToolTip.text: qsTr("Palettes")
-    ToolTip.visible: hovered && !popup.visible && enabled
+    ToolTip.visible: hovered && !popupShown && enabled
     ToolTip.delay: 500
 
-    onClicked: MovableButtons.togglePlacedByFrame(App, button.Overlay.overlay, button, popup, ivModule, ivModuleModel,
-                                                  30, 0)
+    onClicked: MovableButtons.togglePlacedByFrame(App, button.Overlay.overlay, button, popupLoader.make(), ivModule,
+                                                  ivModuleModel, 30, 0)
 
     Rectangle {
         objectName: "palettePreviewFrame"
@@ -33,7 +36,7 @@ Button {
         height: 22
         color: ZyloColors.cameraBarForegroundColor
         border.width: 1
-        border.color: button.popup.visible ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
+        border.color: button.popupShown ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
     }
     Image {
         objectName: "palettePreviewImage"
@@ -50,6 +53,6 @@ Button {
     }
 
     background: ModeButtonBackgroundRectangle {
-        selected: button.popup.visible
+        selected: button.popupShown
     }
 }

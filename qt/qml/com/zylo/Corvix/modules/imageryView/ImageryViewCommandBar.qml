@@ -349,7 +349,7 @@ Rectangle {
             id: palettesButton
             ivModule: commandBar.ivModule
             ivModuleModel: commandBar.ivModule.moduleModel
-            popup: commandBar.displayHost.palettePopup
+            popupLoader: commandBar.displayHost.palettePopupLoader
             Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
             Layout.fillHeight: true
             Layout.bottomMargin: 1
@@ -638,7 +638,7 @@ Rectangle {
                     id: palettesEllipsisButton
                     ivModule: commandBar.ivModule
                     ivModuleModel: commandBar.ivModule.moduleModel
-                    popup: commandBar.displayHost.palettePopup
+                    popupLoader: commandBar.displayHost.palettePopupLoader
                     Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.bottomMargin: 1

@@ -3,10 +3,11 @@ import QtQuick.Controls
 import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
+import QtQuick.Templates as T
 
 // The image view's display family: how the picture and its values are
 // shown. The zoom editor, the view configuration (made when first opened)
-// with its help, the palettes, the units, the presets, and the spot meter
+// with its help, the palettes (both made in the turn after the view), the units, the presets, and the spot meter
 // that follows the pointer over the picture. Display popups of the image
 // view go here.
 Item {
@@ -23,8 +24,12 @@ Item {
 
     readonly property alias zoomActionsPopup: zoomActionsPopup
     readonly property alias viewConfigPopupLoader: viewConfigPopupLoader
-    readonly property alias viewConfigHelpDialog: viewConfigHelpDialog
-    readonly property alias palettePopup: palettePopup
+    // Made in the turn after the view (their loaders), or at once by the
+    // first opener; null until then.
+    readonly property T.Dialog viewConfigHelpDialog: viewConfigHelpDialogLoader.item
+    readonly property alias viewConfigHelpDialogLoader: viewConfigHelpDialogLoader
+    readonly property T.Popup palettePopup: palettePopupLoader.item
+    readonly property alias palettePopupLoader: palettePopupLoader
     readonly property alias unitsPopup: unitsPopup
     readonly property alias presetPopup: presetPopup
     readonly property alias spotMeter: spotMeter
@@ -94,14 +99,18 @@ Item {
             viewConfigModel: displayHost.ivModule ? displayHost.ivModule.liveViewConfig() : null
             minimapIsHidden: !displayHost.ivModule.showVerticalItem(displayHost.minimapItem)
             levelAndSpanHistogramIsHidden: !displayHost.ivModule.showVerticalItem(displayHost.histogramRectangle)
-            helpDialog: viewConfigHelpDialog
+            helpDialog: viewConfigHelpDialogLoader.make()
         }
     }
 
-    ImageryViewConfigHelpDialog {
-        id: viewConfigHelpDialog
-        objectName: "viewConfigHelpDialog"
-        parent: displayHost.ivModule.hostedPopupParent
+    FirstUseLoader {
+        id: viewConfigHelpDialogLoader
+        objectName: "viewConfigHelpDialogLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewConfigHelpDialog {
+            objectName: "viewConfigHelpDialog"
+            parent: displayHost.ivModule.hostedPopupParent
+        }
     }
 
     ImageryViewPresetPopup {
@@ -119,12 +128,17 @@ Item {
         documentModel: displayHost.ivModule.documentModel
     }
 
-    PalettePopup {
-        id: palettePopup
-        objectName: "palettePopup"
-        parent: displayHost.ivModule.hostedPopupParent
-        backend: displayHost.ivModule.backend
-        model: displayHost.ivModule.model
-        onAboutToHide: displayHost.ivModule.clearFrameDimming()
+    // Its palette grid is the family's heaviest part.
+    FirstUseLoader {
+        id: palettePopupLoader
+        objectName: "palettePopupLoader"
+        makeWhenIdle: true
+        sourceComponent: PalettePopup {
+            objectName: "palettePopup"
+            parent: displayHost.ivModule.hostedPopupParent
+            backend: displayHost.ivModule.backend
+            model: displayHost.ivModule.model
+            onAboutToHide: displayHost.ivModule.clearFrameDimming()
+        }
     }
 }

@@ -17,7 +17,9 @@ Item {
     required property RoiImageView pictureView
 
     readonly property alias imageryViewExportActionsPopup: imageryViewExportActionsPopup
-    readonly property alias exportDialog: exportDialog
+    // Made in the turn after the view (see exportDialogLoader); null
+    // until then: openers make it with makeExportDialog().
+    readonly property ExportDialog exportDialog: exportDialogLoader.item
     readonly property alias extractDialogLoader: extractDialogLoader
     readonly property alias moduleProgressPopup: moduleProgressPopup
     // The edition as this family reads it; the tests of the other edition
@@ -38,12 +40,22 @@ Item {
     }
     onIsPlayerChanged: prepareExtractDialog()
 
+    function makeExportDialog() {
+        return exportDialogLoader.make()
+    }
+
     function showExportDialog(mode) {
-        if (exportDialog.visible)
+        const dialog = makeExportDialog()
+        if (dialog.visible)
             return
-        exportDialog.model.exportMode = mode
-        exportDialog.parent = ivModule.hostedPopupParent
-        exportDialog.open()
+        dialog.model.exportMode = mode
+        dialog.parent = ivModule.hostedPopupParent
+        dialog.open()
+    }
+
+    // The model's export-image hotkey.
+    function exportImageHotkey() {
+        makeExportDialog().exportImageHotkey()
     }
 
     function showExtractDialog() {
@@ -122,13 +134,20 @@ Item {
         onShowExtractDialog: exportHost.ivModule.showExtractDialog()
     }
 
-    ExportDialog {
-        id: exportDialog
-        objectName: "exportDialog"
-        parent: exportHost.ivModule.hostedPopupParent
-        roiImageView: exportHost.pictureView
-        documentModel: exportHost.ivModule.documentModel
-        backend: exportHost.ivModule.backend
+    // The heaviest part of the family (hundreds of objects): made in the
+    // turn after the view, or at once by the first opener, so that placing
+    // the view waits only for what it shows.
+    FirstUseLoader {
+        id: exportDialogLoader
+        objectName: "exportDialogLoader"
+        makeWhenIdle: true
+        sourceComponent: ExportDialog {
+            objectName: "exportDialog"
+            parent: exportHost.ivModule.hostedPopupParent
+            roiImageView: exportHost.pictureView
+            documentModel: exportHost.ivModule.documentModel
+            backend: exportHost.ivModule.backend
+        }
     }
 
     // The player never loads it.
