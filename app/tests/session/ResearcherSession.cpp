@@ -2191,15 +2191,27 @@ int CFirstStart::CloseAndSave()
   return failures;
 }
 
+// The program started on one file as each of the session's processes starts
+// it: the test application prepared and its script errors collected.
+struct CSessionStart
+{
+  explicit CSessionStart(const QString& file)
+    : line("qorapp_session", file), application(line.argc, line.argv())
+  {
+    PrepareTestApplication(application);
+    CollectScriptErrors();
+  }
+  CStartCommandLine line;
+  CorvixApplication application;
+};
+
 int CFirstStart::Run(const QString& package)
 {
   QElapsedTimer clock;
   clock.start();
   PrepareTestProcess();
-  CStartCommandLine line("qorapp_session", package);
-  CorvixApplication application(line.argc, line.argv());
-  PrepareTestApplication(application);
-  CollectScriptErrors();
+  CSessionStart start(package);
+  CorvixApplication& application = start.application;
   m_monitor.Resume();
   QElapsedTimer made;
   made.start();
@@ -2251,10 +2263,8 @@ int Reopen(const QString& folder, const QString& work)
   clock.start();
   PrepareTestProcess();
   const QString workspace = work + QStringLiteral("/session.obxwsp");
-  CStartCommandLine line("qorapp_session", workspace);
-  CorvixApplication application(line.argc, line.argv());
-  PrepareTestApplication(application);
-  CollectScriptErrors();
+  CSessionStart start(workspace);
+  CorvixApplication& application = start.application;
   CStallMonitor monitor;
   monitor.SetStep("step 12: reopen the workspace");
   monitor.Resume();
@@ -2599,10 +2609,8 @@ int PairStep(const QString& folder, const QString& package)
   const QString pair = urls.value(QStringLiteral("ir")).toString();
   if (pair.isEmpty())
     return Fail("step 13: no pair written");
-  CStartCommandLine line("qorapp_session", package);
-  CorvixApplication application(line.argc, line.argv());
-  PrepareTestApplication(application);
-  CollectScriptErrors();
+  CSessionStart start(package);
+  CorvixApplication& application = start.application;
   CStallMonitor monitor;
   monitor.SetStep("step 13: a pair opened and aligned");
   monitor.Resume();
@@ -2959,10 +2967,8 @@ int CalibrationStep(const QString& folder, const QString& package)
   clock.start();
   PrepareTestProcess();
   ImageViewTestSupport support;
-  CStartCommandLine line("qorapp_session", package);
-  CorvixApplication application(line.argc, line.argv());
-  PrepareTestApplication(application);
-  CollectScriptErrors();
+  CSessionStart start(package);
+  CorvixApplication& application = start.application;
   CStallMonitor monitor;
   monitor.SetStep("step 14: the stand-in camera switched on");
   monitor.Resume();
