@@ -2734,14 +2734,20 @@ int PairStep(const QString& folder, const QString& package)
   picture("step-13-fusion-tools.png");
   if (!ClickItem(view, FindFirstItem(PopupContent(tools), QStringLiteral("imageAlignmentButton"))))
     failures += Fail("step 13: the fusion tools have no image alignment row");
-  QQuickWindow* wizard = nullptr;
-  if (!QTest::qWaitFor(
-          [&] {
-            wizard = qobject_cast<QQuickWindow*>(tools->property("imageAlignmentWindow").value<QObject*>());
-            return wizard && wizard->isExposed() && alignment->property("started").toBool() &&
-                   !alignment->property("busy").toBool();
-          },
-          20000)) {
+  // A wizard of the fusion tools is ready once its window shows and its
+  // model has started and is idle.
+  const auto shownWizard = [&](const char* window, QObject* model) {
+    QQuickWindow* shown = nullptr;
+    const bool ready = QTest::qWaitFor(
+        [&] {
+          shown = qobject_cast<QQuickWindow*>(tools->property(window).value<QObject*>());
+          return shown && shown->isExposed() && model->property("started").toBool() && !model->property("busy").toBool();
+        },
+        20000);
+    return ready ? shown : nullptr;
+  };
+  QQuickWindow* wizard = shownWizard("imageAlignmentWindow", alignment);
+  if (!wizard) {
     application.releaseBackends();
     return failures + Fail("step 13: no image alignment window");
   }
@@ -2828,14 +2834,8 @@ int PairStep(const QString& folder, const QString& package)
   if (!ClickItem(view, fusion) || !WaitOpened(tools) ||
       !ClickItem(view, FindFirstItem(PopupContent(tools), QStringLiteral("timeAlignmentButton"))))
     failures += Fail("step 13: the fusion tools did not open the time alignment");
-  QQuickWindow* timeWizard = nullptr;
-  if (!QTest::qWaitFor(
-          [&] {
-            timeWizard = qobject_cast<QQuickWindow*>(tools->property("timeAlignmentWindow").value<QObject*>());
-            return timeWizard && timeWizard->isExposed() && timeAlignment->property("started").toBool() &&
-                   !timeAlignment->property("busy").toBool();
-          },
-          20000)) {
+  QQuickWindow* timeWizard = shownWizard("timeAlignmentWindow", timeAlignment);
+  if (!timeWizard) {
     application.releaseBackends();
     return failures + Fail("step 13: no time alignment window");
   }
