@@ -878,6 +878,10 @@ constexpr std::array kViewParts{
     SViewPart{"imageryViewExportActionsPopup", "popups/ImageryViewExportActionsPopup.qml",
               {"backend", "documentModel", "playerEdition"}},
     SViewPart{"moduleProgressPopup", "popups/ModuleProgressPopup.qml", {}},
+    SViewPart{"colorBar", "controls/ColorBar.qml",
+              {"imageryViewModuleModel", "isothermsModel", "imageryViewSegmentationPopup", "imageryViewIsothermsPopup",
+               "imageryViewPlaybackScrubBar"}},
+    SViewPart{"scrubBar", "controls/ImageryViewPlaybackScrubBar.qml", {"filePlayer", "imageryViewModuleModel", "backend"}},
 };
 
 void BM_ModuleViewPartCreation(benchmark::State& state)

@@ -495,6 +495,8 @@ Q_SIGNALS:
   void activeWindowIndexChanged();
 
 private:
+  // A collection of the view engine's heap in a turn of its own.
+  void collectScriptGarbageWhileIdle();
   void onDocumentCreated(qor::ir::DocumentModel* document);
   void onDocumentClosed(qor::ir::DocumentModel* document);
   void syncGlobalRoiList(qor::ir::DocumentModel* document);

@@ -10,8 +10,11 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/CameraModuleModels.h"
 #include "app/modules/ModuleNamingUtility.h"
+#include "app/shell/CorvixApplication.h"
 
 #include <QJSEngine>
+#include <QPointer>
+#include <QTimer>
 
 using qor::ir::DocumentModel;
 
@@ -32,6 +35,21 @@ void Backend::setNewModuleWaitingToBeFramedByUser(Module* module)
     module->setNotifyUserThatModuleWasAddedOrMoved(true);
   Q_EMIT newModuleWaitingToBeFramedByUserChanged();
   Q_EMIT newModuleFramingInProgressChanged();
+  if (module)
+    collectScriptGarbageWhileIdle();
+}
+
+// The view engine's collector runs whenever its heap has grown enough, and
+// making a module's view grows it fast: left alone it tends to run in the
+// click that places the module, adding its whole marking to that click.
+// Run while the module waits for its frame, in a turn of its own, the next
+// collection falls well after the view is made.
+void Backend::collectScriptGarbageWhileIdle()
+{
+  QTimer::singleShot(0, this, [] {
+    if (CorvixApplication* application = CorvixApplication::instance())
+      application->engine.collectGarbage();
+  });
 }
 
 void Backend::setModuleToBeMovedByUser(Module* module)

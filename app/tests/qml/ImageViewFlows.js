@@ -16,6 +16,7 @@ function openRecording(test, support, backend, name, frames, width, height) {
     test.tryVerify(() => module.view !== null && module.view.width > 0, 5000)
     const image = test.findChild(module.view, "imageryView")
     test.tryVerify(() => !isNaN(image.actualZoom) && image.actualZoom > 0, 10000, "the picture is shown")
+    test.tryVerify(() => support.laterPartsMade(module.view), 5000, "the view's later parts are made")
     return module
 }
 
@@ -30,6 +31,7 @@ function sizedView(test, support, area, backend, module, width, height) {
                                    { model: module, moduleModel: module, backend: backend,
                                      corvixModel: backend.corvixModel })
     test.verify(view !== null, "the view was made")
+    test.tryVerify(() => support.laterPartsMade(view), 5000, "the view's later parts are made")
     return view
 }
 
@@ -54,6 +56,7 @@ function barButton(test, view, name) {
 
 // Its copy in the view's overflow menu.
 function menuCopy(test, view, name) {
+    test.tryVerify(() => test.findChild(view, "horizontalEllipsisMenuRow") !== null, 5000, "the menu is made")
     return movableIn(test, test.findChild(view, "horizontalEllipsisMenuRow"), name)
 }
 

@@ -30,6 +30,7 @@
 #include "qorui/paths/LocalPath.h"
 #include "qorui/lists/ObjectListModel.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QColor>
 #include <QCoreApplication>
@@ -311,6 +312,21 @@ QVariant ImageViewTestSupport::resultOfNone(QObject* object, const QString& func
   if (!object || !QMetaObject::invokeMethod(object, function.toUtf8().constData(), Q_RETURN_ARG(QVariant, result)))
     return {};
   return result;
+}
+
+bool LaterPartsMade(QObject* object)
+{
+  if (!object)
+    return true;
+  const auto all = object->findChildren<QObject*>();
+  return std::none_of(all.begin(), all.end(), [](const QObject* part) {
+    return part->property("makeWhenIdle").toBool() && !part->property("active").toBool();
+  });
+}
+
+bool ImageViewTestSupport::laterPartsMade(QObject* view) const
+{
+  return LaterPartsMade(view);
 }
 
 bool ImageViewTestSupport::requestClose(QQuickWindow* window) const

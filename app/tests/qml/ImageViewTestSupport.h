@@ -421,6 +421,11 @@ private:
   std::vector<std::unique_ptr<LiveDocumentStandIn>> m_documents;
 };
 
+// Whether every part under the object that is made in a later turn of its
+// own (a loader told to make itself when idle) has been made: a view's
+// popups and dialogs are looked up by tests only then.
+bool LaterPartsMade(QObject* object);
+
 class ImageViewTestSupport : public QObject
 {
   Q_OBJECT
@@ -462,6 +467,8 @@ public:
   // A close request sent to the window as its title bar's close button
   // sends one; whether the window granted it.
   Q_INVOKABLE bool requestClose(QQuickWindow* window) const;
+  // LaterPartsMade, for the flows that hold this helper.
+  Q_INVOKABLE bool laterPartsMade(QObject* view) const;
   // What the worker reports of the document's user corrections (masks of
   // presets 0 to 7) and of its user calibration.
   Q_INVOKABLE void reportCorrections(qor::ir::DocumentModel* document, int nucMask, int bpMask, bool hasUserCal);

@@ -1,5 +1,7 @@
 #include "QmlTestSupport.h"
 
+#include "ImageViewTestSupport.h"
+
 #include "WindowTestSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -351,6 +353,11 @@ QObject* QmlTestSupport::findNamed(QObject* object, const QString& objectName) c
     if (QQuickItem* found = findVisual(item, objectName))
       return found;
   return object->findChild<QObject*>(objectName);
+}
+
+bool QmlTestSupport::laterPartsMade(QObject* object) const
+{
+  return LaterPartsMade(object);
 }
 
 bool QmlTestSupport::callWithOne(QObject* object, const QString& function, const QVariant& argument) const

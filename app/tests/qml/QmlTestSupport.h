@@ -201,6 +201,8 @@ public:
   // test's script, so the test's engine makes no list of the application's
   // objects (the two engines are separate).
   Q_INVOKABLE QObject* findNamed(QObject* object, const QString& objectName) const;
+  // LaterPartsMade (ImageViewTestSupport.h).
+  Q_INVOKABLE bool laterPartsMade(QObject* object) const;
   // Calls a view's script function with one argument through the meta
   // object, so that no value of the test's script engine reaches the view's
   // (a direct call from the test shares values between the two heaps).

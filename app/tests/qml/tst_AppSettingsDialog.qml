@@ -1784,6 +1784,7 @@ Item {
 
         // The table button, "Statistics Module", "All ROIs", a new frame.
         function placeStatistics(view) {
+            tryVerify(() => TestSupport.laterPartsMade(view), 5000, "the view's later parts are made")
             const tables = findIn(view, "imageryViewTabularActionsPopup")
             const chooser = findIn(view, "imageryViewGenericPlotRoisPopup")
             const button = Flows.barButton(testCase, view, "TablularActionsButton")

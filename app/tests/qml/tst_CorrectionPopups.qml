@@ -74,10 +74,10 @@ Item {
             return spyComponent.createObject(testCase, { target: target, signalName: signalName })
         }
 
+        // Popups and dialogs of a view are made in turns after it.
         function named(object, name) {
-            const found = TestSupport.findNamed(object, name)
-            verify(found !== null, name)
-            return found
+            tryVerify(() => TestSupport.findNamed(object, name) !== null, 5000, name)
+            return TestSupport.findNamed(object, name)
         }
 
         // A camera in the window's first frame showing preset `preset` of

@@ -73,6 +73,7 @@ Item {
             return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
         }
         function dialogOf(module) {
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             return findChild(module.view, "exportDialog")
         }
         function part(dialog, name) {

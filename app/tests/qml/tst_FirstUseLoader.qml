@@ -55,6 +55,21 @@ Item {
                 compare(loader.make(), first)
         }
 
+        // Parts told to make themselves when idle wait in one queue and are
+        // made in the order asked, each alone: no part's making makes the
+        // next one with it.
+        function test_idlePartsAreMadeOneByOneInOrder() {
+            const loaders = []
+            for (let i = 0; i < 4; ++i)
+                loaders.push(createTemporaryObject(loaderComponent, root, { makeWhenIdle: true }))
+            const madeWhenLoaded = []
+            for (let i = 0; i < loaders.length; ++i)
+                loaders[i].loaded.connect(() => madeWhenLoaded.push(loaders.map(loader => loader.item !== null)))
+            tryVerify(() => madeWhenLoaded.length === loaders.length, 2000, "every part is made")
+            for (let i = 0; i < loaders.length; ++i)
+                compare(madeWhenLoaded[i], loaders.map((loader, j) => j <= i), "made alone, in order: " + i)
+        }
+
         function test_loaderDroppedBeforeItsIdleTurn() {
             const dropped = loaderComponent.createObject(root, { makeWhenIdle: true })
             const witness = createTemporaryObject(loaderComponent, root, { makeWhenIdle: true })

@@ -78,6 +78,7 @@ Item {
 
         // Plot button -> histogram -> the ROI -> placed under the image view.
         function placeHistogram(view, roi) {
+            tryVerify(() => TestSupport.laterPartsMade(view), 5000, "the view's later parts are made")
             const plots = findChild(view, "imageryViewPlotActionsPopup")
             const chooser = findChild(view, "imageryViewGenericPlotRoisPopup")
             mouseClick(findChild(view, "plotActionsButton"))

@@ -94,6 +94,7 @@ Item {
         }
 
         function popupsOf(view) {
+            tryVerify(() => TestSupport.laterPartsMade(view), 5000, "the view's later parts are made")
             return {
                 chooser: findChild(view, "imageryViewGenericPlotRoisPopup"),
                 // Made when the chooser first hands a ROI over.

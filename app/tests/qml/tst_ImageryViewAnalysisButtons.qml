@@ -25,17 +25,23 @@ Item {
         height: 600
     }
 
-    // A stand-alone button's host: a module-sized item and a popup.
+    // A stand-alone button's host: a module-sized item and a popup, made
+    // by the loader that the buttons are given.
     Item {
         id: standAlone
         width: 800
         height: 600
-        Popup {
-            id: standAlonePopup
-            width: 100
-            height: 50
+        FirstUseLoader {
+            id: standAlonePopupLoader
+            sourceComponent: Popup {
+                parent: standAlone
+                width: 100
+                height: 50
+            }
+            Component.onCompleted: make()
         }
     }
+    readonly property Popup standAlonePopup: standAlonePopupLoader.item
 
     Component {
         id: spyComponent
@@ -62,7 +68,7 @@ Item {
             for (let i = sizedArea.children.length - 1; i >= 0; --i)
                 sizedArea.children[i].destroy()
             for (let i = standAlone.children.length - 1; i >= 0; --i) {
-                if (standAlone.children[i] !== standAlonePopup.parent)
+                if (standAlone.children[i] !== standAlonePopupLoader)
                     standAlone.children[i].destroy()
             }
             wait(0)
@@ -538,7 +544,7 @@ Item {
             const module = openRecording("filters", 2, 32, 24)
             const doc = module.documentModel
             const chain = doc.filterChain
-            const button = make(filtersComponent, module, { popup: standAlonePopup })
+            const button = make(filtersComponent, module, { popupLoader: standAlonePopupLoader })
             const main = findChild(button, "filterPopupButtonMainIconText")
             const sub = findChild(button, "filterPopupButtonSubIconText")
             // A filter in the chain; its activity is the row's.
@@ -572,7 +578,7 @@ Item {
         function test_objectParametersIndicator() {
             const module = openRecording("override", 1, 16, 12)
             const params = module.documentModel.objectParameters
-            const button = make(objectParametersComponent, module, { popup: standAlonePopup })
+            const button = make(objectParametersComponent, module, { popupLoader: standAlonePopupLoader })
             const main = findChild(button, "objectParametersMainIconText")
             const sub = findChild(button, "objectParametersSubIconText")
             for (const data of [{ override: false, popup: false, colour: ZyloColors.cameraBarForegroundColor },
@@ -671,7 +677,7 @@ Item {
                 doc.hasImageAlignChangedWorker(data.image)
                 doc.hasTimeAlignChangedWorker(data.time)
                 doc.timeAlignMayBeInvalidChangedWorker(!!data.invalid)
-                const button = make(blixComponent, module, { popup: standAlonePopup })
+                const button = make(blixComponent, module, { popupLoader: standAlonePopupLoader })
                 compare(button.crossoutIcon, data.crossout, data.tag)
                 compare(button.fillBlixIcon, data.fill, data.tag)
                 verify(Qt.colorEqual(button.blixIconColor, data.colour), data.tag + ": " + button.blixIconColor)
@@ -683,10 +689,10 @@ Item {
             // A camera without visible frames: only the time alignment's
             // doubt crosses it out.
             const camera = ImageViewSupport.addCameraView(backend, true, false, "Cam F")
-            const live = make(blixComponent, camera, { popup: standAlonePopup })
+            const live = make(blixComponent, camera, { popupLoader: standAlonePopupLoader })
             verify(!live.crossoutIcon, "not crossed out by the frame count")
             // The icon's size from the button's width, truncated.
-            const wide = make(blixComponent, modules[3], { popup: standAlonePopup, width: 28.5 })
+            const wide = make(blixComponent, modules[3], { popupLoader: standAlonePopupLoader, width: 28.5 })
             compare(findChild(wide, "blixStateIcon").designedWidth, 26)
             compare(wide.ToolTip.text, "BLIX")
             compare(wide.objectName, "")

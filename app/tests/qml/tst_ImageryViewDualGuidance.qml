@@ -69,6 +69,7 @@ Item {
             verify(module.documentModel.isDual, "opened as a pair")
             tryVerify(() => module.view !== null, 5000, "the view is made")
             kept = [windowView(), module.view]
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             const warning = findChild(module.view, "warningUselessDualOpenDialog")
             verify(warning !== null)
             const warnedEarly = !module.documentModel.filePlayer.opened && warning.visible

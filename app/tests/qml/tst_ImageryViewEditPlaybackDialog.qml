@@ -189,6 +189,7 @@ Item {
             const own = createTemporaryObject(barComponent, root, {
                 filePlayer: null, imageryViewModuleModel: module, backend: backend })
             verify(own !== null)
+            tryVerify(() => TestSupport.laterPartsMade(own), 5000, "the bar's dialog is made")
             const dialog = findChild(own, "editPlaybackDialog")
             const button = findChild(own, "editPlaybackButton")
             tryVerify(() => button.width > 0)

@@ -79,6 +79,7 @@ Item {
             tryVerify(() => picture(module.view) !== null, 5000, "the picture item is made")
             const view = picture(module.view)
             tryVerify(() => !isNaN(view.actualZoom) && view.actualZoom > 0, 10000, "the picture is shown")
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             return module
         }
 

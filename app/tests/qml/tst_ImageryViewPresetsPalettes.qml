@@ -48,7 +48,7 @@ Item {
         }
 
         function part(popup, name) {
-            return findChild(popup.contentItem, name)
+            return TestSupport.findNamed(popup.contentItem, name)
         }
 
         function closeAndWait(popup) {
@@ -76,9 +76,10 @@ Item {
             tryVerify(() => document.isSequencing, 5000, "the recording sequences")
             compare(document.availablePresets, 0x07)
             compare(document.activePreset, DocumentModel.PRESET_ALL)
-            const button = findChild(module.view, "presetPopupButton")
+            const button = TestSupport.findNamed(module.view, "presetPopupButton")
             tryVerify(() => button.visible, 3000, "the presets button shows")
-            const popup = findChild(module.view, "presetPopup")
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
+            const popup = TestSupport.findNamed(module.view, "presetPopup")
             mouseClick(button)
             tryVerify(() => popup.opened, 2000)
             verify(part(popup, "allInSeriesPresetButton").highlighted)
@@ -129,7 +130,7 @@ Item {
         function test_presetButtonRules(data) {
             const module = openStopped("presetrules", 2, 32, 24)
             const document = module.documentModel
-            const popup = findChild(module.view, "presetPopup")
+            const popup = TestSupport.findNamed(module.view, "presetPopup")
             popup.open()
             tryVerify(() => popup.opened, 2000)
             const collapsed = popup.height
@@ -172,7 +173,7 @@ Item {
         function test_presetDiscardControls() {
             const module = openStopped("presetdiscard", 2, 32, 24)
             const document = module.documentModel
-            const popup = findChild(module.view, "presetPopup")
+            const popup = TestSupport.findNamed(module.view, "presetPopup")
             popup.open()
             tryVerify(() => popup.opened, 2000)
             const discard = part(popup, "discardIncompleteSuperframesSwitch")
@@ -218,6 +219,7 @@ Item {
         function test_presetPopupOfALiveSource() {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam 1")
             tryVerify(() => module.view !== null, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             // Looked up in C++: the walk of a camera view's whole tree, its
             // record settings dialog included, in this engine is not needed.
             const popup = TestSupport.findNamed(module.view, "presetPopup")
@@ -236,7 +238,7 @@ Item {
         }
 
         function openPalettes(module) {
-            const popup = findChild(module.view, "palettePopup")
+            const popup = TestSupport.findNamed(module.view, "palettePopup")
             const button = Flows.barButton(testCase, module.view, "PalettesButton")
             tryVerify(() => module.view.safeModel.allButtonsEnabled, 3000)
             verify(button.visible, "the palettes button is in the bar")
@@ -246,12 +248,12 @@ Item {
         }
 
         function entry(popup, name) {
-            return findChild(popup.contentItem, "allPalettesSelectionButton_" + name)
+            return TestSupport.findNamed(popup.contentItem, "allPalettesSelectionButton_" + name)
         }
 
         // Puts the pointer over an entry of the list, scrolled into view.
         function hoverEntry(popup, button) {
-            const scroll = findChild(popup.contentItem, "allPalettesScrollView")
+            const scroll = TestSupport.findNamed(popup.contentItem, "allPalettesScrollView")
             const flick = scroll.contentItem
             const inView = button.mapToItem(scroll, 0, 0)
             if (inView.y < 0 || inView.y + button.height > scroll.height) {
@@ -280,13 +282,13 @@ Item {
             const writes = []
             const onWrite = () => writes.push(document.paletteIndex)
             document.paletteIndexChanged.connect(onWrite)
-            const inUseName = findChild(popup.contentItem, "paletteInUseName")
-            const previewName = findChild(popup.contentItem, "palettePreviewName")
+            const inUseName = TestSupport.findNamed(popup.contentItem, "paletteInUseName")
+            const previewName = TestSupport.findNamed(popup.contentItem, "palettePreviewName")
             verify(inUseName.visible && !previewName.visible)
             compare(inUseName.text, "Ironbow")
             compare(inUseName.color, ZyloColors.zyloAccentBlue)
             verify(!popup.previewingPalette)
-            compare(findChild(popup, "palettePopupBackground").border.color, Qt.lighter(ZyloColors.cameraBarBackgroundColor))
+            compare(TestSupport.findNamed(popup, "palettePopupBackground").border.color, Qt.lighter(ZyloColors.cameraBarBackgroundColor))
             compare(popup.width, 460)
             compare(popup.height, 480)
 
@@ -300,22 +302,22 @@ Item {
             verify(previewName.visible && !inUseName.visible)
             compare(previewName.text, "Rainbow (Previewing)")
             compare(previewName.color, ZyloColors.zyloAccentOrange)
-            const rainbowFrame = findChild(rainbowEntry, "paletteButtonFrame")
-            const ironbowFrame = findChild(ironbowEntry, "paletteButtonFrame")
+            const rainbowFrame = TestSupport.findNamed(rainbowEntry, "paletteButtonFrame")
+            const ironbowFrame = TestSupport.findNamed(ironbowEntry, "paletteButtonFrame")
             verify(rainbowFrame.visible && ironbowFrame.visible)
             compare(rainbowFrame.border.color, ZyloColors.zyloAccentOrange)
             compare(ironbowFrame.border.color, ZyloColors.zyloAccentBlue)
             tryVerify(() => pictures > 0, 3000, "the picture is rendered with the previewed palette")
 
             // Straight on to the next entry: no restore in between.
-            const next = findChild(popup.contentItem, "allPalettesSelectionButton_Double Rainbow")
+            const next = TestSupport.findNamed(popup.contentItem, "allPalettesSelectionButton_Double Rainbow")
             hoverEntry(popup, next)
             tryCompare(document, "paletteIndex", paletteIndexOf("Double Rainbow"))
             compare(popup.hoveredCount, 1)
             verify(writes.indexOf(ironbow) < 0, "the palette in use never showed in between: " + writes)
 
             // Away: 100 ms later the palette in use is back.
-            mouseMove(findChild(popup.contentItem, "paletteTitleRectangle"), 5, 5)
+            mouseMove(TestSupport.findNamed(popup.contentItem, "paletteTitleRectangle"), 5, 5)
             compare(popup.hoveredCount, 0)
             tryCompare(document, "paletteIndex", ironbow, 1000)
             verify(!popup.previewingPalette)
@@ -336,7 +338,7 @@ Item {
             compare(popup.hoveredCount, 0)
             tryVerify(() => !popup.visible, 2000)
             // Nothing is left to write one later.
-            verify(!findChild(popup, "paletteRestoreTimer").running, "no restore pending")
+            verify(!TestSupport.findNamed(popup, "paletteRestoreTimer").running, "no restore pending")
             compare(writes, [], "no palette written during the fade-out")
             compare(document.paletteIndex, lava)
             const recent = backend.paletteRecentlyUsedModel.lastFourPalettesListModel
@@ -346,7 +348,7 @@ Item {
             // Reopened: Lava in use, named in blue.
             mouseMove(module.view, 5, 5)
             const again = openPalettes(module)
-            compare(findChild(again.contentItem, "paletteInUseName").text, "Lava")
+            compare(TestSupport.findNamed(again.contentItem, "paletteInUseName").text, "Lava")
             compare(again.oldIndex, lava)
             closeAndWait(again)
         }
@@ -375,12 +377,12 @@ Item {
             const popup = openPalettes(module)
             hoverEntry(popup, entry(popup, "Flames"))
             tryCompare(document, "paletteIndex", paletteIndexOf("Flames"))
-            mouseMove(findChild(popup.contentItem, "paletteTitleRectangle"), 5, 5)
+            mouseMove(TestSupport.findNamed(popup.contentItem, "paletteTitleRectangle"), 5, 5)
             popup.close()
             compare(document.paletteIndex, grey)
             document.paletteIndex = paletteIndexOf("Greyred")
             // The restore that was pending went with the close.
-            verify(!findChild(popup, "paletteRestoreTimer").running, "no restore pending")
+            verify(!TestSupport.findNamed(popup, "paletteRestoreTimer").running, "no restore pending")
             compare(document.paletteIndex, paletteIndexOf("Greyred"), "no late restore")
             tryVerify(() => !popup.visible, 2000)
             // A leave without its enter never drives the count below 0.
@@ -400,8 +402,8 @@ Item {
             const recent = recentModel.lastFourPalettesListModel
             let popup = openPalettes(module)
             if (recent.size === 0) {
-                verify(findChild(popup.contentItem, "noRecentlyUsedPalettesLabel").visible)
-                verify(!findChild(popup.contentItem, "recentlyUsedPalettesGridLayout").visible)
+                verify(TestSupport.findNamed(popup.contentItem, "noRecentlyUsedPalettesLabel").visible)
+                verify(!TestSupport.findNamed(popup.contentItem, "recentlyUsedPalettesGridLayout").visible)
             }
             closeAndWait(popup)
             for (const name of ["Arctic", "Flames", "Lava", "Ironbow", "Rainbow"]) {
@@ -418,8 +420,8 @@ Item {
                 order.push(recent.at(i).internalName)
             compare(order, ["Rainbow", "Ironbow", "Lava", "Flames"])
             popup = openPalettes(module)
-            verify(!findChild(popup.contentItem, "noRecentlyUsedPalettesLabel").visible)
-            const buttons = [0, 1, 2, 3].map(i => findChild(popup.contentItem, "recentlyUsedSelectionButton" + i))
+            verify(!TestSupport.findNamed(popup.contentItem, "noRecentlyUsedPalettesLabel").visible)
+            const buttons = [0, 1, 2, 3].map(i => TestSupport.findNamed(popup.contentItem, "recentlyUsedSelectionButton" + i))
             compare(buttons[0].readableName, "Rainbow")
             compare(buttons[0].width, 224)
             compare(buttons[0].height, 36)
@@ -427,10 +429,10 @@ Item {
             verify(buttons[1].x > buttons[0].x && buttons[1].y === buttons[0].y)
             verify(buttons[2].y > buttons[0].y && buttons[2].x === buttons[0].x)
             // Rainbow is in use: its recent button is framed blue.
-            verify(findChild(buttons[0], "paletteButtonFrame").visible)
+            verify(TestSupport.findNamed(buttons[0], "paletteButtonFrame").visible)
             mouseMove(buttons[2], buttons[2].width / 2, buttons[2].height / 2)
             tryCompare(document, "paletteIndex", paletteIndexOf("Lava"))
-            compare(findChild(buttons[2], "paletteButtonFrame").border.color, ZyloColors.zyloAccentOrange)
+            compare(TestSupport.findNamed(buttons[2], "paletteButtonFrame").border.color, ZyloColors.zyloAccentOrange)
             mouseClick(buttons[2])
             compare(document.paletteIndex, paletteIndexOf("Lava"))
             tryVerify(() => !popup.visible, 2000)
@@ -451,7 +453,7 @@ Item {
             popup.open()
             tryVerify(() => popup.opened, 2000)
             verify(!popup.previewingPalette)
-            compare(findChild(popup.contentItem, "palettePreviewName").getText(), "")
+            compare(TestSupport.findNamed(popup.contentItem, "palettePreviewName").getText(), "")
             popup.paletteHovered(true, 3)
             popup.paletteHovered(false, 3)
             verify(!popup.frameVisible(0))
@@ -466,29 +468,29 @@ Item {
             const module = openStopped("palettecats", 2, 32, 24)
             const document = module.documentModel
             let popup = openPalettes(module)
-            const combo = findChild(popup.contentItem, "categoryComboBox")
-            const list = findChild(popup.contentItem, "allPalettesScrollView")
-            const grid = findChild(popup.contentItem, "palettesFromCategoryGridView")
+            const combo = TestSupport.findNamed(popup.contentItem, "categoryComboBox")
+            const list = TestSupport.findNamed(popup.contentItem, "allPalettesScrollView")
+            const grid = TestSupport.findNamed(popup.contentItem, "palettesFromCategoryGridView")
             compare(combo.currentIndex, 0)
             compare(combo.model[0], "All")
             verify(list.visible && !grid.visible)
             const categories = backend.paletteCategories
             // Headings and rows per category, "All" without either.
-            const repeater = findChild(popup.contentItem, "allPalettesCategoryRepeater")
+            const repeater = TestSupport.findNamed(popup.contentItem, "allPalettesCategoryRepeater")
             compare(repeater.count, categories.size)
             verify(!repeater.itemAt(0).visible)
             for (let i = 1; i < categories.size; ++i) {
                 const delegate = repeater.itemAt(i)
                 const size = categories.at(i).paletteWrapperListModel.size
-                compare(findChild(delegate, "paletteCategoryLabel").text, categories.at(i).name)
-                compare(findChild(delegate, "allPalettesGridView").height, 70 * Math.ceil(size / 3), categories.at(i).name)
+                compare(TestSupport.findNamed(delegate, "paletteCategoryLabel").text, categories.at(i).name)
+                compare(TestSupport.findNamed(delegate, "allPalettesGridView").height, 70 * Math.ceil(size / 3), categories.at(i).name)
             }
             compare(categories.at(1).paletteWrapperListModel.size, 8)
-            compare(findChild(repeater.itemAt(1), "allPalettesGridView").height, 210)
+            compare(TestSupport.findNamed(repeater.itemAt(1), "allPalettesGridView").height, 210)
             // The readable name on the button, the list's name in the title.
             const hc = entry(popup, "Rainbow HC")
-            compare(findChild(hc, "paletteButtonName").text, "Rainbow High Contrast")
-            const swatch = findChild(hc, "paletteButtonSwatch")
+            compare(TestSupport.findNamed(hc, "paletteButtonName").text, "Rainbow High Contrast")
+            const swatch = TestSupport.findNamed(hc, "paletteButtonSwatch")
             tryCompare(swatch, "status", Image.Ready)
             compare(swatch.sourceSize, Qt.size(1, 256))
             // Names come from files: encoded into the swatch's address.
@@ -496,8 +498,8 @@ Item {
             compare(popup.swatchSource("a/b#c?d%"), "image://palettes/a%2Fb%23c%3Fd%25")
             hoverEntry(popup, hc)
             tryCompare(document, "paletteIndex", paletteIndexOf("Rainbow HC"))
-            compare(findChild(popup.contentItem, "palettePreviewName").text, "Rainbow HC (Previewing)")
-            mouseMove(findChild(popup.contentItem, "paletteTitleRectangle"), 5, 5)
+            compare(TestSupport.findNamed(popup.contentItem, "palettePreviewName").text, "Rainbow HC (Previewing)")
+            mouseMove(TestSupport.findNamed(popup.contentItem, "paletteTitleRectangle"), 5, 5)
 
             combo.currentIndex = 2
             verify(grid.visible && !list.visible)

@@ -98,6 +98,7 @@ Item {
         // Plot button -> line profile -> the ROI (-> a slice button for a
         // filled one) -> placed under the image view.
         function placeProfile(view, roi, sliceButton) {
+            tryVerify(() => TestSupport.laterPartsMade(view), 5000, "the view's later parts are made")
             const plots = findChild(view, "imageryViewPlotActionsPopup")
             const chooser = findChild(view, "imageryViewGenericPlotRoisPopup")
             mouseClick(findChild(view, "plotActionsButton"))

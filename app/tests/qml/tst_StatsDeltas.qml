@@ -75,6 +75,7 @@ Item {
 
         // Table button -> "Statistics Module" -> "All ROIs" -> a new frame.
         function placeStatistics(view) {
+            tryVerify(() => TestSupport.laterPartsMade(view), 5000, "the view's later parts are made")
             const tables = findChild(view, "imageryViewTabularActionsPopup")
             const chooser = findChild(view, "imageryViewGenericPlotRoisPopup")
             mouseClick(Flows.barButton(testCase, view, "TablularActionsButton"))

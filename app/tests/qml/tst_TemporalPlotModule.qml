@@ -54,6 +54,7 @@ Item {
         }
 
         function openPlotChooser(view) {
+            tryVerify(() => TestSupport.laterPartsMade(view), 5000, "the view's later parts are made")
             const plots = findChild(view, "imageryViewPlotActionsPopup")
             const chooser = findChild(view, "imageryViewGenericPlotRoisPopup")
             mouseClick(findChild(view, "plotActionsButton"))

@@ -66,8 +66,10 @@ QRect Part(QQuickItem* item, double x, double y, double w, double h)
 int ShootExportActions(CScene& scene, ImageryViewModuleModel* module)
 {
   QQuickItem* moduleView = module->view();
+  // The popup is made by then: at the latest by the click.
+  const bool clicked = scene.Click(FindFirstItem(moduleView, QStringLiteral("exportActionsButton")));
   QObject* actions = PopupNamed(moduleView, QStringLiteral("imageryViewExportActionsPopup"));
-  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("exportActionsButton"))) || !WaitOpened(actions))
+  if (!clicked || !WaitOpened(actions))
     return Fail("the export button did not open its actions");
   QQuickItem* button = FindVisibleItem(PopupContent(actions), QStringLiteral("exportMultipleImagesButton"));
   QQuickItem* icon = button ? FindFirstItem(button, QStringLiteral("multipleImagesIcon")) : nullptr;

@@ -83,6 +83,46 @@ QtObject {
         return true
     }
 
+    // ---- Parts made when idle -------------------------------------------
+    // The loaders of views' parts that are made in later turns
+    // (FirstUseLoader.makeWhenIdle), one part to a turn in the order asked:
+    // a view with many such parts would otherwise make them all in one turn
+    // after it shows, and hold the interface up there instead.
+    property var idleLoaders: []
+    property Timer idleTurn: Timer {
+        interval: 0
+        onTriggered: app.makeNextIdlePart()
+    }
+
+    function makeWhenIdle(loader) {
+        idleLoaders.push(loader)
+        idleTurn.start()
+    }
+
+    // A loader dropped with its view (its wrapper throws on every read) is
+    // passed over, as is one that its asker made meanwhile. The next turn
+    // is asked for before the part is made, so that a part that fails
+    // leaves the queue running.
+    function makeNextIdlePart() {
+        while (idleLoaders.length > 0) {
+            const loader = idleLoaders.shift()
+            if (!idleLoaderWaits(loader))
+                continue
+            if (idleLoaders.length > 0)
+                idleTurn.start()
+            loader.make()
+            return
+        }
+    }
+
+    function idleLoaderWaits(loader) {
+        try {
+            return loader !== null && loader.active === false
+        } catch (e) {
+            return false
+        }
+    }
+
     // ---- Popup placement ------------------------------------------------
     // One helper places every popup (PopupPlacement.js): placePopup gives
     // the popup a rule, a function that returns its top-left corner in its

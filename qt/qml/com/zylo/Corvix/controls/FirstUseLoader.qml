@@ -1,4 +1,5 @@
 import QtQuick
+import com.zylo.Corvix
 
 // A dialog or popup of a view, made the first time it is asked for
 // (make()) and kept from then on: most views never open most of theirs,
@@ -18,18 +19,19 @@ Loader {
     // Made in a later turn of the event loop when nothing asked for it
     // before: for parts that most sessions open, so that the first opening
     // is quick, while the view that holds them is made (and shown) without
-    // waiting for them. A timer, not a queued call: queued calls run in the
-    // same pass as the event that made the view, before the window's own
-    // timers and its render, and the interface would wait for both.
+    // waiting for them. The parts of all views wait in one queue and are
+    // made one to a turn (App.makeWhenIdle). A timer's turn, not a queued
+    // call: queued calls run in the same pass as the event that made the
+    // view, before the window's own timers and its render, and the
+    // interface would wait for both.
     property bool makeWhenIdle: false
 
     active: false
     onLoaded: made = item
 
-    Timer {
-        interval: 0
-        running: firstUseLoader.makeWhenIdle && !firstUseLoader.active
-        onTriggered: firstUseLoader.make()
+    Component.onCompleted: {
+        if (makeWhenIdle && !active)
+            App.makeWhenIdle(firstUseLoader)
     }
 
     function make() {

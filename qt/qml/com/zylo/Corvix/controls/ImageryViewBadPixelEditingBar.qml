@@ -14,8 +14,10 @@ Rectangle {
     id: editBadPixelsRectangle
 
     required property Item ivModule
-    required property var correctionMenu
-    required property var legend
+    // The correction menu and the legend, made by their loaders when first
+    // asked for.
+    required property FirstUseLoader correctionMenuLoader
+    required property FirstUseLoader legendLoader
     required property UserBadPixelPickerModel pickerModel
 
     readonly property int internalButtonWidth: ivModule.primaryButtonWidth + 12
@@ -41,7 +43,7 @@ Rectangle {
     }
 
     function toggleLegend() {
-        const popup = legend
+        const popup = legendLoader.make()
         App.togglePlacedPopup(popup, () => App.findXYToPlacePopupRightOfButton(popup, ivModule, badPixelsHelpButton, -6,
                                                                                popup.height + 2))
     }
@@ -123,7 +125,7 @@ Rectangle {
             glyphColor: ZyloColors.corvixAccentGreen
             tip: qsTr("Accept Changes")
             Layout.rightMargin: 10
-            onClicked: editBadPixelsRectangle.correctionMenu.turnOffBadPixelPicker(true)
+            onClicked: editBadPixelsRectangle.correctionMenuLoader.make().turnOffBadPixelPicker(true)
         }
         EditingBarButton {
             id: cancelPickingButton
@@ -132,14 +134,14 @@ Rectangle {
             glyphColor: ZyloColors.corvixAccentRed
             tip: qsTr("Cancel")
             Layout.rightMargin: 10
-            onClicked: editBadPixelsRectangle.correctionMenu.turnOffBadPixelPicker(false)
+            onClicked: editBadPixelsRectangle.correctionMenuLoader.make().turnOffBadPixelPicker(false)
         }
         EditingBarButton {
             id: badPixelsHelpButton
             objectName: "badPixelsHelpButton"
             glyph: "\uf059"
             glyphPixelSize: editBadPixelsRectangle.faPixelSize - 1
-            glyphColor: editBadPixelsRectangle.legend.visible ? ZyloColors.zyloAccentBlue
+            glyphColor: editBadPixelsRectangle.legendLoader.shown ? ZyloColors.zyloAccentBlue
                                                                         : ZyloColors.cameraBarForegroundColor
             Layout.rightMargin: 2
             // The legend stays at hand while a cancel waits.

@@ -354,8 +354,9 @@ Rectangle {
                 }
             }
             onClicked: {
-                editPlaybackDialog.parent = Overlay.overlay
-                editPlaybackDialog.open()
+                const dialog = editPlaybackDialogLoader.make()
+                dialog.parent = Overlay.overlay
+                dialog.open()
             }
         }
     }
@@ -494,51 +495,57 @@ Rectangle {
         }
     }
 
-    ImageryViewEditPlaybackDialog {
-        id: editPlaybackDialog
-        readonly property var playerTimes: scrubBar.filePlayer?.times
-        parent: Overlay.overlay
-        filePlayer: scrubBar.filePlayer
-        imageryViewModuleModel: scrubBar.imageryViewModuleModel
-        backend: scrubBar.backend
-        frameNumber: scrubBar.filePlayer?.frameNumber ?? 0
-        numFrames: scrubBar.filePlayer?.numFrames ?? 0
-        boundStart: scrubBar.filePlayer?.boundStart ?? 0
-        boundEnd: scrubBar.filePlayer?.boundEnd ?? 0
-        frameTime: playerTimes?.frameTime ?? ""
-        boundStartTime: playerTimes?.boundStartTime ?? ""
-        boundEndTime: playerTimes?.boundEndTime ?? ""
-        frameAbsTimeEditString: playerTimes?.frameAbsTimeEditString ?? ""
-        boundStartAbsTimeEditString: playerTimes?.boundStartAbsTimeEditString ?? ""
-        boundEndAbsTimeEditString: playerTimes?.boundEndAbsTimeEditString ?? ""
-        frameRelTimeEditString: playerTimes?.frameRelTimeEditString ?? ""
-        boundStartRelTimeEditString: playerTimes?.boundStartRelTimeEditString ?? ""
-        boundEndRelTimeEditString: playerTimes?.boundEndRelTimeEditString ?? ""
-        frameAbsTimeDisplayString: playerTimes?.frameAbsTimeDisplayString ?? ""
-        boundStartAbsTimeDisplayString: playerTimes?.boundStartAbsTimeDisplayString ?? ""
-        boundEndAbsTimeDisplayString: playerTimes?.boundEndAbsTimeDisplayString ?? ""
-        frameRelTimeDisplayString: playerTimes?.frameRelTimeDisplayString ?? ""
-        boundStartRelTimeDisplayString: playerTimes?.boundStartRelTimeDisplayString ?? ""
-        boundEndRelTimeDisplayString: playerTimes?.boundEndRelTimeDisplayString ?? ""
-        fileFirstTime: playerTimes?.fileFirstTime ?? 0
-        fileLastTime: playerTimes?.fileLastTime ?? 0
-        fileFirstTimeReadableString: playerTimes?.fileFirstTimeReadableString ?? ""
-        fileLastTimeReadableString: playerTimes?.fileLastTimeReadableString ?? ""
-        fileDurationReadableString: playerTimes?.fileDurationReadableString ?? ""
-        timeZoneTypeExplanationString: playerTimes?.timeZoneTypeExplanationString ?? ""
-        timeZoneOffsetString: playerTimes?.timeZoneOffsetString ?? ""
-        showMicrosecondsInTimes: playerTimes?.showMicrosecondsInTimes ?? true
-        playSpeed: scrubBar.filePlayer?.playSpeed ?? 0
-        isSuperframing: scrubBar.isSuperframing
-        isSequencing: scrubBar.isSequencing
-        targetDisplayRate: scrubBar.filePlayer?.targetDisplayRate ?? 16.0
-        availablePresets: scrubBar.availablePresets
-        yearAvailable: playerTimes?.yearAvailable ?? false
-        yearRolloverExists: playerTimes?.yearRolloverExists ?? false
-        timeProblemExists: playerTimes?.timeProblemExists ?? false
-        timeProblemDescription: playerTimes?.timeProblemDescription ?? ""
-        timeProblem: playerTimes?.timeProblem ?? 0
-        inputMaskForAbsTimeFields: playerTimes?.inputMaskForAbsTimeFields ?? ""
-        inputMaskForRelTimeFields: playerTimes?.inputMaskForRelTimeFields ?? ""
+    // The dialog is made in a turn after the bar's (or at once by its
+    // button): made with the bar, it held up the placing of a new view.
+    FirstUseLoader {
+        id: editPlaybackDialogLoader
+        objectName: "editPlaybackDialogLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewEditPlaybackDialog {
+            readonly property var playerTimes: scrubBar.filePlayer?.times
+            parent: Overlay.overlay
+            filePlayer: scrubBar.filePlayer
+            imageryViewModuleModel: scrubBar.imageryViewModuleModel
+            backend: scrubBar.backend
+            frameNumber: scrubBar.filePlayer?.frameNumber ?? 0
+            numFrames: scrubBar.filePlayer?.numFrames ?? 0
+            boundStart: scrubBar.filePlayer?.boundStart ?? 0
+            boundEnd: scrubBar.filePlayer?.boundEnd ?? 0
+            frameTime: playerTimes?.frameTime ?? ""
+            boundStartTime: playerTimes?.boundStartTime ?? ""
+            boundEndTime: playerTimes?.boundEndTime ?? ""
+            frameAbsTimeEditString: playerTimes?.frameAbsTimeEditString ?? ""
+            boundStartAbsTimeEditString: playerTimes?.boundStartAbsTimeEditString ?? ""
+            boundEndAbsTimeEditString: playerTimes?.boundEndAbsTimeEditString ?? ""
+            frameRelTimeEditString: playerTimes?.frameRelTimeEditString ?? ""
+            boundStartRelTimeEditString: playerTimes?.boundStartRelTimeEditString ?? ""
+            boundEndRelTimeEditString: playerTimes?.boundEndRelTimeEditString ?? ""
+            frameAbsTimeDisplayString: playerTimes?.frameAbsTimeDisplayString ?? ""
+            boundStartAbsTimeDisplayString: playerTimes?.boundStartAbsTimeDisplayString ?? ""
+            boundEndAbsTimeDisplayString: playerTimes?.boundEndAbsTimeDisplayString ?? ""
+            frameRelTimeDisplayString: playerTimes?.frameRelTimeDisplayString ?? ""
+            boundStartRelTimeDisplayString: playerTimes?.boundStartRelTimeDisplayString ?? ""
+            boundEndRelTimeDisplayString: playerTimes?.boundEndRelTimeDisplayString ?? ""
+            fileFirstTime: playerTimes?.fileFirstTime ?? 0
+            fileLastTime: playerTimes?.fileLastTime ?? 0
+            fileFirstTimeReadableString: playerTimes?.fileFirstTimeReadableString ?? ""
+            fileLastTimeReadableString: playerTimes?.fileLastTimeReadableString ?? ""
+            fileDurationReadableString: playerTimes?.fileDurationReadableString ?? ""
+            timeZoneTypeExplanationString: playerTimes?.timeZoneTypeExplanationString ?? ""
+            timeZoneOffsetString: playerTimes?.timeZoneOffsetString ?? ""
+            showMicrosecondsInTimes: playerTimes?.showMicrosecondsInTimes ?? true
+            playSpeed: scrubBar.filePlayer?.playSpeed ?? 0
+            isSuperframing: scrubBar.isSuperframing
+            isSequencing: scrubBar.isSequencing
+            targetDisplayRate: scrubBar.filePlayer?.targetDisplayRate ?? 16.0
+            availablePresets: scrubBar.availablePresets
+            yearAvailable: playerTimes?.yearAvailable ?? false
+            yearRolloverExists: playerTimes?.yearRolloverExists ?? false
+            timeProblemExists: playerTimes?.timeProblemExists ?? false
+            timeProblemDescription: playerTimes?.timeProblemDescription ?? ""
+            timeProblem: playerTimes?.timeProblem ?? 0
+            inputMaskForAbsTimeFields: playerTimes?.inputMaskForAbsTimeFields ?? ""
+            inputMaskForRelTimeFields: playerTimes?.inputMaskForRelTimeFields ?? ""
+        }
     }
 }

@@ -885,7 +885,7 @@ FocusScope {
                             doc.imageViewZoom = zoom
                     }
                     onZoomChangedViaWheel: {
-                        if (displayHost.zoomActionsPopup.visible)
+                        if (displayHost.zoomActionsPopupLoader.shown)
                             displayHost.zoomActionsPopup.close()
                     }
                     // The pointer and mode handlers also run while the module

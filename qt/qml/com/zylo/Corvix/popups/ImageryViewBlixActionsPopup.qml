@@ -18,7 +18,7 @@ Popup {
     id: popup
 
     required property DocumentModel documentModel
-    required property BlixHelpDialog blixHelpDialog
+    required property var blixHelpDialog
     required property Backend backend
     required property ImageryViewModuleModel imageryViewModuleModel
     property bool needToRealignImage: false

@@ -17,7 +17,10 @@ Button {
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    required property T.Popup popup
+    // Makes the popup the first time the button opens it.
+    required property FirstUseLoader popupLoader
+    readonly property T.Popup popup: popupLoader.item
+    readonly property bool popupShown: popupLoader.shown
 
     readonly property bool imageAligned: ivModuleModel?.documentModel?.hasImageAlign ?? false
     readonly property bool timeAligned: ivModuleModel?.documentModel?.hasTimeAlign ?? false
@@ -45,13 +48,13 @@ Button {
 
     // One pixel lower than the other button-placed popups; nothing dims.
     function togglePopup() {
-        MovableButtons.togglePlacedByButton(App, button.Overlay.overlay, button, popup, ivModule, 0, -1)
+        MovableButtons.togglePlacedByButton(App, button.Overlay.overlay, button, popupLoader.make(), ivModule, 0, -1)
     }
 
     padding: 0
     hoverEnabled: true
     ToolTip.text: "BLIX"
-    ToolTip.visible: hovered && !popup.visible
+    ToolTip.visible: hovered && !popupShown
     ToolTip.delay: 500
 
     onClicked: togglePopup()
@@ -72,6 +75,6 @@ Button {
     }
 
     background: ModeButtonBackgroundRectangle {
-        selected: button.popup.visible
+        selected: button.popupShown
     }
 }

@@ -16,16 +16,19 @@ Button {
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    required property T.Popup popup
+    // Makes the popup the first time the button opens it.
+    required property FirstUseLoader popupLoader
+    readonly property T.Popup popup: popupLoader.item
+    readonly property bool popupShown: popupLoader.shown
 
     function togglePopup() {
-        MovableButtons.togglePlacedByFrame(App, button.Overlay.overlay, button, popup, ivModule, ivModuleModel, 30, 0)
+        MovableButtons.togglePlacedByFrame(App, button.Overlay.overlay, button, popupLoader.make(), ivModule, ivModuleModel, 30, 0)
     }
 
     padding: 0
     hoverEnabled: true
     ToolTip.text: qsTr("Manage Filters")
-    ToolTip.visible: hovered && !popup.visible && enabled
+    ToolTip.visible: hovered && !popupShown && enabled
     ToolTip.delay: 500
 
     onClicked: togglePopup()
@@ -39,7 +42,7 @@ Button {
             objectName: "filterPopupButtonMainIconText"
             function safeGetColorByStatusAndPopupVisibility() {
                 let color = ZyloColors.cameraBarForegroundColor
-                if (button.popup.visible)
+                if (button.popupShown)
                     return ZyloColors.zyloAccentBlue
                 const doc = button.ivModuleModel ? button.ivModuleModel.documentModel : null
                 if (doc && doc.filterChain.enabled && doc.filterChain.atLeastOneFilterInChainIsActive) {
@@ -77,7 +80,7 @@ Button {
                 return inUse() ? 1 : 3
             }
             function getColor() {
-                if (button.popup.visible)
+                if (button.popupShown)
                     return ZyloColors.zyloAccentBlue
                 return inUse() ? ZyloColors.corvixAccentGreen : ZyloColors.cameraBarForegroundColor
             }
@@ -95,6 +98,6 @@ Button {
     }
 
     background: ModeButtonBackgroundRectangle {
-        selected: button.popup.visible
+        selected: button.popupShown
     }
 }

@@ -15,11 +15,14 @@ Button {
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    required property T.Popup popup
+    // Makes the popup the first time the button opens it.
+    required property FirstUseLoader popupLoader
+    readonly property T.Popup popup: popupLoader.item
+    readonly property bool popupShown: popupLoader.shown
     property var paramsOverride: ivModuleModel?.documentModel?.objectParameters?.override ?? false
 
     function overrideColor() {
-        if (popup.visible)
+        if (popupShown)
             return ZyloColors.zyloAccentBlue
         return paramsOverride ? ZyloColors.corvixAccentGreen : ZyloColors.cameraBarForegroundColor
     }
@@ -27,14 +30,14 @@ Button {
     // Right aligned in a frame without neighbours: clear of a camera's
     // wider group, or 20 in from the module's edge for a file.
     function togglePopup() {
-        MovableButtons.togglePlacedByFrame(App, button.Overlay.overlay, button, popup, ivModule, ivModuleModel,
+        MovableButtons.togglePlacedByFrame(App, button.Overlay.overlay, button, popupLoader.make(), ivModule, ivModuleModel,
                                            ivModuleModel.documentModel.isLive ? 120 : 20, 0)
     }
 
     padding: 0
     hoverEnabled: true
     ToolTip.text: qsTr("Object Parameters")
-    ToolTip.visible: hovered && !popup.visible && enabled
+    ToolTip.visible: hovered && !popupShown && enabled
     ToolTip.delay: 500
 
     onClicked: togglePopup()
@@ -70,6 +73,6 @@ Button {
     }
 
     background: ModeButtonBackgroundRectangle {
-        selected: button.popup.visible
+        selected: button.popupShown
     }
 }

@@ -16,15 +16,18 @@ Button {
 
     required property Backend backend
     required property Item ivModule
-    required property T.Popup popup
+    // Makes the popup the first time the button opens it.
+    required property FirstUseLoader popupLoader
+    readonly property T.Popup popup: popupLoader.item
+    readonly property bool popupShown: popupLoader.shown
 
     padding: 0
     hoverEnabled: true
     ToolTip.text: qsTr("Table-based Modules")
-    ToolTip.visible: hovered && !popup.visible && enabled
+    ToolTip.visible: hovered && !popupShown && enabled
     ToolTip.delay: 500
 
-    onClicked: MovableButtons.togglePlacedByButton(App, button.Overlay.overlay, button, popup, ivModule, 0, 0)
+    onClicked: MovableButtons.togglePlacedByButton(App, button.Overlay.overlay, button, popupLoader.make(), ivModule, 0, 0)
 
     contentItem: Text {
         objectName: "tabularActionsButtonText"
@@ -33,12 +36,12 @@ Button {
         font.pixelSize: App.primaryButtonFontAwesomePixelSize
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: button.popup.visible ? ZyloColors.zyloAccentBlue
+        color: button.popupShown ? ZyloColors.zyloAccentBlue
                                     : button.backend && button.backend.isPrerelease ? "#cbcbcb"
                                                                                    : ZyloColors.cameraBarForegroundColor
     }
 
     background: ModeButtonBackgroundRectangle {
-        selected: button.popup.visible
+        selected: button.popupShown
     }
 }

@@ -16,39 +16,55 @@ Item {
     // The module view (`ImageryViewModule`) whose popups these are.
     required property Item ivModule
 
-    readonly property alias imageryViewTabularActionsPopup: imageryViewTabularActionsPopup
-    readonly property alias imageryViewPlotActionsPopup: imageryViewPlotActionsPopup
-    readonly property alias imageryViewGenericPlotRoisPopup: imageryViewGenericPlotRoisPopup
+    // The three popups are made in the turns after the view's, or at once
+    // by their first opener (their loaders); each reads null until made.
+    readonly property alias tabularActionsPopupLoader: tabularActionsPopupLoader
+    readonly property var imageryViewTabularActionsPopup: tabularActionsPopupLoader.item
+    readonly property alias plotActionsPopupLoader: plotActionsPopupLoader
+    readonly property var imageryViewPlotActionsPopup: plotActionsPopupLoader.item
+    readonly property var imageryViewGenericPlotRoisPopup: genericPlotRoisPopupLoader.item
     readonly property alias roiStatPopupLoader: roiStatPopupLoader
 
     anchors.fill: parent
 
-    ImageryViewTabularActionsPopup {
-        id: imageryViewTabularActionsPopup
-        objectName: "imageryViewTabularActionsPopup"
-        parent: analysisHost.ivModule.hostedPopupParent
-        backend: analysisHost.ivModule.backend
-        documentModel: analysisHost.ivModule.documentModel
-        genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
+    FirstUseLoader {
+        id: tabularActionsPopupLoader
+        objectName: "tabularActionsPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewTabularActionsPopup {
+            objectName: "imageryViewTabularActionsPopup"
+            parent: analysisHost.ivModule.hostedPopupParent
+            backend: analysisHost.ivModule.backend
+            documentModel: analysisHost.ivModule.documentModel
+            genericPlotRoisPopup: genericPlotRoisPopupLoader.make()
+        }
     }
 
-    ImageryViewPlotActionsPopup {
-        id: imageryViewPlotActionsPopup
-        objectName: "imageryViewPlotActionsPopup"
-        parent: analysisHost.ivModule.hostedPopupParent
-        genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
-        plotRoisStatPopupVisible: !roiStatPopupLoader.shown
-        temporalPlotEnabled: analysisHost.ivModule.safeGetIsLive() || analysisHost.ivModule.isMultipleFrameFile()
+    FirstUseLoader {
+        id: plotActionsPopupLoader
+        objectName: "plotActionsPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewPlotActionsPopup {
+            objectName: "imageryViewPlotActionsPopup"
+            parent: analysisHost.ivModule.hostedPopupParent
+            genericPlotRoisPopup: genericPlotRoisPopupLoader.make()
+            plotRoisStatPopupVisible: !roiStatPopupLoader.shown
+            temporalPlotEnabled: analysisHost.ivModule.safeGetIsLive() || analysisHost.ivModule.isMultipleFrameFile()
+        }
     }
 
-    ImageryViewGenericPlotRoisPopup {
-        id: imageryViewGenericPlotRoisPopup
-        objectName: "imageryViewGenericPlotRoisPopup"
-        parent: analysisHost.ivModule.hostedPopupParent
-        backend: analysisHost.ivModule.backend
-        ivmModel: analysisHost.ivModule.model
-        statPopupLoader: roiStatPopupLoader
-        onCloseActionsPlotRoisPopups: analysisHost.ivModule.closeActionAndPlotPopups()
+    // Made with the first of the two action popups.
+    FirstUseLoader {
+        id: genericPlotRoisPopupLoader
+        objectName: "genericPlotRoisPopupLoader"
+        sourceComponent: ImageryViewGenericPlotRoisPopup {
+            objectName: "imageryViewGenericPlotRoisPopup"
+            parent: analysisHost.ivModule.hostedPopupParent
+            backend: analysisHost.ivModule.backend
+            ivmModel: analysisHost.ivModule.model
+            statPopupLoader: roiStatPopupLoader
+            onCloseActionsPlotRoisPopups: analysisHost.ivModule.closeActionAndPlotPopups()
+        }
     }
 
     // Made when the ROI chooser first hands a ROI over.

@@ -39,7 +39,10 @@ Rectangle {
     readonly property alias spatialCalibrationButton: spatialCalibrationButton
     readonly property alias palettesButton: palettesButton
     readonly property alias tabularActionsButton: tabularActionsButton
-    readonly property alias horizontalEllipsisMenuPopup: horizontalEllipsisMenuPopup
+    // Made in a turn after the bar's, or at once by its button (its
+    // loader); null until then.
+    readonly property alias horizontalEllipsisMenuPopupLoader: horizontalEllipsisMenuPopupLoader
+    readonly property var horizontalEllipsisMenuPopup: horizontalEllipsisMenuPopupLoader.item
 
     Layout.fillWidth: true
     Layout.preferredHeight: commandBar.ivModule.primaryButtonBarHeight
@@ -64,9 +67,9 @@ Rectangle {
             glyphPixelSize: 20
             tip: qsTr("Export")
             popup: commandBar.exportHost.imageryViewExportActionsPopup
-            active: commandBar.exportHost.imageryViewExportActionsPopup.visible
-            onClicked: commandBar.ivModule.togglePopup(commandBar.exportHost.imageryViewExportActionsPopup, exportActionsButton,
-                                                     0, 0, true)
+            active: commandBar.exportHost.exportActionsPopupLoader.shown
+            onClicked: commandBar.ivModule.togglePopup(commandBar.exportHost.exportActionsPopupLoader.make(),
+                                                     exportActionsButton, 0, 0, true)
         }
     }
 
@@ -284,7 +287,7 @@ Rectangle {
             id: blixActionsButton
             ivModule: commandBar.ivModule
             ivModuleModel: commandBar.ivModule.moduleModel
-            popup: commandBar.processingHost.blixActionsPopup
+            popupLoader: commandBar.processingHost.blixActionsPopupLoader
             Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
             Layout.fillHeight: true
             visible: commandBar.ivModule.blixOffered()
@@ -294,7 +297,7 @@ Rectangle {
             id: objectParametersButton
             ivModule: commandBar.ivModule
             ivModuleModel: commandBar.ivModule.moduleModel
-            popup: commandBar.processingHost.objectParametersPopup
+            popupLoader: commandBar.processingHost.objectParametersPopupLoader
             Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
             Layout.fillHeight: true
             Layout.bottomMargin: 1
@@ -309,18 +312,18 @@ Rectangle {
             glyphPixelSize: commandBar.ivModule.primaryButtonFontAwesomePixelSize - 2
             tip: qsTr("Presets")
             popup: commandBar.displayHost.presetPopup
-            active: commandBar.displayHost.presetPopup.visible
+            active: commandBar.displayHost.presetPopupLoader.shown
             visible: commandBar.ivModule.presetSelectionExists()
             onClicked: MovableButtons.togglePlacedByFrame(commandBar.ivModule.app ? commandBar.ivModule.app : App,
                                                           commandBar.ivModule.hostedPopupParent, presetPopupButton,
-                                                          commandBar.displayHost.presetPopup, commandBar.ivModule,
+                                                          commandBar.displayHost.presetPopupLoader.make(), commandBar.ivModule,
                                                           commandBar.ivModule.moduleModel, 0, 0)
         }
         FiltersButton {
             id: filtersButton
             ivModule: commandBar.ivModule
             ivModuleModel: commandBar.ivModule.moduleModel
-            popup: commandBar.processingHost.imageryViewManageFiltersPopup
+            popupLoader: commandBar.processingHost.manageFiltersPopupLoader
             Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
             Layout.fillHeight: true
             visible: commandBar.ivModule.thereIsSpaceForThisHorizontalButton(filtersButton)
@@ -359,7 +362,7 @@ Rectangle {
             id: tabularActionsButton
             ivModule: commandBar.ivModule
             backend: commandBar.ivModule.backend
-            popup: commandBar.analysisHost.imageryViewTabularActionsPopup
+            popupLoader: commandBar.analysisHost.tabularActionsPopupLoader
             Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
             Layout.fillHeight: true
             visible: commandBar.ivModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
@@ -371,13 +374,13 @@ Rectangle {
             glyph: "\uf201"
             tip: qsTr("Plot-based Modules")
             popup: commandBar.analysisHost.imageryViewPlotActionsPopup
-            active: commandBar.analysisHost.imageryViewPlotActionsPopup.visible
+            active: commandBar.analysisHost.plotActionsPopupLoader.shown
             Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth + 4
             Layout.bottomMargin: 1
             // Above the button, or below it without room; flush with
             // the window's right edge when it does not fit.
             onClicked: {
-                const popup = commandBar.analysisHost.imageryViewPlotActionsPopup
+                const popup = commandBar.analysisHost.plotActionsPopupLoader.make()
                 if (popup.visible) {
                     popup.close()
                     return
@@ -394,14 +397,14 @@ Rectangle {
             glyph: "\uf141"
             glyphPixelSize: commandBar.ivModule.primaryButtonFontAwesomePixelSize + 4
             tip: qsTr("More Actions")
-            popup: horizontalEllipsisMenuPopup
-            active: horizontalEllipsisMenuPopup.visible
+            popup: commandBar.horizontalEllipsisMenuPopup
+            active: horizontalEllipsisMenuPopupLoader.shown
             Layout.bottomMargin: 1
             visible: commandBar.ivModule.showHorizontalEllipsisButton()
             // Centred over the button, on top of the bar, also when
             // the click closes it.
             onClicked: {
-                const menu = horizontalEllipsisMenuPopup
+                const menu = horizontalEllipsisMenuPopupLoader.make()
                 menu.parent = commandBar.ivModule.hostedPopupParent
                 App.togglePlacedPopup(menu, () => App.findRelativeCoordsFromPopupToApp(
                                           menu, commandBar.ivModule, horizontalEllipsisButton,
@@ -449,12 +452,12 @@ Rectangle {
             padding: 0
             hoverEnabled: true
             ToolTip.text: qsTr("Units")
-            ToolTip.visible: hovered && !commandBar.displayHost.unitsPopup.visible && enabled
+            ToolTip.visible: hovered && !commandBar.displayHost.unitsPopupLoader.shown && enabled
             ToolTip.delay: 500
             // Right aligned in the module on top of the bar; placed
             // on every click, also the one that closes it.
             onClicked: {
-                const unitsPopup = commandBar.displayHost.unitsPopup
+                const unitsPopup = commandBar.displayHost.unitsPopupLoader.make()
                 unitsPopup.parent = commandBar.ivModule.hostedPopupParent
                 App.togglePlacedPopup(unitsPopup, () => App.findRelativeCoordsFromPopupToApp(
                                           unitsPopup, commandBar.ivModule, unitsButton, 0, 0))
@@ -472,7 +475,7 @@ Rectangle {
                         Layout.preferredHeight: 30
                         text: commandBar.ivModule.getUnitName()
                         textFormat: Text.PlainText
-                        color: commandBar.displayHost.unitsPopup.visible ? ZyloColors.zyloAccentBlue
+                        color: commandBar.displayHost.unitsPopupLoader.shown ? ZyloColors.zyloAccentBlue
                                                               : ZyloColors.cameraBarForegroundColor
                         font.pixelSize: commandBar.ivModule.primaryButtonTextPixelSize
                         fontSizeMode: Text.Fit
@@ -504,9 +507,9 @@ Rectangle {
                         text: safeGetIconText()
                         textFormat: Text.PlainText
                         font.family: ZyloFonts.fontAwesome.name
-                        font.pixelSize: commandBar.displayHost.unitsPopup.visible ? 23 : 25
-                        bottomPadding: commandBar.displayHost.unitsPopup.visible ? 2 : 0
-                        color: commandBar.displayHost.unitsPopup.visible ? ZyloColors.zyloAccentBlue
+                        font.pixelSize: commandBar.displayHost.unitsPopupLoader.shown ? 23 : 25
+                        bottomPadding: commandBar.displayHost.unitsPopupLoader.shown ? 2 : 0
+                        color: commandBar.displayHost.unitsPopupLoader.shown ? ZyloColors.zyloAccentBlue
                                                               : ZyloColors.cameraBarForegroundColor
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
@@ -514,7 +517,7 @@ Rectangle {
                 }
             }
             background: ModeButtonBackgroundRectangle {
-                selected: commandBar.displayHost.unitsPopup.visible
+                selected: commandBar.displayHost.unitsPopupLoader.shown
             }
         }
         CommandBarButton {
@@ -526,14 +529,14 @@ Rectangle {
             glyphPixelSize: 24
             tip: qsTr("User Correction and User Calibration")
             popup: commandBar.processingHost.cocaPopup
-            active: commandBar.processingHost.cocaPopup.visible
+            active: commandBar.processingHost.cocaPopupLoader.shown
             Layout.leftMargin: 3
             Layout.bottomMargin: 1
             visible: commandBar.ivModule.safeGetIsLive()
             // Never dims the other frames; a closing click leaves the
             // popup where it is.
             onClicked: {
-                const cocaPopup = commandBar.processingHost.cocaPopup
+                const cocaPopup = commandBar.processingHost.cocaPopupLoader.make()
                 if (cocaPopup.visible) {
                     cocaPopup.close()
                     return
@@ -554,105 +557,109 @@ Rectangle {
         id: editBadPixelsRectangle
         objectName: "editBadPixelsRectangle"
         ivModule: commandBar.ivModule
-        correctionMenu: commandBar.processingHost.cocaPopup
-        legend: commandBar.processingHost.badPixelInfoPopup
+        correctionMenuLoader: commandBar.processingHost.cocaPopupLoader
+        legendLoader: commandBar.processingHost.badPixelInfoPopupLoader
         pickerModel: commandBar.ivModule.badPixelPickerModel
     }
 
     // The movable buttons that have no room in the bar, in the bar's order;
     // each a second instance bound to the same popup or window.
-    Popup {
-        id: horizontalEllipsisMenuPopup
-        objectName: "horizontalEllipsisMenuPopup"
-        parent: commandBar.ivModule.hostedPopupParent
-        padding: 0
-        margins: 0
-        width: commandBar.ivModule.calculateHorizontalEllipsisPopupWidth()
-        height: commandBar.ivModule.primaryButtonBarHeight
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
-        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
-        background: Rectangle {
-            color: ZyloColors.cameraBarBackgroundColor
-            border.width: 0
-        }
-        contentItem: Rectangle {
-            color: ZyloColors.cameraBarBackgroundColor
-            border.width: 0
-            RowLayout {
-                objectName: "horizontalEllipsisMenuRow"
-                anchors.centerIn: parent
-                height: parent.height
-                spacing: 0
+    FirstUseLoader {
+        id: horizontalEllipsisMenuPopupLoader
+        objectName: "horizontalEllipsisMenuPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: Popup {
+            objectName: "horizontalEllipsisMenuPopup"
+            parent: commandBar.ivModule.hostedPopupParent
+            padding: 0
+            margins: 0
+            width: commandBar.ivModule.calculateHorizontalEllipsisPopupWidth()
+            height: commandBar.ivModule.primaryButtonBarHeight
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
+            exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
+            background: Rectangle {
+                color: ZyloColors.cameraBarBackgroundColor
+                border.width: 0
+            }
+            contentItem: Rectangle {
+                color: ZyloColors.cameraBarBackgroundColor
+                border.width: 0
+                RowLayout {
+                    objectName: "horizontalEllipsisMenuRow"
+                    anchors.centerIn: parent
+                    height: parent.height
+                    spacing: 0
 
-                BlixActionsButton {
-                    id: blixActionsEllipsisButton
-                    ivModule: commandBar.ivModule
-                    ivModuleModel: commandBar.ivModule.moduleModel
-                    popup: commandBar.processingHost.blixActionsPopup
-                    Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: commandBar.ivModule.blixOffered()
-                             && !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
-                }
-                ObjectParametersButton {
-                    id: objectParametersEllipsisButton
-                    ivModule: commandBar.ivModule
-                    ivModuleModel: commandBar.ivModule.moduleModel
-                    popup: commandBar.processingHost.objectParametersPopup
-                    Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
-                }
-                FiltersButton {
-                    id: filtersEllipsisButton
-                    ivModule: commandBar.ivModule
-                    ivModuleModel: commandBar.ivModule.moduleModel
-                    popup: commandBar.processingHost.imageryViewManageFiltersPopup
-                    Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(filtersButton)
-                }
-                ImageEnhancementButton {
-                    id: imageEnhancementEllipsisButton
-                    ivModule: commandBar.ivModule
-                    ivModuleModel: commandBar.ivModule.moduleModel
-                    popupLoader: commandBar.processingHost.imageEnhancementPopupLoader
-                    Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.rightMargin: spatialCalibrationPopupEllipsisButton.visible ? 3 : 0
-                    Layout.bottomMargin: 1
-                    visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(imageEnhancementEllipsisButton)
-                }
-                SpatialCalibrationButton {
-                    id: spatialCalibrationPopupEllipsisButton
-                    ivModule: commandBar.ivModule
-                    ivModuleModel: commandBar.ivModule.moduleModel
-                    window: commandBar.processingHost.spatialCalibrationWindowLoader.item
-                    Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationPopupEllipsisButton)
-                }
-                PalettesButton {
-                    id: palettesEllipsisButton
-                    ivModule: commandBar.ivModule
-                    ivModuleModel: commandBar.ivModule.moduleModel
-                    popupLoader: commandBar.displayHost.palettePopupLoader
-                    Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(palettesButton)
-                }
-                TabularActionsButton {
-                    id: tabularActionsEllipsisButton
-                    ivModule: commandBar.ivModule
-                    backend: commandBar.ivModule.backend
-                    popup: commandBar.analysisHost.imageryViewTabularActionsPopup
-                    Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
+                    BlixActionsButton {
+                        id: blixActionsEllipsisButton
+                        ivModule: commandBar.ivModule
+                        ivModuleModel: commandBar.ivModule.moduleModel
+                        popupLoader: commandBar.processingHost.blixActionsPopupLoader
+                        Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
+                        Layout.fillHeight: true
+                        visible: commandBar.ivModule.blixOffered()
+                                 && !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
+                    }
+                    ObjectParametersButton {
+                        id: objectParametersEllipsisButton
+                        ivModule: commandBar.ivModule
+                        ivModuleModel: commandBar.ivModule.moduleModel
+                        popupLoader: commandBar.processingHost.objectParametersPopupLoader
+                        Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
+                        Layout.fillHeight: true
+                        Layout.bottomMargin: 1
+                        visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
+                    }
+                    FiltersButton {
+                        id: filtersEllipsisButton
+                        ivModule: commandBar.ivModule
+                        ivModuleModel: commandBar.ivModule.moduleModel
+                        popupLoader: commandBar.processingHost.manageFiltersPopupLoader
+                        Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
+                        Layout.fillHeight: true
+                        visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(filtersButton)
+                    }
+                    ImageEnhancementButton {
+                        id: imageEnhancementEllipsisButton
+                        ivModule: commandBar.ivModule
+                        ivModuleModel: commandBar.ivModule.moduleModel
+                        popupLoader: commandBar.processingHost.imageEnhancementPopupLoader
+                        Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
+                        Layout.fillHeight: true
+                        Layout.rightMargin: spatialCalibrationPopupEllipsisButton.visible ? 3 : 0
+                        Layout.bottomMargin: 1
+                        visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(imageEnhancementEllipsisButton)
+                    }
+                    SpatialCalibrationButton {
+                        id: spatialCalibrationPopupEllipsisButton
+                        ivModule: commandBar.ivModule
+                        ivModuleModel: commandBar.ivModule.moduleModel
+                        window: commandBar.processingHost.spatialCalibrationWindowLoader.item
+                        Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
+                        Layout.fillHeight: true
+                        visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationPopupEllipsisButton)
+                    }
+                    PalettesButton {
+                        id: palettesEllipsisButton
+                        ivModule: commandBar.ivModule
+                        ivModuleModel: commandBar.ivModule.moduleModel
+                        popupLoader: commandBar.displayHost.palettePopupLoader
+                        Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
+                        Layout.fillHeight: true
+                        Layout.bottomMargin: 1
+                        visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(palettesButton)
+                    }
+                    TabularActionsButton {
+                        id: tabularActionsEllipsisButton
+                        ivModule: commandBar.ivModule
+                        backend: commandBar.ivModule.backend
+                        popupLoader: commandBar.analysisHost.tabularActionsPopupLoader
+                        Layout.preferredWidth: commandBar.ivModule.primaryButtonWidth
+                        Layout.fillHeight: true
+                        Layout.bottomMargin: 1
+                        visible: !commandBar.ivModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
+                    }
                 }
             }
         }

@@ -7,9 +7,9 @@ import QtQuick.Templates as T
 
 // The image view's display family: how the picture and its values are
 // shown. The zoom editor, the view configuration (made when first opened)
-// with its help, the palettes (both made in the turn after the view), the units, the presets, and the spot meter
-// that follows the pointer over the picture. Display popups of the image
-// view go here.
+// with its help, the palettes, the units and the presets (made in turns
+// after the view), and the spot meter that follows the pointer over the
+// picture. Display popups of the image view go here.
 Item {
     id: displayHost
 
@@ -22,16 +22,22 @@ Item {
     required property Item minimapItem
     required property Item histogramRectangle
 
-    readonly property alias zoomActionsPopup: zoomActionsPopup
+    // The zoom editor, the units and the presets are made in turns after
+    // the view's, or at once by their openers (their loaders); null until
+    // then.
+    readonly property alias zoomActionsPopupLoader: zoomActionsPopupLoader
+    readonly property var zoomActionsPopup: zoomActionsPopupLoader.item
     readonly property alias viewConfigPopupLoader: viewConfigPopupLoader
-    // Made in the turn after the view (their loaders), or at once by the
+    // Made in turns after the view (their loaders), or at once by the
     // first opener; null until then.
     readonly property T.Dialog viewConfigHelpDialog: viewConfigHelpDialogLoader.item
     readonly property alias viewConfigHelpDialogLoader: viewConfigHelpDialogLoader
     readonly property T.Popup palettePopup: palettePopupLoader.item
     readonly property alias palettePopupLoader: palettePopupLoader
-    readonly property alias unitsPopup: unitsPopup
-    readonly property alias presetPopup: presetPopup
+    readonly property alias unitsPopupLoader: unitsPopupLoader
+    readonly property var unitsPopup: unitsPopupLoader.item
+    readonly property alias presetPopupLoader: presetPopupLoader
+    readonly property var presetPopup: presetPopupLoader.item
     readonly property alias spotMeter: spotMeter
 
     anchors.fill: parent
@@ -77,14 +83,18 @@ Item {
         text: valueText()
     }
 
-    ZoomActionsPopup {
-        id: zoomActionsPopup
-        objectName: "zoomActionsPopup"
-        parent: displayHost.ivModule.app ? displayHost.ivModule.app.Overlay.overlay : displayHost.ivModule
-        backend: displayHost.ivModule.backend
-        documentModel: displayHost.ivModule.documentModel
-        imageryViewModuleModel: displayHost.ivModule.model
-        roiImageView: displayHost.pictureView
+    FirstUseLoader {
+        id: zoomActionsPopupLoader
+        objectName: "zoomActionsPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ZoomActionsPopup {
+            objectName: "zoomActionsPopup"
+            parent: displayHost.ivModule.app ? displayHost.ivModule.app.Overlay.overlay : displayHost.ivModule
+            backend: displayHost.ivModule.backend
+            documentModel: displayHost.ivModule.documentModel
+            imageryViewModuleModel: displayHost.ivModule.model
+            roiImageView: displayHost.pictureView
+        }
     }
 
     // Made the first time its button opens it.
@@ -113,19 +123,27 @@ Item {
         }
     }
 
-    ImageryViewPresetPopup {
-        id: presetPopup
-        objectName: "presetPopup"
-        parent: displayHost.ivModule.hostedPopupParent
-        documentModel: displayHost.ivModule.documentModel
-        onAboutToHide: displayHost.ivModule.clearFrameDimming()
+    FirstUseLoader {
+        id: presetPopupLoader
+        objectName: "presetPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewPresetPopup {
+            objectName: "presetPopup"
+            parent: displayHost.ivModule.hostedPopupParent
+            documentModel: displayHost.ivModule.documentModel
+            onAboutToHide: displayHost.ivModule.clearFrameDimming()
+        }
     }
 
-    ImageryViewUnitsTemperaturePopup {
-        id: unitsPopup
-        objectName: "unitsPopup"
-        parent: displayHost.ivModule.hostedPopupParent
-        documentModel: displayHost.ivModule.documentModel
+    FirstUseLoader {
+        id: unitsPopupLoader
+        objectName: "unitsPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewUnitsTemperaturePopup {
+            objectName: "unitsPopup"
+            parent: displayHost.ivModule.hostedPopupParent
+            documentModel: displayHost.ivModule.documentModel
+        }
     }
 
     // Its palette grid is the family's heaviest part.

@@ -16,12 +16,16 @@ Item {
     // The module's picture, which the export dialog writes from.
     required property RoiImageView pictureView
 
-    readonly property alias imageryViewExportActionsPopup: imageryViewExportActionsPopup
-    // Made in the turn after the view (see exportDialogLoader); null
+    // Made in a turn after the view's, or at once by its button (its
+    // loader); null until then.
+    readonly property alias exportActionsPopupLoader: exportActionsPopupLoader
+    readonly property var imageryViewExportActionsPopup: exportActionsPopupLoader.item
+    // Made in a turn after the view (see exportDialogLoader); null
     // until then: openers make it with makeExportDialog().
     readonly property ExportDialog exportDialog: exportDialogLoader.item
     readonly property alias extractDialogLoader: extractDialogLoader
-    readonly property alias moduleProgressPopup: moduleProgressPopup
+    readonly property alias moduleProgressPopupLoader: moduleProgressPopupLoader
+    readonly property var moduleProgressPopup: moduleProgressPopupLoader.item
     // The edition as this family reads it; the tests of the other edition
     // set it, which offers the player package and the extract dialog.
     property bool isPlayer: ivModule.backend ? ivModule.backend.isPlayer : true
@@ -73,6 +77,7 @@ Item {
         if (!doc.isFile || !ivModule.isMultipleFrameFile())
             return
         ivModule.model.allButtonsEnabled = current === total
+        const moduleProgressPopup = moduleProgressPopupLoader.make()
         moduleProgressPopup.current = current
         moduleProgressPopup.total = total
         moduleProgressPopup.primaryActionText = passes > 1 ? qsTr("Exporting file pass %1 of %2").arg(pass).arg(passes)
@@ -96,8 +101,8 @@ Item {
             return
         // The export is over however it ended: an abort or a failure sends
         // no last report with `done`, so the progress state ends here.
-        if (moduleProgressPopup.visible)
-            moduleProgressPopup.close()
+        if (moduleProgressPopupLoader.shown)
+            moduleProgressPopupLoader.item.close()
         if (!ivModule.fileOpenFailed && !ivModule.cameraConnectFailed)
             ivModule.model.allButtonsEnabled = true
         const color = success ? ZyloColors.zyloAccentBlue : ZyloColors.zyloAccentRed
@@ -110,32 +115,40 @@ Item {
     }
 
     // On the module, not on the window.
-    ModuleProgressPopup {
-        id: moduleProgressPopup
-        objectName: "moduleProgressPopup"
-        parent: exportHost.ivModule
-        x: (exportHost.ivModule.width - width) / 2
-        y: (exportHost.ivModule.height - height) / 2
-        allowAbort: true
-        onAbortCalled: {
-            if (exportHost.ivModule.documentModel)
-                exportHost.ivModule.documentModel.stopExport()
+    FirstUseLoader {
+        id: moduleProgressPopupLoader
+        objectName: "moduleProgressPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ModuleProgressPopup {
+            objectName: "moduleProgressPopup"
+            parent: exportHost.ivModule
+            x: (exportHost.ivModule.width - width) / 2
+            y: (exportHost.ivModule.height - height) / 2
+            allowAbort: true
+            onAbortCalled: {
+                if (exportHost.ivModule.documentModel)
+                    exportHost.ivModule.documentModel.stopExport()
+            }
         }
     }
 
-    ImageryViewExportActionsPopup {
-        id: imageryViewExportActionsPopup
-        objectName: "imageryViewExportActionsPopup"
-        parent: exportHost.ivModule.hostedPopupParent
-        backend: exportHost.ivModule.backend
-        documentModel: exportHost.ivModule.documentModel
-        playerEdition: exportHost.isPlayer
-        onShowExportDialog: (mode) => exportHost.ivModule.showExportDialog(mode)
-        onShowExtractDialog: exportHost.ivModule.showExtractDialog()
+    FirstUseLoader {
+        id: exportActionsPopupLoader
+        objectName: "exportActionsPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewExportActionsPopup {
+            objectName: "imageryViewExportActionsPopup"
+            parent: exportHost.ivModule.hostedPopupParent
+            backend: exportHost.ivModule.backend
+            documentModel: exportHost.ivModule.documentModel
+            playerEdition: exportHost.isPlayer
+            onShowExportDialog: (mode) => exportHost.ivModule.showExportDialog(mode)
+            onShowExtractDialog: exportHost.ivModule.showExtractDialog()
+        }
     }
 
     // The heaviest part of the family (hundreds of objects): made in the
-    // turn after the view, or at once by the first opener, so that placing
+    // turns after the view, or at once by the first opener, so that placing
     // the view waits only for what it shows.
     FirstUseLoader {
         id: exportDialogLoader

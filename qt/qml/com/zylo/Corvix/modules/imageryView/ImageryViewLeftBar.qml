@@ -94,7 +94,7 @@ Rectangle {
                 Button {
                     id: zoomPercentageButton
                     objectName: "zoomPercentageButton"
-                    highlighted: leftBar.displayHost.zoomActionsPopup.visible
+                    highlighted: leftBar.displayHost.zoomActionsPopupLoader.shown
                     anchors.fill: parent
                     anchors.margins: 1
                     hoverEnabled: true
@@ -125,7 +125,7 @@ Rectangle {
                     ToolTip.delay: 500
                     ToolTip.timeout: 2000
                     onClicked: {
-                        const zoomActionsPopup = leftBar.displayHost.zoomActionsPopup
+                        const zoomActionsPopup = leftBar.displayHost.zoomActionsPopupLoader.make()
                         if (leftBar.ivModule.app)
                             App.placePopup(zoomActionsPopup, () => App.findXYToPlacePopupRightOfButton(
                                                zoomActionsPopup, leftBar.ivModule, zoomPercentageViewEditRectangle,
@@ -202,7 +202,7 @@ Rectangle {
                 }
                 tipTimeout: 2000
                 onClicked: {
-                    const roiImportExportPopup = leftBar.roiHost.roiImportExportPopup
+                    const roiImportExportPopup = leftBar.roiHost.roiImportExportPopupLoader.make()
                     App.togglePlacedPopup(roiImportExportPopup, () => App.findXYToPlacePopupRightOfButton(
                                               roiImportExportPopup, leftBar.ivModule, roiActionsRectangle, -2, 0))
                 }
@@ -229,7 +229,8 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.leftMargin: 1
                 popup: leftBar.roiHost.segmentationPopup
-                activeColorWhileClosed: leftBar.roiHost.segmentationPopup.safeGetEnabled()
+                activeColorWhileClosed: !!leftBar.roiHost.segmentationPopup
+                                        && leftBar.roiHost.segmentationPopup.safeGetEnabled()
                 iconData: SegmentationIcon {
                     objectName: "segmentationIcon"
                     anchors.centerIn: parent
@@ -237,9 +238,10 @@ Rectangle {
                 }
                 tip: qsTr("Segmentation")
                 onClicked: {
-                    leftBar.ivModule.placeBesideModule(leftBar.roiHost.segmentationPopup, segIsoRectangle)
+                    const segmentationPopup = leftBar.roiHost.segmentationPopupLoader.make()
+                    leftBar.ivModule.placeBesideModule(segmentationPopup, segIsoRectangle)
                     leftBar.ivModule.dimOtherFrames()
-                    leftBar.roiHost.segmentationPopup.open()
+                    segmentationPopup.open()
                 }
             }
 

@@ -21,16 +21,24 @@ Item {
     // enhancement popup switches.
     required property RoiImageView pictureView
 
-    readonly property alias blixActionsPopup: blixActionsPopup
-    readonly property alias blixHelpDialog: blixHelpDialog
-    readonly property alias objectParametersPopup: objectParametersPopup
+    // The popups and dialogs are made in the turns after the view's (or at
+    // once by the first asker, through their loaders): made with the view,
+    // they held up the click that placed it. Each reads null until made.
+    readonly property alias blixActionsPopupLoader: blixActionsPopupLoader
+    readonly property var blixActionsPopup: blixActionsPopupLoader.item
+    readonly property var blixHelpDialog: blixHelpDialogLoader.item
+    readonly property alias objectParametersPopupLoader: objectParametersPopupLoader
+    readonly property var objectParametersPopup: objectParametersPopupLoader.item
     readonly property alias imageEnhancementPopupLoader: imageEnhancementPopupLoader
-    readonly property alias imageryViewManageFiltersPopup: imageryViewManageFiltersPopup
-    readonly property alias imageryViewAddFilterDialog: imageryViewAddFilterDialog
+    readonly property alias manageFiltersPopupLoader: manageFiltersPopupLoader
+    readonly property var imageryViewManageFiltersPopup: manageFiltersPopupLoader.item
+    readonly property var imageryViewAddFilterDialog: addFilterDialogLoader.item
     readonly property alias spatialCalibrationWindowLoader: spatialCalibrationWindowLoader
-    readonly property alias warningUselessDualOpenDialog: warningUselessDualOpenDialog
-    readonly property alias cocaPopup: cocaPopup
-    readonly property alias badPixelInfoPopup: badPixelInfoPopup
+    readonly property var warningUselessDualOpenDialog: warningUselessDualOpenDialogLoader.item
+    readonly property alias cocaPopupLoader: cocaPopupLoader
+    readonly property var cocaPopup: cocaPopupLoader.item
+    readonly property alias badPixelInfoPopupLoader: badPixelInfoPopupLoader
+    readonly property var badPixelInfoPopup: badPixelInfoPopupLoader.item
     readonly property alias userCalibrationWindowLoader: userCalibrationWindowLoader
     // The module's calibration window (made with the host).
     readonly property var userCalibrationWindow: userCalibrationWindowLoader.item
@@ -88,7 +96,7 @@ Item {
                                         qsTr("Align their images now?")),
             confirmButtonText: qsTr("Align Images"),
             denyButtonText: qsTr("Don't Align")
-        }).then(() => blixActionsPopup.showImageAlignmentWindow(), () => {})
+        }).then(() => blixActionsPopupLoader.make().showImageAlignmentWindow(), () => {})
     }
 
     function askUserIfTheyWantToTimeAlign() {
@@ -101,7 +109,7 @@ Item {
                                         qsTr("Align their time now?")),
             confirmButtonText: qsTr("Align Time"),
             denyButtonText: qsTr("Don't Align")
-        }).then(() => blixActionsPopup.showTimeAlignmentWindow(), () => {})
+        }).then(() => blixActionsPopupLoader.make().showTimeAlignmentWindow(), () => {})
     }
 
     function askUserIfTheyWantToClearAlignments() {
@@ -130,7 +138,7 @@ Item {
             return
         uselessPairCheckPending = false
         if (doc.filePlayer.visNumFrames <= 1) {
-            warningUselessDualOpenDialog.open()
+            warningUselessDualOpenDialogLoader.make().open()
             // Paused before the first picture came: the frame it stands on
             // is shown under the warning.
             doc.filePlayer.jumpTo(doc.filePlayer.frameNumber)
@@ -144,82 +152,113 @@ Item {
 
     // The alignment windows the fusion tools opened go with the module.
     function destroyAlignmentWindows() {
-        if (blixActionsPopup.imageAlignmentWindow)
-            blixActionsPopup.imageAlignmentWindow.destroy()
-        if (blixActionsPopup.timeAlignmentWindow)
-            blixActionsPopup.timeAlignmentWindow.destroy()
+        const popup = blixActionsPopupLoader.item
+        if (!popup)
+            return
+        if (popup.imageAlignmentWindow)
+            popup.imageAlignmentWindow.destroy()
+        if (popup.timeAlignmentWindow)
+            popup.timeAlignmentWindow.destroy()
     }
 
     // ---- Fusion and alignment ----------------------------------------------
 
-    WarningUselessDualOpenDialog {
-        id: warningUselessDualOpenDialog
-        objectName: "warningUselessDualOpenDialog"
-        // Centred on the module, not on the window.
-        parent: processingHost.ivModule
-        x: (processingHost.ivModule.width - width) / 2
-        y: (processingHost.ivModule.height - height) / 2
-        backend: processingHost.ivModule.backend
-        documentModel: processingHost.ivModule.documentModel
-        imageryViewModuleModel: processingHost.ivModule.model
+    FirstUseLoader {
+        id: warningUselessDualOpenDialogLoader
+        objectName: "warningUselessDualOpenDialogLoader"
+        makeWhenIdle: true
+        sourceComponent: WarningUselessDualOpenDialog {
+            objectName: "warningUselessDualOpenDialog"
+            // Centred on the module, not on the window.
+            parent: processingHost.ivModule
+            x: (processingHost.ivModule.width - width) / 2
+            y: (processingHost.ivModule.height - height) / 2
+            backend: processingHost.ivModule.backend
+            documentModel: processingHost.ivModule.documentModel
+            imageryViewModuleModel: processingHost.ivModule.model
+        }
     }
 
-    ImageryViewBlixActionsPopup {
-        id: blixActionsPopup
-        objectName: "blixActionsPopup"
-        parent: processingHost.ivModule.hostedPopupParent
-        documentModel: processingHost.ivModule.documentModel
-        backend: processingHost.ivModule.backend
-        blixHelpDialog: blixHelpDialog
-        imageryViewModuleModel: processingHost.ivModule.moduleModel
-        needToRealignImage: false
-        realignImageReason: ""
-        needToRealignTime: processingHost.ivModule.documentModel
-                           ? processingHost.ivModule.documentModel.timeAlignMayBeInvalid : false
-        realignTimeReason: qsTr("Time Alignment may be invalid. Open the Time Alignment window and repeat the process.")
-        onAboutToHide: processingHost.ivModule.clearFrameDimming()
-        onClearAlignmentsRequested: processingHost.ivModule.askUserIfTheyWantToClearAlignments()
+    // Its help dialog is made with it.
+    FirstUseLoader {
+        id: blixActionsPopupLoader
+        objectName: "blixActionsPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewBlixActionsPopup {
+            objectName: "blixActionsPopup"
+            parent: processingHost.ivModule.hostedPopupParent
+            documentModel: processingHost.ivModule.documentModel
+            backend: processingHost.ivModule.backend
+            blixHelpDialog: blixHelpDialogLoader.make()
+            imageryViewModuleModel: processingHost.ivModule.moduleModel
+            needToRealignImage: false
+            realignImageReason: ""
+            needToRealignTime: processingHost.ivModule.documentModel
+                               ? processingHost.ivModule.documentModel.timeAlignMayBeInvalid : false
+            realignTimeReason: qsTr("Time Alignment may be invalid. Open the Time Alignment window and repeat the process.")
+            onAboutToHide: processingHost.ivModule.clearFrameDimming()
+            onClearAlignmentsRequested: processingHost.ivModule.askUserIfTheyWantToClearAlignments()
+        }
     }
 
-    BlixHelpDialog {
-        id: blixHelpDialog
-        objectName: "blixHelpDialog"
-        parent: processingHost.ivModule.hostedPopupParent
-        blixActionsPopupButtonHeight: blixActionsPopup.buttonHeight
-        imageAlignmentWindowTxText: blixActionsPopup.performImageAlignmentWindowTxText
-        timeAlignmentWindowTxText: blixActionsPopup.performTimeAlignmentWindowTxText
-        irMonitorModuleTxText: blixActionsPopup.irMonitorModuleTxText
-        visibleMonitorModuleTxText: blixActionsPopup.visibleMonitorTxText
-        clearAlignmentsTxText: blixActionsPopup.clearAlignmentTxText
+    FirstUseLoader {
+        id: blixHelpDialogLoader
+        objectName: "blixHelpDialogLoader"
+        readonly property var actions: blixActionsPopupLoader.item
+        sourceComponent: BlixHelpDialog {
+            objectName: "blixHelpDialog"
+            parent: processingHost.ivModule.hostedPopupParent
+            blixActionsPopupButtonHeight: blixHelpDialogLoader.actions ? blixHelpDialogLoader.actions.buttonHeight : 40
+            imageAlignmentWindowTxText: blixHelpDialogLoader.actions
+                                        ? blixHelpDialogLoader.actions.performImageAlignmentWindowTxText : ""
+            timeAlignmentWindowTxText: blixHelpDialogLoader.actions
+                                       ? blixHelpDialogLoader.actions.performTimeAlignmentWindowTxText : ""
+            irMonitorModuleTxText: blixHelpDialogLoader.actions ? blixHelpDialogLoader.actions.irMonitorModuleTxText : ""
+            visibleMonitorModuleTxText: blixHelpDialogLoader.actions
+                                        ? blixHelpDialogLoader.actions.visibleMonitorTxText : ""
+            clearAlignmentsTxText: blixHelpDialogLoader.actions ? blixHelpDialogLoader.actions.clearAlignmentTxText : ""
+        }
     }
 
     // ---- Object parameters, filters, enhancement ----------------------------
 
-    ImageryViewObjectParametersPopup {
-        id: objectParametersPopup
-        objectName: "objectParametersPopup"
-        parent: processingHost.ivModule.hostedPopupParent
-        backend: processingHost.ivModule.backend
-        documentModel: processingHost.ivModule.documentModel
-        onAboutToHide: processingHost.ivModule.clearFrameDimming()
+    FirstUseLoader {
+        id: objectParametersPopupLoader
+        objectName: "objectParametersPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewObjectParametersPopup {
+            objectName: "objectParametersPopup"
+            parent: processingHost.ivModule.hostedPopupParent
+            backend: processingHost.ivModule.backend
+            documentModel: processingHost.ivModule.documentModel
+            onAboutToHide: processingHost.ivModule.clearFrameDimming()
+        }
     }
 
-    ImageryViewManageFiltersPopup {
-        id: imageryViewManageFiltersPopup
-        objectName: "imageryViewManageFiltersPopup"
-        parent: processingHost.ivModule.hostedPopupParent
-        backend: processingHost.ivModule.backend
-        ivmModel: processingHost.ivModule.model
-        addFilterDlg: imageryViewAddFilterDialog
-        onAboutToHide: processingHost.ivModule.clearFrameDimming()
+    // Its add dialog is made with it.
+    FirstUseLoader {
+        id: manageFiltersPopupLoader
+        objectName: "manageFiltersPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewManageFiltersPopup {
+            objectName: "imageryViewManageFiltersPopup"
+            parent: processingHost.ivModule.hostedPopupParent
+            backend: processingHost.ivModule.backend
+            ivmModel: processingHost.ivModule.model
+            addFilterDlg: addFilterDialogLoader.make()
+            onAboutToHide: processingHost.ivModule.clearFrameDimming()
+        }
     }
 
-    ImageryViewAddFilterDialog {
-        id: imageryViewAddFilterDialog
-        objectName: "imageryViewAddFilterDialog"
-        parent: processingHost.ivModule.hostedPopupParent
-        documentModel: processingHost.ivModule.documentModel
-        moduleModel: processingHost.ivModule.model
+    FirstUseLoader {
+        id: addFilterDialogLoader
+        objectName: "addFilterDialogLoader"
+        sourceComponent: ImageryViewAddFilterDialog {
+            objectName: "imageryViewAddFilterDialog"
+            parent: processingHost.ivModule.hostedPopupParent
+            documentModel: processingHost.ivModule.documentModel
+            moduleModel: processingHost.ivModule.model
+        }
     }
 
     // Made the first time its button opens it.
@@ -273,38 +312,46 @@ Item {
 
     // The camera's correction menu: user correction, user calibration and
     // the bad-pixel editor.
-    ImageryViewCoCaPopup {
-        id: cocaPopup
-        objectName: "cocaPopup"
-        parent: processingHost.ivModule.hostedPopupParent
-        backend: processingHost.ivModule.backend
-        imageryViewModuleModel: processingHost.ivModule.model
-        bppModel: processingHost.ivModule.badPixelPickerModel
-        onShowSuccessMessage: (message) => processingHost.ivModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
-        onShowFailureMessage: (message) => processingHost.ivModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
-        onNewCal: {
-            userCalibrationWindowLoader.make().newCal()
-            if (processingHost.ivModule.model)
-                processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
-        }
-        onEditCal: {
-            userCalibrationWindowLoader.make().editCal()
-            if (processingHost.ivModule.model)
-                processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
-        }
-        // A window never made holds no calibration to clear.
-        onClearCal: {
-            if (userCalibrationWindowLoader.item)
-                userCalibrationWindowLoader.item.clearCal()
+    FirstUseLoader {
+        id: cocaPopupLoader
+        objectName: "cocaPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewCoCaPopup {
+            objectName: "cocaPopup"
+            parent: processingHost.ivModule.hostedPopupParent
+            backend: processingHost.ivModule.backend
+            imageryViewModuleModel: processingHost.ivModule.model
+            bppModel: processingHost.ivModule.badPixelPickerModel
+            onShowSuccessMessage: (message) => processingHost.ivModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
+            onShowFailureMessage: (message) => processingHost.ivModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
+            onNewCal: {
+                userCalibrationWindowLoader.make().newCal()
+                if (processingHost.ivModule.model)
+                    processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
+            }
+            onEditCal: {
+                userCalibrationWindowLoader.make().editCal()
+                if (processingHost.ivModule.model)
+                    processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
+            }
+            // A window never made holds no calibration to clear.
+            onClearCal: {
+                if (userCalibrationWindowLoader.item)
+                    userCalibrationWindowLoader.item.clearCal()
+            }
         }
     }
 
-    ImageryViewBadPixelInfoPopup {
-        id: badPixelInfoPopup
-        objectName: "badPixelInfoPopup"
-        parent: processingHost.ivModule.hostedPopupParent
-        imageryViewModuleModel: processingHost.ivModule.model
-        documentModel: processingHost.ivModule.documentModel
+    FirstUseLoader {
+        id: badPixelInfoPopupLoader
+        objectName: "badPixelInfoPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewBadPixelInfoPopup {
+            objectName: "badPixelInfoPopup"
+            parent: processingHost.ivModule.hostedPopupParent
+            imageryViewModuleModel: processingHost.ivModule.model
+            documentModel: processingHost.ivModule.documentModel
+        }
     }
 
     // Only a camera document loads it, decided once when the module is
@@ -326,7 +373,7 @@ Item {
     FirstUseLoader {
         id: userCalibrationWindowLoader
         objectName: "userCalibrationWindowLoader"
-        Component.onCompleted: make()
+        makeWhenIdle: true
         sourceComponent: UserCalibrationWindow {
             objectName: "userCalibrationWindow"
             imageryViewModuleModel: processingHost.ivModule.model

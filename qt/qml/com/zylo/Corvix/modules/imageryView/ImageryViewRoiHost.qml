@@ -17,21 +17,29 @@ Item {
     // The module's level-and-span histogram.
     required property Item histogramStrip
 
-    readonly property alias roiImportExportPopup: roiImportExportPopup
-    readonly property alias segmentationPopup: segmentationPopup
+    // Made in turns after the view's, or at once by their buttons (their
+    // loaders); null until then.
+    readonly property alias roiImportExportPopupLoader: roiImportExportPopupLoader
+    readonly property var roiImportExportPopup: roiImportExportPopupLoader.item
+    readonly property alias segmentationPopupLoader: segmentationPopupLoader
+    readonly property var segmentationPopup: segmentationPopupLoader.item
     readonly property alias isothermsPopupLoader: isothermsPopupLoader
 
     anchors.fill: parent
 
-    ImageryViewSegmentationPopup {
-        id: segmentationPopup
-        objectName: "segmentationPopup"
-        parent: roiHost.ivModule.app ? roiHost.ivModule.app.Overlay.overlay : roiHost.ivModule
-        backend: roiHost.ivModule.backend
-        documentModel: roiHost.ivModule.documentModel
-        imageryViewModuleModel: roiHost.ivModule.model
-        closePolicy: roiHost.histogramStrip.containsMouse ? Popup.CloseOnEscape
-                                                          : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    FirstUseLoader {
+        id: segmentationPopupLoader
+        objectName: "segmentationPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewSegmentationPopup {
+            objectName: "segmentationPopup"
+            parent: roiHost.ivModule.app ? roiHost.ivModule.app.Overlay.overlay : roiHost.ivModule
+            backend: roiHost.ivModule.backend
+            documentModel: roiHost.ivModule.documentModel
+            imageryViewModuleModel: roiHost.ivModule.model
+            closePolicy: roiHost.histogramStrip.containsMouse ? Popup.CloseOnEscape
+                                                              : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        }
     }
 
     FirstUseLoader {
@@ -47,11 +55,15 @@ Item {
         }
     }
 
-    ImageryViewRoiImportExportPopup {
-        id: roiImportExportPopup
-        objectName: "roiImportExportPopup"
-        parent: roiHost.ivModule.app ? roiHost.ivModule.app.Overlay.overlay : roiHost.ivModule
-        backend: roiHost.ivModule.backend
-        documentModel: roiHost.ivModule.documentModel
+    FirstUseLoader {
+        id: roiImportExportPopupLoader
+        objectName: "roiImportExportPopupLoader"
+        makeWhenIdle: true
+        sourceComponent: ImageryViewRoiImportExportPopup {
+            objectName: "roiImportExportPopup"
+            parent: roiHost.ivModule.app ? roiHost.ivModule.app.Overlay.overlay : roiHost.ivModule
+            backend: roiHost.ivModule.backend
+            documentModel: roiHost.ivModule.documentModel
+        }
     }
 }
