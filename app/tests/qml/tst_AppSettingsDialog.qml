@@ -1800,6 +1800,7 @@ Item {
             mouseClick(place)
             tryVerify(() => !backend.newModuleFramingInProgress, 2000)
             tryVerify(() => waiting.view !== null && waiting.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(waiting.view), 5000, "the view's later parts are made")
             return waiting
         }
 
@@ -1951,6 +1952,7 @@ Item {
             mouseClick(place)
             tryVerify(() => !backend.newModuleFramingInProgress, 2000)
             tryVerify(() => waiting.view !== null && waiting.view !== undefined && waiting.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(waiting.view), 5000, "the view's later parts are made")
             return waiting
         }
     }

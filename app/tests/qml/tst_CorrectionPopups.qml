@@ -86,6 +86,7 @@ Item {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam <b>7</b>")
             verify(module !== null)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             tryVerify(() => module.allButtonsEnabled, 5000)
             const doc = module.documentModel
             // One preset shown out of a sequence, or all of them.
@@ -803,6 +804,7 @@ Item {
             const first = cameraView(0, 0, 0, false)
             const second = ImageViewSupport.addCameraView(backend, true, false, "Second")
             tryVerify(() => second.view !== null, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(second.view), 5000, "the view's later parts are made")
             first.userCalibrationWindowModel.windowVisible = true
             second.userCalibrationWindowModel.windowVisible = true
             const a = named(first.view, "userCalibrationWindow")

@@ -358,6 +358,7 @@ Item {
             const module = ImageViewSupport.addCameraView(backend, true, false, "stand-in")
             verify(module !== null)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             const dialog = dialogOf(module)
             verify(module.documentModel.isLive)
             compare(dialog.model.availableExportModeStrings, ["Current Image"])

@@ -286,6 +286,7 @@ Item {
             compare(backend.openFilesOverviewListModel.size, opened + 1)
             verify(backend.isFileUrlOpen(pair.irFile, pair.visible))
             tryVerify(() => module.view !== null, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             kept = [module.view]
 
             // The same pair again: said so, nothing opened.
@@ -349,6 +350,7 @@ Item {
             tryVerify(() => tabs.size === 1 && tabs.at(0).frames.at(0).selectedModule !== null, 5000)
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.view !== null && module.documentModel.filePlayer.opened, 20000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             kept = [module.view]
             const warning = findChild(module.view, "warningUselessDualOpenDialog")
             tryVerify(() => warning.opened, 5000, "the warning follows the open")

@@ -88,6 +88,7 @@ Item {
             tryVerify(() => tabs.size === 1 && tabs.at(0).frames.at(0).selectedModule !== null, 5000)
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.view !== null && module.documentModel.filePlayer.opened, 20000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             kept = [module.view]
             const question = findChild(view, "confirmationPromiseDialog")
             tryVerify(() => question.visible, 5000, "the pair asks to be aligned")
@@ -421,6 +422,7 @@ Item {
             const monitor = backend.findModelOfMonitorFromDocument(s.doc, 0)
             verify(monitor !== null, "placed in a frame")
             tryVerify(() => monitor.view !== null && monitor.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(monitor.view), 5000, "the view's later parts are made")
             kept.push(monitor.view)
             // One there: brought forward, none added.
             mouseClick(part(openTools(s), "irMonitorModuleButton"))

@@ -77,6 +77,7 @@ Item {
             tryVerify(() => tabs.size === 1 && tabs.at(0).frames.at(0).selectedModule !== null, 5000)
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.view !== null && module.documentModel.filePlayer.opened, 20000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             kept = [module.view]
             const question = findChild(view, "confirmationPromiseDialog")
             tryVerify(() => question.visible, 5000, "the pair asks to be aligned")

@@ -710,6 +710,7 @@ Item {
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             module.documentModel.filePlayer.playSpeed = 0
             const view = module.view
             const p = popupsOf(view)
@@ -806,6 +807,7 @@ Item {
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => module.view !== null, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             const popup = popupsOf(module.view).exports
             if (!module.documentModel.isDual)
                 skip("the pair opened as one recording")

@@ -656,6 +656,7 @@ Item {
         function test_recordInfoDialog() {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam <b>A</b> 1234")
             tryVerify(() => module.view !== null && module.view.recordInfoPopup !== null, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             const dialog = module.view.recordInfoPopup
             compare(dialog.title, "Record Info - " + module.sourceCameraIdentity)
             compare(findChild(dialog, "recordInfoTitle").textFormat, Text.PlainText)

@@ -68,6 +68,7 @@ Item {
             const module = tabs.at(0).frames.at(0).selectedModule
             verify(module.documentModel.isDual, "opened as a pair")
             tryVerify(() => module.view !== null, 5000, "the view is made")
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             kept = [windowView(), module.view]
             tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             const warning = findChild(module.view, "warningUselessDualOpenDialog")

@@ -73,6 +73,7 @@ Item {
             const module = ImageViewSupport.addCameraView(backend, true, false, identity === undefined ? "Cam" : identity)
             verify(module !== null)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             tryVerify(() => module.allButtonsEnabled, 5000)
             return module
         }

@@ -75,6 +75,7 @@ Item {
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             // The picture item may come a moment after the view.
             tryVerify(() => picture(module.view) !== null, 5000, "the picture item is made")
             const view = picture(module.view)
@@ -140,6 +141,7 @@ Item {
             const player = module.documentModel.filePlayer
             verify(player.opening || player.opened)
             tryVerify(() => module.view !== null)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             tryVerify(() => player.opened, 20000)
             verify(!module.view.fileOpenFailed)
             verify(!TestSupport.findNamed(module.view, "connectionOrFileFailedRectangle").visible)

@@ -72,6 +72,7 @@ Item {
             const player = document.filePlayer
             tryVerify(() => player.opened, 20000)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             player.playSpeed = 0
             tryVerify(() => document.isSequencing, 5000, "the recording sequences")
             compare(document.availablePresets, 0x07)

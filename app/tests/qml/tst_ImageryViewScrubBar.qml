@@ -80,6 +80,7 @@ Item {
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             tryVerify(() => module.allButtonsEnabled, 5000)
             if (withBar !== false)
                 tryVerify(() => findChild(module.view, "scrubBar").visible, 5000)

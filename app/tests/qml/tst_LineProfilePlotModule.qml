@@ -61,6 +61,7 @@ Item {
             const module = tabs.at(tabs.size - 1).frames.at(0).selectedModule
             tryVerify(() => module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             return module
         }
 
@@ -121,6 +122,7 @@ Item {
             mouseClick(place)
             tryVerify(() => !backend.newModuleFramingInProgress, 2000)
             tryVerify(() => waiting.view !== null && waiting.view !== undefined && waiting.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(waiting.view), 5000, "the view's later parts are made")
             return waiting
         }
 

@@ -63,6 +63,7 @@ Item {
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             const image = findChild(module.view, "imageryView")
             tryVerify(() => !isNaN(image.actualZoom) && image.actualZoom > 0, 10000, "the picture is shown")
             tryVerify(() => module.documentModel.rois.imageRoi !== null

@@ -64,6 +64,7 @@ Item {
             mouseClick(place)
             tryVerify(() => !backend.newModuleFramingInProgress, 2000)
             tryVerify(() => waiting.view !== null && waiting.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(waiting.view), 5000, "the view's later parts are made")
             return waiting
         }
 

@@ -87,6 +87,7 @@ Item {
             const module = ImageViewSupport.addStreamModule(backend, frame, ModuleKind.MONITOR, document, stream)
             verify(module !== null)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000, "the monitor's view is made")
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             kept.push(module.view)
             return module
         }
@@ -391,6 +392,7 @@ Item {
             const camera = ImageViewSupport.addCameraView(backend, true, false, "Cam")
             verify(camera !== null)
             tryVerify(() => camera.view !== null && camera.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(camera.view), 5000, "the view's later parts are made")
             firstTab().layoutType = layoutType
             const controller = controllerViewComponent.createObject(testCase)
             ImageViewSupport.setControllerView(camera, stream, controller)
@@ -451,6 +453,7 @@ Item {
                 controllerModule = ImageViewSupport.addStreamModule(backend, tab.frames.at(0), ModuleKind.CAMERA_CONTROLLER,
                                                                     s.camera.documentModel, stream)
                 tryVerify(() => controllerModule.view !== null, 5000)
+                tryVerify(() => TestSupport.laterPartsMade(controllerModule.view), 5000, "the view's later parts are made")
                 highlights = spy(controllerModule.frame, "highlightFrameChanged")
                 backend.windows.at(0).selectedTabIndex = 0
                 tryVerify(() => gear.visible && gear.width > 0, 3000)
@@ -626,6 +629,7 @@ Item {
             const imageView = tabs.at(0).frames.at(0).selectedModule
             verify(imageView.documentModel.isDual)
             tryVerify(() => imageView.view !== null && imageView.documentModel.filePlayer.opened, 20000)
+            tryVerify(() => TestSupport.laterPartsMade(imageView.view), 5000, "the view's later parts are made")
             kept.push(imageView.view)
             // The alignment question the opened pair asks is declined.
             const guidance = findChild(windowView, "confirmationPromiseDialog")
@@ -651,6 +655,7 @@ Item {
             const monitor = backend.findModelOfMonitorFromDocument(imageView.documentModel, 0)
             verify(monitor !== null, "the monitor is in a frame")
             tryVerify(() => monitor.view !== null && monitor.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(monitor.view), 5000, "the view's later parts are made")
             kept.push(monitor.view)
             const view = imageOf(monitor)
             tryCompare(view.imageSize, "width", 320, 10000, "the infrared picture")
@@ -710,6 +715,7 @@ Item {
             const back = backend.findModelOfMonitorFromDocument(backend.windows.at(0).tabs.at(0).frames.at(0)
                                                                 .selectedModule.documentModel, 0)
             tryVerify(() => back.view !== null, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(back.view), 5000, "the view's later parts are made")
             kept.push(back.view)
             tryCompare(imageOf(back).imageSize, "width", 320, 20000, "its infrared picture again")
         }

@@ -80,6 +80,7 @@ Item {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam 3")
             verify(module !== null)
             tryVerify(() => module.view !== null && module.view.width > 0 && module.allButtonsEnabled, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             const model = module.documentModel.realtime.userCorrection
             model.autoAdvance = false
             return module

@@ -128,6 +128,7 @@ Item {
             const module = frame.selectedModule
             tryVerify(() => module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             const image = findChild(module.view, "imageryView")
             tryVerify(() => !isNaN(image.actualZoom) && image.actualZoom > 0, 10000)
             return module

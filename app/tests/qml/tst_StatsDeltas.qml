@@ -52,6 +52,7 @@ Item {
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             return module
         }
 
@@ -90,6 +91,7 @@ Item {
             mouseClick(place)
             tryVerify(() => !backend.newModuleFramingInProgress, 2000)
             tryVerify(() => waiting.view !== null && waiting.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(waiting.view), 5000, "the view's later parts are made")
             return waiting
         }
 

@@ -125,6 +125,7 @@ Item {
             tryVerify(() => !backend.newModuleFramingInProgress, 2000)
             verify(waiting.frame !== null, "placed in a frame")
             tryVerify(() => waiting.view !== null && waiting.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(waiting.view), 5000, "the view's later parts are made")
             return waiting
         }
 

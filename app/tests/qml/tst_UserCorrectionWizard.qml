@@ -52,6 +52,7 @@ Item {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam <b>7</b>")
             verify(module !== null)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             tryVerify(() => module.allButtonsEnabled, 5000)
             ImageViewSupport.reportPresets(module.documentModel, 0x01, false, false, 0)
             tryVerify(() => module.effectivePresetNumber === 0, 5000)

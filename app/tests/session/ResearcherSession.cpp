@@ -276,21 +276,24 @@ public:
       std::printf("  %s: %d, the longest %lld ms\n", entry.first.c_str(), entry.second.first,
                   static_cast<long long>(entry.second.second));
   }
-  // The goal of the interactive steps (2 to 7, 9 and 10; not the saves and
-  // the close), printed (it is read on the release build, so it fails
-  // nothing): no stall over 50 ms, module placements included.
+  // The goal of the interactive steps (2 to 7, 9, 10, 13 and 14 after its
+  // set-up; not the starts, the saves, the close and the reopening),
+  // printed (it is read on the release build, so it fails nothing): no
+  // stall over 50 ms, module placements included.
   void ReportGoal() const
   {
     int count = 0;
     qint64 worst = 0;
     for (const auto& stall : m_stalls) {
       const int step = stall.first.compare(0, 5, "step ") == 0 ? std::atoi(stall.first.c_str() + 5) : 0;
-      if ((step >= 2 && step <= 7) || step == 9 || step == 10) {
+      const bool setUp = stall.first.find("(set-up)") != std::string::npos;
+      if (((step >= 2 && step <= 7) || step == 9 || step == 10 || step == 13 || step == 14) && !setUp) {
         ++count;
         worst = std::max(worst, stall.second);
       }
     }
-    std::printf("Goal: no interface-thread stall over 50 ms in steps 2-7, 9 and 10: %d, the longest %lld ms: %s\n",
+    std::printf("Goal: no interface-thread stall over 50 ms in the interactive steps (2-7, 9, 10, 13, 14): %d, "
+                "the longest %lld ms: %s\n",
                 count, static_cast<long long>(worst), count == 0 ? "met" : "NOT met");
   }
 
@@ -2612,7 +2615,7 @@ int PairStep(const QString& folder, const QString& package)
   CSessionStart start(package);
   CorvixApplication& application = start.application;
   CStallMonitor monitor;
-  monitor.SetStep("step 13: a pair opened and aligned");
+  monitor.SetStep("the third start");
   monitor.Resume();
   Backend* backend = application.createBackend();
   ImageryViewModuleModel* first = backend ? WaitForPicture(backend) : nullptr;
@@ -2640,6 +2643,7 @@ int PairStep(const QString& folder, const QString& package)
   // The pair's container through the menu's open dialog, placed right of
   // the sample's view.
   std::printf("---- step 13: open a pair, align its images and its time\n");
+  monitor.SetStep("step 13: a pair opened and aligned");
   // One click opens the menu, also while the start's progress dialog
   // still fades out.
   QQuickItem* openFile = nullptr;
@@ -2891,6 +2895,7 @@ int PairStep(const QString& folder, const QString& package)
 
   monitor.Pause();
   monitor.Report();
+  monitor.ReportGoal();
   std::printf("The third start took %lld ms\n", static_cast<long long>(clock.elapsed()));
   // Exit: the question about the changed workspace answered "Save None".
   QPointer<QObject> question = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
@@ -2970,7 +2975,7 @@ int CalibrationStep(const QString& folder, const QString& package)
   CSessionStart start(package);
   CorvixApplication& application = start.application;
   CStallMonitor monitor;
-  monitor.SetStep("step 14: the stand-in camera switched on");
+  monitor.SetStep("the fourth start");
   monitor.Resume();
   Backend* backend = application.createBackend();
   if (!backend || !WaitForPicture(backend)) {
@@ -2993,6 +2998,7 @@ int CalibrationStep(const QString& folder, const QString& package)
     return image;
   };
   std::printf("---- step 14: the user calibration window of a camera's image view\n");
+  monitor.SetStep("step 14: the stand-in camera switched on (set-up)");
 
   // The one step no user takes: cameras are not part of this program, so
   // the tests' stand-in camera is switched on here, as the camera stack
@@ -3268,6 +3274,7 @@ int CalibrationStep(const QString& folder, const QString& package)
 
   monitor.Pause();
   monitor.Report();
+  monitor.ReportGoal();
   std::printf("The fourth start took %lld ms\n", static_cast<long long>(clock.elapsed()));
   application.releaseBackends();
   support.releaseDocuments();
