@@ -4,23 +4,18 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 import com.zylo.ZyloStyle
-import QtQuick.Templates as T
 import "MovableButtons.js" as MovableButtons
 
 // Opens the fusion actions; its drawn icon tells how far the infrared
 // recording is fused with a visible one: green and filled when aligned in
 // image and time (or in image with a still visible picture), gold when half
 // done, crossed out when fusion cannot be used.
-Button {
+PopupLoaderButton {
     id: button
     objectName: ""
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    // Makes the popup the first time the button opens it.
-    required property FirstUseLoader popupLoader
-    readonly property T.Popup popup: popupLoader.item
-    readonly property bool popupShown: popupLoader.shown
 
     readonly property bool imageAligned: ivModuleModel?.documentModel?.hasImageAlign ?? false
     readonly property bool timeAligned: ivModuleModel?.documentModel?.hasTimeAlign ?? false

@@ -4,22 +4,17 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 import com.zylo.ZyloStyle
-import QtQuick.Templates as T
 import "MovableButtons.js" as MovableButtons
 
 // Opens the document's filter chain. The funnel tells how the chain's last
 // run went while the chain is in use (green ready, yellow busy, red error);
 // the check or cross beside it tells whether the chain is in use at all.
-Button {
+PopupLoaderButton {
     id: button
     objectName: "FiltersButton"
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    // Makes the popup the first time the button opens it.
-    required property FirstUseLoader popupLoader
-    readonly property T.Popup popup: popupLoader.item
-    readonly property bool popupShown: popupLoader.shown
 
     function togglePopup() {
         MovableButtons.togglePlacedByFrame(App, button.Overlay.overlay, button, popupLoader.make(), ivModule, ivModuleModel, 30, 0)

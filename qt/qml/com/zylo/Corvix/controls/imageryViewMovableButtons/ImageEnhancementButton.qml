@@ -4,21 +4,16 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 import com.zylo.ZyloStyle
-import QtQuick.Templates as T
 import "MovableButtons.js" as MovableButtons
 
 // Opens the image enhancement. Its background flashes five times when the
 // colour bar has switched the level-and-span mode.
-Button {
+PopupLoaderButton {
     id: imageEnhancementButton
     objectName: "ImageEnhancementButton"
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    // Makes the popup the first time the button opens it.
-    required property FirstUseLoader popupLoader
-    readonly property T.Popup popup: popupLoader.item
-    readonly property bool popupShown: popupLoader.shown
     readonly property alias changedIndicatorRunning: imageEnhancementChangedIndicatorAnimation.running
 
     function togglePopup() {

@@ -4,21 +4,16 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 import com.zylo.ZyloStyle
-import QtQuick.Templates as T
 import "MovableButtons.js" as MovableButtons
 
 // Opens the object parameters; green with a check while the user's
 // parameters override the recording's.
-Button {
+PopupLoaderButton {
     id: button
     objectName: "ObjectParametersButton"
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    // Makes the popup the first time the button opens it.
-    required property FirstUseLoader popupLoader
-    readonly property T.Popup popup: popupLoader.item
-    readonly property bool popupShown: popupLoader.shown
     property var paramsOverride: ivModuleModel?.documentModel?.objectParameters?.override ?? false
 
     function overrideColor() {

@@ -4,21 +4,16 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 import com.zylo.ZyloStyle
-import QtQuick.Templates as T
 import "MovableButtons.js" as MovableButtons
 
 // Opens the palettes. Shows the document's palette as a small upright strip
 // (first colour at the bottom) in a light frame, accent blue while open.
-Button {
+PopupLoaderButton {
     id: button
     objectName: "PalettesButton"
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    // The palettes, made by this loader when first asked for.
-    required property FirstUseLoader popupLoader
-    readonly property T.Popup popup: popupLoader.item
-    readonly property bool popupShown: popupLoader.shown
 
     padding: 0
     hoverEnabled: true

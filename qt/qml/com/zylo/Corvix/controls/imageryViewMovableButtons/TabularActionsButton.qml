@@ -4,22 +4,17 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 import com.zylo.ZyloStyle
-import QtQuick.Templates as T
 import "MovableButtons.js" as MovableButtons
 
 // Opens the table-based modules above itself. A pre-release build draws the
 // glyph one step darker, so a screenshot tells such a build apart.
-Button {
+PopupLoaderButton {
     id: button
     // As the overflow decision compares it.
     objectName: "TablularActionsButton"
 
     required property Backend backend
     required property Item ivModule
-    // Makes the popup the first time the button opens it.
-    required property FirstUseLoader popupLoader
-    readonly property T.Popup popup: popupLoader.item
-    readonly property bool popupShown: popupLoader.shown
 
     padding: 0
     hoverEnabled: true
