@@ -84,10 +84,10 @@ QtObject {
     }
 
     // ---- Parts made when idle -------------------------------------------
-    // The loaders of views' parts that are made in later turns
-    // (FirstUseLoader.makeWhenIdle), one part to a turn in the order asked:
-    // a view with many such parts would otherwise make them all in one turn
-    // after it shows, and hold the interface up there instead.
+    // The loaders of views' parts that are made after the view's turn
+    // (FirstUseLoader.makeWhenIdle): one timer for all of them makes them one
+    // after another, in the order asked, each alone, and a loader gone or
+    // made meanwhile is passed over.
     property var idleLoaders: []
     property Timer idleTurn: Timer {
         interval: 0

@@ -20,7 +20,7 @@ Loader {
     // before: for parts that most sessions open, so that the first opening
     // is quick, while the view that holds them is made (and shown) without
     // waiting for them. The parts of all views wait in one queue and are
-    // made one to a turn (App.makeWhenIdle). A timer's turn, not a queued
+    // made one after another (App.makeWhenIdle). A timer's turn, not a queued
     // call: queued calls run in the same pass as the event that made the
     // view, before the window's own timers and its render, and the
     // interface would wait for both.

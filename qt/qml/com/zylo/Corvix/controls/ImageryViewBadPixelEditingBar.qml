@@ -14,9 +14,8 @@ Rectangle {
     id: editBadPixelsRectangle
 
     required property Item ivModule
-    // The correction menu and the legend, made by their loaders when first
-    // asked for.
-    required property FirstUseLoader correctionMenuLoader
+    required property var correctionMenu
+    // The legend, made by its loader when first asked for.
     required property FirstUseLoader legendLoader
     required property UserBadPixelPickerModel pickerModel
 
@@ -125,7 +124,7 @@ Rectangle {
             glyphColor: ZyloColors.corvixAccentGreen
             tip: qsTr("Accept Changes")
             Layout.rightMargin: 10
-            onClicked: editBadPixelsRectangle.correctionMenuLoader.make().turnOffBadPixelPicker(true)
+            onClicked: editBadPixelsRectangle.correctionMenu.turnOffBadPixelPicker(true)
         }
         EditingBarButton {
             id: cancelPickingButton
@@ -134,7 +133,7 @@ Rectangle {
             glyphColor: ZyloColors.corvixAccentRed
             tip: qsTr("Cancel")
             Layout.rightMargin: 10
-            onClicked: editBadPixelsRectangle.correctionMenuLoader.make().turnOffBadPixelPicker(false)
+            onClicked: editBadPixelsRectangle.correctionMenu.turnOffBadPixelPicker(false)
         }
         EditingBarButton {
             id: badPixelsHelpButton

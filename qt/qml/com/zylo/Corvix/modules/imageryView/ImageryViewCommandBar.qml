@@ -529,14 +529,14 @@ Rectangle {
             glyphPixelSize: 24
             tip: qsTr("User Correction and User Calibration")
             popup: commandBar.processingHost.cocaPopup
-            active: commandBar.processingHost.cocaPopupLoader.shown
+            active: commandBar.processingHost.cocaPopup.visible
             Layout.leftMargin: 3
             Layout.bottomMargin: 1
             visible: commandBar.ivModule.safeGetIsLive()
             // Never dims the other frames; a closing click leaves the
             // popup where it is.
             onClicked: {
-                const cocaPopup = commandBar.processingHost.cocaPopupLoader.make()
+                const cocaPopup = commandBar.processingHost.cocaPopup
                 if (cocaPopup.visible) {
                     cocaPopup.close()
                     return
@@ -557,7 +557,7 @@ Rectangle {
         id: editBadPixelsRectangle
         objectName: "editBadPixelsRectangle"
         ivModule: commandBar.ivModule
-        correctionMenuLoader: commandBar.processingHost.cocaPopupLoader
+        correctionMenu: commandBar.processingHost.cocaPopup
         legendLoader: commandBar.processingHost.badPixelInfoPopupLoader
         pickerModel: commandBar.ivModule.badPixelPickerModel
     }

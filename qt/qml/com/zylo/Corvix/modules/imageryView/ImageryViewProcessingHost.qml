@@ -35,8 +35,7 @@ Item {
     readonly property var imageryViewAddFilterDialog: addFilterDialogLoader.item
     readonly property alias spatialCalibrationWindowLoader: spatialCalibrationWindowLoader
     readonly property var warningUselessDualOpenDialog: warningUselessDualOpenDialogLoader.item
-    readonly property alias cocaPopupLoader: cocaPopupLoader
-    readonly property var cocaPopup: cocaPopupLoader.item
+    readonly property alias cocaPopup: cocaPopup
     readonly property alias badPixelInfoPopupLoader: badPixelInfoPopupLoader
     readonly property var badPixelInfoPopup: badPixelInfoPopupLoader.item
     readonly property alias userCalibrationWindowLoader: userCalibrationWindowLoader
@@ -312,33 +311,33 @@ Item {
 
     // The camera's correction menu: user correction, user calibration and
     // the bad-pixel editor.
-    FirstUseLoader {
-        id: cocaPopupLoader
-        objectName: "cocaPopupLoader"
-        makeWhenIdle: true
-        sourceComponent: ImageryViewCoCaPopup {
-            objectName: "cocaPopup"
-            parent: processingHost.ivModule.hostedPopupParent
-            backend: processingHost.ivModule.backend
-            imageryViewModuleModel: processingHost.ivModule.model
-            bppModel: processingHost.ivModule.badPixelPickerModel
-            onShowSuccessMessage: (message) => processingHost.ivModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
-            onShowFailureMessage: (message) => processingHost.ivModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
-            onNewCal: {
-                userCalibrationWindowLoader.make().newCal()
-                if (processingHost.ivModule.model)
-                    processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
-            }
-            onEditCal: {
-                userCalibrationWindowLoader.make().editCal()
-                if (processingHost.ivModule.model)
-                    processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
-            }
-            // A window never made holds no calibration to clear.
-            onClearCal: {
-                if (userCalibrationWindowLoader.item)
-                    userCalibrationWindowLoader.item.clearCal()
-            }
+    // Made with the view, not by a loader: a camera's answer to one of its
+    // file operations calls the menu back, also while the view is being
+    // taken down, and only a part that goes with the view at once (not a
+    // loader's, deleted a turn later) answers nothing then.
+    ImageryViewCoCaPopup {
+        id: cocaPopup
+        objectName: "cocaPopup"
+        parent: processingHost.ivModule.hostedPopupParent
+        backend: processingHost.ivModule.backend
+        imageryViewModuleModel: processingHost.ivModule.model
+        bppModel: processingHost.ivModule.badPixelPickerModel
+        onShowSuccessMessage: (message) => processingHost.ivModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
+        onShowFailureMessage: (message) => processingHost.ivModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
+        onNewCal: {
+            userCalibrationWindowLoader.make().newCal()
+            if (processingHost.ivModule.model)
+                processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
+        }
+        onEditCal: {
+            userCalibrationWindowLoader.make().editCal()
+            if (processingHost.ivModule.model)
+                processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
+        }
+        // A window never made holds no calibration to clear.
+        onClearCal: {
+            if (userCalibrationWindowLoader.item)
+                userCalibrationWindowLoader.item.clearCal()
         }
     }
 
