@@ -13,7 +13,6 @@
 #include "app/shell/CorvixApplication.h"
 
 #include <QJSEngine>
-#include <QPointer>
 #include <QTimer>
 
 using qor::ir::DocumentModel;

@@ -35,7 +35,6 @@ Item {
     readonly property T.Popup palettePopup: palettePopupLoader.item
     readonly property alias palettePopupLoader: palettePopupLoader
     readonly property alias unitsPopupLoader: unitsPopupLoader
-    readonly property var unitsPopup: unitsPopupLoader.item
     readonly property alias presetPopupLoader: presetPopupLoader
     readonly property var presetPopup: presetPopupLoader.item
     readonly property alias spotMeter: spotMeter

@@ -25,7 +25,6 @@ Item {
     readonly property ExportDialog exportDialog: exportDialogLoader.item
     readonly property alias extractDialogLoader: extractDialogLoader
     readonly property alias moduleProgressPopupLoader: moduleProgressPopupLoader
-    readonly property var moduleProgressPopup: moduleProgressPopupLoader.item
     // The edition as this family reads it; the tests of the other edition
     // set it, which offers the player package and the extract dialog.
     property bool isPlayer: ivModule.backend ? ivModule.backend.isPlayer : true

@@ -21,25 +21,18 @@ Item {
     // enhancement popup switches.
     required property RoiImageView pictureView
 
-    // The popups and dialogs are made in the turns after the view's (or at
-    // once by the first asker, through their loaders): made with the view,
-    // they held up the click that placed it. Each reads null until made.
+    // The popups and dialogs are made by their loaders after the view's turn
+    // (or at once by the first asker): made with the view, they held up the
+    // click that placed it. A loader's `item` is null until then.
     readonly property alias blixActionsPopupLoader: blixActionsPopupLoader
-    readonly property var blixActionsPopup: blixActionsPopupLoader.item
-    readonly property var blixHelpDialog: blixHelpDialogLoader.item
     readonly property alias objectParametersPopupLoader: objectParametersPopupLoader
-    readonly property var objectParametersPopup: objectParametersPopupLoader.item
     readonly property alias imageEnhancementPopupLoader: imageEnhancementPopupLoader
     readonly property alias manageFiltersPopupLoader: manageFiltersPopupLoader
-    readonly property var imageryViewManageFiltersPopup: manageFiltersPopupLoader.item
-    readonly property var imageryViewAddFilterDialog: addFilterDialogLoader.item
     readonly property alias spatialCalibrationWindowLoader: spatialCalibrationWindowLoader
-    readonly property var warningUselessDualOpenDialog: warningUselessDualOpenDialogLoader.item
     readonly property alias cocaPopup: cocaPopup
     readonly property alias badPixelInfoPopupLoader: badPixelInfoPopupLoader
-    readonly property var badPixelInfoPopup: badPixelInfoPopupLoader.item
     readonly property alias userCalibrationWindowLoader: userCalibrationWindowLoader
-    // The module's calibration window (made with the host).
+    // The module's calibration window, once its loader has made it.
     readonly property var userCalibrationWindow: userCalibrationWindowLoader.item
 
     // While a file's open is awaited for the useless-pair check.
