@@ -71,9 +71,13 @@ Item {
             const document = module.documentModel
             const player = document.filePlayer
             tryVerify(() => player.opened, 20000)
+            // Stopped at its first frame: a recording played on to its last
+            // cycle leaves no frame of the preset to step to.
+            player.playSpeed = 0
+            player.jumpTo(0)
+            tryCompare(player, "frameNumber", 0)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
             tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
-            player.playSpeed = 0
             tryVerify(() => document.isSequencing, 5000, "the recording sequences")
             compare(document.availablePresets, 0x07)
             compare(document.activePreset, DocumentModel.PRESET_ALL)
