@@ -1,9 +1,10 @@
-// The coefficients tab over a calibration of 4 presets and 3 rows: the
-// order box with and without the override, the coefficient fields, what
-// enables the background controls and the lookup fields, a failed
-// automatic fit, and fields that change nothing when tabbed through. The
-// additional responses tab inside the editor: an unreadable file says so
-// in the editor's message dialog and adds nothing; a readable one is drawn.
+// The coefficients tab over a calibration of 4 presets and 3 rows: its
+// pages made the shown one first, the order box with and without the
+// override, the coefficient fields, what enables the background controls
+// and the lookup fields, a failed automatic fit, and fields that change
+// nothing when tabbed through. The additional responses tab inside the
+// editor: an unreadable file says so in the editor's message dialog and
+// adds nothing; a readable one is drawn.
 
 import QtQuick
 import QtQuick.Controls
@@ -79,6 +80,26 @@ Item {
             box.currentIndex = 2
             verify(!findChild(f.form, "pageBlock0").visible)
             verify(findChild(f.form, "pageBlock2").visible)
+        }
+
+        // The shown page is made with the form, the others on later turns,
+        // and a page shown before its turn at once.
+        function test_pagesMadeShownFirst() {
+            var model = createTemporaryObject(modelComponent, test, {bridge: files.bridge})
+            verify(model.load(files.calibration("four.cal")))
+            var form = createTemporaryObject(formComponent, root, {ucModel: model})
+            var blocks = [0, 1, 2, 3].map(i => findChild(form, "pageBlock" + i))
+            verify(blocks.every(b => b !== null))
+            verify(blocks[0].made)
+            verify(findChild(blocks[0], "lookupSection") !== null)
+            verify(!blocks[2].made)
+            compare(findChild(blocks[2], "lookupSection"), null)
+            findChild(form, "presetBox").currentIndex = 3
+            verify(blocks[3].made)
+            verify(findChild(blocks[3], "lookupSection") !== null)
+            verify(!blocks[2].made)
+            tryVerify(() => blocks.every(b => b.made), 5000, "every page is made")
+            verify(findChild(blocks[2], "lookupSection") !== null)
         }
 
         function test_orderBox_data() {

@@ -34,6 +34,25 @@ Item {
     width: designedWidth
     height: designedHeight
 
+    // Releases the next page not yet made, one per turn.
+    Timer {
+        id: pageQueue
+        interval: 1
+        repeat: true
+        onTriggered: {
+            for (let i = 0; i < pageBlocks.count; ++i) {
+                const block = pageBlocks.itemAt(i)
+                if (!block || block.released)
+                    continue
+                const made = block.made
+                block.released = true
+                if (!made)
+                    return
+            }
+            stop()
+        }
+    }
+
     // Order codes as the combo box lists them.
     function orderEntries(override) {
         return override ? ["-2", "-1", "1", "2", "3", "4"] : ["1", "2", "3", "4"]
@@ -233,7 +252,9 @@ Item {
                 }
 
                 Repeater {
+                    id: pageBlocks
                     model: coefficientsConfig.ucModel ? coefficientsConfig.ucModel.pages : null
+                    onItemAdded: pageQueue.start()
                     PageBlock {
                         width: parent.width
                     }
@@ -327,276 +348,291 @@ Item {
         RightBoundedArrowIcon {}
     }
 
-    component PageBlock: Column {
+    // A preset's page holds some hundred controls: made all at once, the
+    // four pages held the editor's opening and a revert for several frames.
+    // The shown page is made at once, the others one per turn after it, and
+    // a page the moment it is shown.
+    component PageBlock: Item {
         id: block
         required property var item
         required property int index
         readonly property var page: item
         readonly property bool override: page.overrideCoeffs
         readonly property bool offsetOrder: override && coefficientsConfig.offsetOrder(page)
+        readonly property bool shown: index === presetBox.currentIndex
+        property bool released: false
+        readonly property bool made: content.status === Loader.Ready
         objectName: "pageBlock" + index
-        visible: index === presetBox.currentIndex
-        spacing: 10
+        visible: shown
+        implicitHeight: content.height
 
-        Section {
-            objectName: "radianceSection"
+        Loader {
+            id: content
             width: block.width
-            title: qsTr("Counts to Radiance")
+            active: block.shown || block.released
+            sourceComponent: Column {
+                spacing: 10
+                Section {
+                    objectName: "radianceSection"
+                    width: block.width
+                    title: qsTr("Counts to Radiance")
 
-            RowLayout {
-                spacing: 10
-                Label { text: qsTr("Order:"); font.pixelSize: 13 }
-                ComboBox {
-                    objectName: "orderBox"
-                    Layout.preferredWidth: 70
-                    model: coefficientsConfig.orderEntries(block.override)
-                    currentIndex: coefficientsConfig.orderEntryIndex(block.page)
-                    onActivated: index => coefficientsConfig.writeOrderEntry(block.page, index)
-                }
-                Label {
-                    objectName: "r2Label"
-                    text: "R² = " + (block.override ? UserCalShared.notAvailableTxText
-                                     : LocaleUtil.safeConvertFloatToLocaleString(block.page.coeffR2, coefficientsConfig.r2Precision))
-                    font.pixelSize: 13
-                }
-                Switch {
-                    objectName: "overrideSwitch"
-                    text: qsTr("Override")
-                    checked: block.override
-                    onToggled: block.page.overrideCoeffs = checked
-                }
-            }
-            RowLayout {
-                spacing: 10
-                Button {
-                    objectName: "autoCalculateButton"
-                    text: qsTr("Auto Calculate Coefficients")
-                    enabled: block.override
-                    onClicked: coefficientsConfig.autoCalculate(block.page)
-                }
-                Button {
-                    objectName: "backgroundDialogButton"
-                    text: qsTr("Calculate Background Correction...")
-                    enabled: block.offsetOrder
-                    onClicked: coefficientsConfig.openBackgroundDialog(block.page)
-                }
-            }
-            GridLayout {
-                columns: 4
-                columnSpacing: 8
-                rowSpacing: 6
-                Repeater {
-                    model: 5
                     RowLayout {
-                        id: coeffLine
-                        required property int index
-                        readonly property bool available: coefficientsConfig.coefficientAvailable(block.page, index)
-                        Layout.columnSpan: 2
-                        spacing: 6
-                        FieldLabel { text: "C%1:".arg(coeffLine.index) }
-                        CalValueField {
-                            objectName: "coeff" + coeffLine.index + "Field"
-                            Layout.preferredWidth: 128
-                            value: coefficientsConfig.coefficient(block.page, coeffLine.index)
-                            valueAvailable: coeffLine.available
-                            unavailableText: UserCalShared.notAvailableTxText
-                            decimals: coefficientsConfig.coeffPrecision
-                            exponential: true
-                            readOnly: !(block.override && coeffLine.available)
-                            onValueEdited: v => block.page["overrideCoeff" + coeffLine.index] = v
+                        spacing: 10
+                        Label { text: qsTr("Order:"); font.pixelSize: 13 }
+                        ComboBox {
+                            objectName: "orderBox"
+                            Layout.preferredWidth: 70
+                            model: coefficientsConfig.orderEntries(block.override)
+                            currentIndex: coefficientsConfig.orderEntryIndex(block.page)
+                            onActivated: index => coefficientsConfig.writeOrderEntry(block.page, index)
+                        }
+                        Label {
+                            objectName: "r2Label"
+                            text: "R² = " + (block.override ? UserCalShared.notAvailableTxText
+                                             : LocaleUtil.safeConvertFloatToLocaleString(block.page.coeffR2, coefficientsConfig.r2Precision))
+                            font.pixelSize: 13
+                        }
+                        Switch {
+                            objectName: "overrideSwitch"
+                            text: qsTr("Override")
+                            checked: block.override
+                            onToggled: block.page.overrideCoeffs = checked
                         }
                     }
-                }
-            }
-            RowLayout {
-                spacing: 8
-                Label { text: qsTr("Background Correction:"); font.pixelSize: 13 }
-                ComboBox {
-                    objectName: "backgroundTypeBox"
-                    Layout.preferredWidth: 128
-                    enabled: block.offsetOrder
-                    model: [qsTr("None"), qsTr("From Value"), qsTr("From File")]
-                    currentIndex: block.page.backgroundType - 1
-                    onActivated: index => coefficientsConfig.chooseBackgroundType(block.page, index)
-                }
-            }
-            RowLayout {
-                visible: block.page.backgroundType === UserCalibrationPageModel.Value
-                spacing: 8
-                Label { text: qsTr("Counts:"); font.pixelSize: 13 }
-                CalValueField {
-                    objectName: "backgroundValueField"
-                    Layout.preferredWidth: 128
-                    enabled: block.offsetOrder && block.page.backgroundType === UserCalibrationPageModel.Value
-                    value: block.page.backgroundValue
-                    decimals: coefficientsConfig.checkCountsPrecision
-                    validator: UserCalShared.bareDoubleValidator
-                    onValueEdited: v => block.page.backgroundValue = v
-                }
-            }
-            RowLayout {
-                visible: block.page.backgroundType === UserCalibrationPageModel.File
-                spacing: 8
-                Button {
-                    objectName: "loadBackgroundButton"
-                    text: qsTr("Load")
-                    enabled: block.offsetOrder && block.page.backgroundType === UserCalibrationPageModel.File
-                    onClicked: coefficientsConfig.openBackgroundFileDialog(block.page.backgroundCorrection)
-                }
-                Button {
-                    objectName: "unloadBackgroundButton"
-                    text: qsTr("Unload")
-                    enabled: block.page.backgroundFileLoaded
-                    onClicked: block.page.unloadBackgroundFile()
-                }
-                Label {
-                    text: block.page.backgroundFileLoaded ? qsTr("File Loaded") : qsTr("No File")
-                    font.pixelSize: 13
-                }
-                Text {
-                    readonly property bool good: block.page.backgroundFileLoaded && block.override
-                    text: good ? "\uf058" : "\uf05e"
-                    font.family: ZyloFonts.fontAwesome.name
-                    font.pixelSize: 24
-                    color: good ? ZyloColors.corvixAccentGreen : ZyloColors.zyloSecondaryCoolGray
-                }
-            }
-        }
-
-        Section {
-            objectName: "lookupSection"
-            width: block.width
-            title: qsTr("Lookup Table")
-
-            Switch {
-                objectName: "lookupAutoSwitch"
-                text: qsTr("Auto Start/End")
-                checked: block.page.lookupAutoRange
-                onToggled: block.page.lookupAutoRange = checked
-            }
-            GridLayout {
-                columns: 2
-                columnSpacing: 8
-                rowSpacing: 6
-                Label { text: qsTr("Start:"); font.pixelSize: 13 }
-                CalValueField {
-                    objectName: "lookupStartField"
-                    Layout.preferredWidth: 128
-                    enabled: !block.page.lookupAutoRange
-                    value: block.page.lookupStart
-                    decimals: coefficientsConfig.lookupPrecision
-                    validator: UserCalShared.bareDoubleValidator
-                    onValueEdited: v => block.page.lookupStart = v
-                }
-                Label { text: qsTr("End:"); font.pixelSize: 13 }
-                CalValueField {
-                    objectName: "lookupEndField"
-                    Layout.preferredWidth: 128
-                    enabled: !block.page.lookupAutoRange
-                    value: block.page.lookupEnd
-                    decimals: coefficientsConfig.lookupPrecision
-                    validator: UserCalShared.bareDoubleValidator
-                    onValueEdited: v => block.page.lookupEnd = v
-                }
-                Label { text: qsTr("Increment:"); font.pixelSize: 13 }
-                // Two fixed decimals whatever the locale, as the table stores it.
-                TextField {
-                    id: incrementField
-                    objectName: "lookupIncrementField"
-                    readonly property string shown: block.page.lookupIncrement.toFixed(coefficientsConfig.lookupPrecision)
-                    Layout.preferredWidth: 128
-                    enabled: !block.page.lookupAutoRange
-                    text: shown
-                    validator: UserCalShared.bareDoubleValidator
-                    onEditingFinished: {
-                        var typed = text
-                        text = Qt.binding(function() { return incrementField.shown })
-                        if (typed !== shown && !isNaN(Number(typed)))
-                            block.page.lookupIncrement = Number(typed)
+                    RowLayout {
+                        spacing: 10
+                        Button {
+                            objectName: "autoCalculateButton"
+                            text: qsTr("Auto Calculate Coefficients")
+                            enabled: block.override
+                            onClicked: coefficientsConfig.autoCalculate(block.page)
+                        }
+                        Button {
+                            objectName: "backgroundDialogButton"
+                            text: qsTr("Calculate Background Correction...")
+                            enabled: block.offsetOrder
+                            onClicked: coefficientsConfig.openBackgroundDialog(block.page)
+                        }
                     }
-                }
-                Label { text: qsTr("Emissivity:"); font.pixelSize: 13 }
-                CalValueField {
-                    objectName: "lookupEmissivityField"
-                    Layout.preferredWidth: 128
-                    value: block.page.lookupEmissivity
-                    decimals: coefficientsConfig.emissivityPrecision
-                    validator: UserCalShared.emissivityDblValidator
-                    onValueEdited: v => block.page.lookupEmissivity = v
-                }
-            }
-        }
-
-        Section {
-            objectName: "checkSection"
-            width: block.width
-            title: qsTr("Check")
-
-            Repeater {
-                model: [
-                    {label: qsTr("Counts"), name: "checkCounts", decimals: coefficientsConfig.checkCountsPrecision,
-                     exponential: false, validator: UserCalShared.bareDoubleValidator},
-                    {label: qsTr("Radiance (W/m²/sr)"), name: "checkRadiance", decimals: coefficientsConfig.radiancePrecision,
-                     exponential: true, validator: UserCalShared.radianceDblValidator},
-                    {label: qsTr("Temperature (°C)"), name: "checkTemperature", decimals: coefficientsConfig.temperaturePrecision,
-                     exponential: false, validator: UserCalShared.temperatureDblValidator},
-                ]
-                Column {
-                    required property var modelData
-                    spacing: 4
-                    Rectangle { width: block.width - 24; height: 1; color: "#333333" }
+                    GridLayout {
+                        columns: 4
+                        columnSpacing: 8
+                        rowSpacing: 6
+                        Repeater {
+                            model: 5
+                            RowLayout {
+                                id: coeffLine
+                                required property int index
+                                readonly property bool available: coefficientsConfig.coefficientAvailable(block.page, index)
+                                Layout.columnSpan: 2
+                                spacing: 6
+                                FieldLabel { text: "C%1:".arg(coeffLine.index) }
+                                CalValueField {
+                                    objectName: "coeff" + coeffLine.index + "Field"
+                                    Layout.preferredWidth: 128
+                                    value: coefficientsConfig.coefficient(block.page, coeffLine.index)
+                                    valueAvailable: coeffLine.available
+                                    unavailableText: UserCalShared.notAvailableTxText
+                                    decimals: coefficientsConfig.coeffPrecision
+                                    exponential: true
+                                    readOnly: !(block.override && coeffLine.available)
+                                    onValueEdited: v => block.page["overrideCoeff" + coeffLine.index] = v
+                                }
+                            }
+                        }
+                    }
                     RowLayout {
                         spacing: 8
-                        Label { text: modelData.label; font.pixelSize: 13; Layout.preferredWidth: 150 }
+                        Label { text: qsTr("Background Correction:"); font.pixelSize: 13 }
+                        ComboBox {
+                            objectName: "backgroundTypeBox"
+                            Layout.preferredWidth: 128
+                            enabled: block.offsetOrder
+                            model: [qsTr("None"), qsTr("From Value"), qsTr("From File")]
+                            currentIndex: block.page.backgroundType - 1
+                            onActivated: index => coefficientsConfig.chooseBackgroundType(block.page, index)
+                        }
+                    }
+                    RowLayout {
+                        visible: block.page.backgroundType === UserCalibrationPageModel.Value
+                        spacing: 8
+                        Label { text: qsTr("Counts:"); font.pixelSize: 13 }
                         CalValueField {
-                            objectName: modelData.name + "Field"
-                            Layout.preferredWidth: 160
-                            value: block.page[modelData.name]
-                            decimals: modelData.decimals
-                            exponential: modelData.exponential
-                            validator: modelData.validator
-                            onValueEdited: v => block.page[modelData.name] = v
+                            objectName: "backgroundValueField"
+                            Layout.preferredWidth: 128
+                            enabled: block.offsetOrder && block.page.backgroundType === UserCalibrationPageModel.Value
+                            value: block.page.backgroundValue
+                            decimals: coefficientsConfig.checkCountsPrecision
+                            validator: UserCalShared.bareDoubleValidator
+                            onValueEdited: v => block.page.backgroundValue = v
+                        }
+                    }
+                    RowLayout {
+                        visible: block.page.backgroundType === UserCalibrationPageModel.File
+                        spacing: 8
+                        Button {
+                            objectName: "loadBackgroundButton"
+                            text: qsTr("Load")
+                            enabled: block.offsetOrder && block.page.backgroundType === UserCalibrationPageModel.File
+                            onClicked: coefficientsConfig.openBackgroundFileDialog(block.page.backgroundCorrection)
+                        }
+                        Button {
+                            objectName: "unloadBackgroundButton"
+                            text: qsTr("Unload")
+                            enabled: block.page.backgroundFileLoaded
+                            onClicked: block.page.unloadBackgroundFile()
+                        }
+                        Label {
+                            text: block.page.backgroundFileLoaded ? qsTr("File Loaded") : qsTr("No File")
+                            font.pixelSize: 13
+                        }
+                        Text {
+                            readonly property bool good: block.page.backgroundFileLoaded && block.override
+                            text: good ? "\uf058" : "\uf05e"
+                            font.family: ZyloFonts.fontAwesome.name
+                            font.pixelSize: 24
+                            color: good ? ZyloColors.corvixAccentGreen : ZyloColors.zyloSecondaryCoolGray
                         }
                     }
                 }
-            }
-        }
 
-        Section {
-            objectName: "rangeSection"
-            width: block.width
-            title: qsTr("Range")
+                Section {
+                    objectName: "lookupSection"
+                    width: block.width
+                    title: qsTr("Lookup Table")
 
-            Switch {
-                objectName: "autoRangeSwitch"
-                text: qsTr("Automatic")
-                checked: block.page.autoRange
-                onToggled: block.page.autoRange = checked
-            }
-            RangeLine {
-                page: block.page
-                label: qsTr("Counts")
-                minName: "rangeMinCounts"
-                maxName: "rangeMaxCounts"
-                decimals: UserCalShared.countsPrecision
-                validator: UserCalShared.bareDoubleValidator
-            }
-            RangeLine {
-                page: block.page
-                label: qsTr("Radiance (W/m²/sr)")
-                minName: "rangeMinRadiance"
-                maxName: "rangeMaxRadiance"
-                decimals: coefficientsConfig.radiancePrecision
-                exponential: true
-                validator: UserCalShared.radianceDblValidator
-            }
-            RangeLine {
-                page: block.page
-                label: qsTr("Temperature (°C)")
-                minName: "rangeMinTemperature"
-                maxName: "rangeMaxTemperature"
-                decimals: UserCalShared.temperaturePrecision
-                validator: UserCalShared.temperatureDblValidator
+                    Switch {
+                        objectName: "lookupAutoSwitch"
+                        text: qsTr("Auto Start/End")
+                        checked: block.page.lookupAutoRange
+                        onToggled: block.page.lookupAutoRange = checked
+                    }
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: 8
+                        rowSpacing: 6
+                        Label { text: qsTr("Start:"); font.pixelSize: 13 }
+                        CalValueField {
+                            objectName: "lookupStartField"
+                            Layout.preferredWidth: 128
+                            enabled: !block.page.lookupAutoRange
+                            value: block.page.lookupStart
+                            decimals: coefficientsConfig.lookupPrecision
+                            validator: UserCalShared.bareDoubleValidator
+                            onValueEdited: v => block.page.lookupStart = v
+                        }
+                        Label { text: qsTr("End:"); font.pixelSize: 13 }
+                        CalValueField {
+                            objectName: "lookupEndField"
+                            Layout.preferredWidth: 128
+                            enabled: !block.page.lookupAutoRange
+                            value: block.page.lookupEnd
+                            decimals: coefficientsConfig.lookupPrecision
+                            validator: UserCalShared.bareDoubleValidator
+                            onValueEdited: v => block.page.lookupEnd = v
+                        }
+                        Label { text: qsTr("Increment:"); font.pixelSize: 13 }
+                        // Two fixed decimals whatever the locale, as the table stores it.
+                        TextField {
+                            id: incrementField
+                            objectName: "lookupIncrementField"
+                            readonly property string shown: block.page.lookupIncrement.toFixed(coefficientsConfig.lookupPrecision)
+                            Layout.preferredWidth: 128
+                            enabled: !block.page.lookupAutoRange
+                            text: shown
+                            validator: UserCalShared.bareDoubleValidator
+                            onEditingFinished: {
+                                var typed = text
+                                text = Qt.binding(function() { return incrementField.shown })
+                                if (typed !== shown && !isNaN(Number(typed)))
+                                    block.page.lookupIncrement = Number(typed)
+                            }
+                        }
+                        Label { text: qsTr("Emissivity:"); font.pixelSize: 13 }
+                        CalValueField {
+                            objectName: "lookupEmissivityField"
+                            Layout.preferredWidth: 128
+                            value: block.page.lookupEmissivity
+                            decimals: coefficientsConfig.emissivityPrecision
+                            validator: UserCalShared.emissivityDblValidator
+                            onValueEdited: v => block.page.lookupEmissivity = v
+                        }
+                    }
+                }
+
+                Section {
+                    objectName: "checkSection"
+                    width: block.width
+                    title: qsTr("Check")
+
+                    Repeater {
+                        model: [
+                            {label: qsTr("Counts"), name: "checkCounts", decimals: coefficientsConfig.checkCountsPrecision,
+                             exponential: false, validator: UserCalShared.bareDoubleValidator},
+                            {label: qsTr("Radiance (W/m²/sr)"), name: "checkRadiance", decimals: coefficientsConfig.radiancePrecision,
+                             exponential: true, validator: UserCalShared.radianceDblValidator},
+                            {label: qsTr("Temperature (°C)"), name: "checkTemperature", decimals: coefficientsConfig.temperaturePrecision,
+                             exponential: false, validator: UserCalShared.temperatureDblValidator},
+                        ]
+                        Column {
+                            required property var modelData
+                            spacing: 4
+                            Rectangle { width: block.width - 24; height: 1; color: "#333333" }
+                            RowLayout {
+                                spacing: 8
+                                Label { text: modelData.label; font.pixelSize: 13; Layout.preferredWidth: 150 }
+                                CalValueField {
+                                    objectName: modelData.name + "Field"
+                                    Layout.preferredWidth: 160
+                                    value: block.page[modelData.name]
+                                    decimals: modelData.decimals
+                                    exponential: modelData.exponential
+                                    validator: modelData.validator
+                                    onValueEdited: v => block.page[modelData.name] = v
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Section {
+                    objectName: "rangeSection"
+                    width: block.width
+                    title: qsTr("Range")
+
+                    Switch {
+                        objectName: "autoRangeSwitch"
+                        text: qsTr("Automatic")
+                        checked: block.page.autoRange
+                        onToggled: block.page.autoRange = checked
+                    }
+                    RangeLine {
+                        page: block.page
+                        label: qsTr("Counts")
+                        minName: "rangeMinCounts"
+                        maxName: "rangeMaxCounts"
+                        decimals: UserCalShared.countsPrecision
+                        validator: UserCalShared.bareDoubleValidator
+                    }
+                    RangeLine {
+                        page: block.page
+                        label: qsTr("Radiance (W/m²/sr)")
+                        minName: "rangeMinRadiance"
+                        maxName: "rangeMaxRadiance"
+                        decimals: coefficientsConfig.radiancePrecision
+                        exponential: true
+                        validator: UserCalShared.radianceDblValidator
+                    }
+                    RangeLine {
+                        page: block.page
+                        label: qsTr("Temperature (°C)")
+                        minName: "rangeMinTemperature"
+                        maxName: "rangeMaxTemperature"
+                        decimals: UserCalShared.temperaturePrecision
+                        validator: UserCalShared.temperatureDblValidator
+                    }
+                }
             }
         }
     }
