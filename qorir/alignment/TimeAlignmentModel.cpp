@@ -550,6 +550,7 @@ void TimeAlignmentModel::irJumpTo(quint32 frameNumber)
     m_irFrameNumber = frameNumber;
     Q_EMIT irFrameNumberChanged();
   }
+  ++m_irMoves;
   removePending(kStepAndFusedTypes);
   const STimeAlignFusion fusion{m_wantFused, m_fusionMode, m_fusionAlpha, m_fusionBlend};
   w->discardOldAndRun(DocumentModelWorker::kTypeTimeAlignInfrared,
@@ -574,6 +575,7 @@ void TimeAlignmentModel::visJumpTo(quint32 frameNumber)
     m_visFrameNumber = frameNumber;
     Q_EMIT visFrameNumberChanged();
   }
+  ++m_visMoves;
   removePending(kStepType);
   const STimeAlignFusion fusion{m_wantFused, m_fusionMode, m_fusionAlpha, m_fusionBlend};
   w->discardOldAndRun(DocumentModelWorker::kTypeTimeAlignVisible,
@@ -613,16 +615,24 @@ void TimeAlignmentModel::tick()
                       [w, sessions = m_sessions, n, pairing, fusion] {
                         return w->TimeAlignmentAlignedFrame(sessions, n, pairing, fusion);
                       })
-      .then(this, [this, n](const FrameData& data) {
-        if (data.visFrame != m_visFrameNumber) {
-          m_visFrameNumber = data.visFrame;
-          Q_EMIT visFrameNumberChanged();
+      .then(this, [this, n, irMoves = m_irMoves, visMoves = m_visMoves](const FrameData& data) {
+        // A stream stepped on its own meanwhile keeps its newer frame,
+        // which its own read is bringing.
+        const bool irCurrent = irMoves == m_irMoves;
+        const bool visCurrent = visMoves == m_visMoves;
+        if (visCurrent) {
+          if (data.visFrame != m_visFrameNumber) {
+            m_visFrameNumber = data.visFrame;
+            Q_EMIT visFrameNumberChanged();
+          }
+          setVisImage(data.visImage);
+          m_visInfo->setFrameInfo(data.visInfo, data.visFrame);
         }
-        setIrImage(data.irImage);
-        m_irInfo->setFrameInfo(data.irInfo, n);
-        setVisImage(data.visImage);
-        m_visInfo->setFrameInfo(data.visInfo, data.visFrame);
-        if (!data.fused.isNull())
+        if (irCurrent) {
+          setIrImage(data.irImage);
+          m_irInfo->setFrameInfo(data.irInfo, n);
+        }
+        if (irCurrent && visCurrent && !data.fused.isNull())
           setFusedImage(data.fused);
       });
 }

@@ -343,6 +343,10 @@ private:
   quint32 m_visNumFrames = 0;
   quint32 m_irFrameNumber = 0;
   quint32 m_visFrameNumber = 0;
+  // Counts of the single-stream moves asked for: an aligned read's answer
+  // leaves alone a stream moved on its own after the read was asked for.
+  quint64 m_irMoves = 0;
+  quint64 m_visMoves = 0;
   QImage m_irImage;
   QImage m_visImage;
   ESTEP m_step = STEP_ALIGN_METHOD;

@@ -162,8 +162,14 @@ Item {
                 mouseClick(forward)
                 tryVerify(() => s.ta.visFrameNumber === before + 1, 3000, "the visible frame moves")
             }
-            const counter = String(7000 + s.ta.visFrameNumber)
-            tryVerify(() => s.ta.visFrameInfo.tlFrameCounterString === counter, 5000, "the frame's values arrive")
+            showsValue(window, "visTlFrameValue", String(7000 + s.ta.visFrameNumber))
+        }
+
+        // A frame's value as its box shows it: a value kept from an earlier
+        // frame or run is not shown.
+        function showsValue(window, name, text) {
+            const box = part(window, name)
+            tryVerify(() => box.text === text, 5000, name + " shows " + text)
         }
 
         function expectButtons(window, expected, tag) {
@@ -232,7 +238,8 @@ Item {
             tryCompare(s.ta, "step", TimeAlignmentModel.STEP_ALIGN_MANUAL)
             // The stored offset already pairs the matching frames.
             tryCompare(s.ta, "visFrameNumber", 2, 5000)
-            tryVerify(() => s.ta.visFrameInfo.tlFrameCounterString === "7002", 5000)
+            showsValue(window, "irTlFrameValue", "5000")
+            showsValue(window, "visTlFrameValue", "7002")
             clickNamed(window, "setOffsetButton")
             tryCompare(s.ta, "tlTimeOffsetValid", true)
             compare(part(window, "tlTimeOffsetText").text,
@@ -568,7 +575,8 @@ Item {
                 mouseClick(irForward)
                 tryCompare(s.ta, "irFrameNumber", k)
             }
-            tryVerify(() => s.ta.irFrameInfo.tlFrameCounterString === "5003", 5000)
+            showsValue(window, "irTlFrameValue", "5003")
+            showsValue(window, "visTlFrameValue", "7001")
             clickNamed(window, "setOffsetButton")
             tryCompare(s.ta, "tlFrameOffsetValid", true)
             const us = (v) => LocaleUtil.safeConvertFloatToLocaleString(v, 1) + " \u00b5s"

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -465,6 +466,41 @@ TEST_F(TimeAlignmentWizard, StepsAndJumpsOutsideTheRecordingsPostNothing)
   EXPECT_EQ(model().visFrameNumber(), 3u);
   EXPECT_EQ(model().visFrameInfo()->frameNumber(), 3u);
   EXPECT_EQ(model().irFrameNumber(), kIrFrames - 1) << "a visible move leaves the infrared side";
+}
+
+// A stream stepped on its own while an aligned read is on its way keeps
+// its new frame: the read's late answer does not take it back, and the
+// other stream still takes the read's frame.
+TEST_F(TimeAlignmentWizard, AStreamSteppedDuringAnAlignedReadKeepsItsFrame)
+{
+  Start();
+  model().next();
+  ASSERT_TRUE(Settle());
+  for (const bool visibleStepped : {false, true}) {
+    model().alignedJumpTo(1);
+    // The aligned read has run; its answer waits for this thread.
+    QSemaphore ran;
+    harness->worker()->run([&ran] { ran.release(); });
+    ASSERT_TRUE(ran.tryAcquire(1, kWait));
+    if (visibleStepped)
+      model().visJumpTo(5);
+    else
+      model().irJumpTo(4);
+    ASSERT_TRUE(Settle());
+    const uint32_t vis = visibleStepped ? 5 : 1;
+    const uint32_t ir = visibleStepped ? 1 : 4;
+    EXPECT_EQ(model().visFrameNumber(), vis) << "visible stepped " << visibleStepped;
+    EXPECT_EQ(model().visFrameInfo()->frameNumber(), vis);
+    EXPECT_EQ(model().visFrameInfo()->tlFrameCounter(), VisCounter(vis));
+    EXPECT_EQ(model().irFrameNumber(), ir);
+    EXPECT_EQ(model().irFrameInfo()->frameNumber(), ir);
+    EXPECT_EQ(model().irFrameInfo()->tlFrameCounter(), IrCounter(ir));
+    // Set Offset measures the frames shown.
+    model().setOffsetToCurrent();
+    EXPECT_EQ(model().tlFrameOffset(), int64_t(VisCounter(vis)) - int64_t(IrCounter(ir)));
+    model().alignedJumpTo(0);
+    ASSERT_TRUE(Settle());
+  }
 }
 
 TEST_F(TimeAlignmentWizard, HeldWorkerRunsOnlyTheNewestOfEachKind)
