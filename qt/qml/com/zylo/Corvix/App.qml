@@ -87,10 +87,12 @@ QtObject {
     // The loaders of views' parts that are made after the view's turn
     // (FirstUseLoader.makeWhenIdle): one timer for all of them makes them one
     // after another, in the order asked, each alone, and a loader gone or
-    // made meanwhile is passed over.
+    // made meanwhile is passed over. A pass of the event loop each: a 0 ms
+    // timer started again from its own trigger fires again in the same
+    // pass, and all the parts were then made in one long pass after the view.
     property var idleLoaders: []
     property Timer idleTurn: Timer {
-        interval: 0
+        interval: 1
         onTriggered: app.makeNextIdlePart()
     }
 
