@@ -3224,6 +3224,37 @@ int CalibrationStep(const QString& folder, const QString& package)
     failures += Fail("step 14: Apply did not take the calibration");
   failures += Check0(window->isVisible(), "step 14: Apply closed the calibration window");
   picture(window, "step-14-applied.png");
+  // The "Coefficients" page: the first preset's fields, then preset 2's
+  // chosen from the preset list, drawn in its place.
+  {
+    QQuickItem* page = nullptr;
+    QQuickItem* presets = nullptr;
+    if (!ClickItem(window, WizardItem(window, "tab5")) ||
+        !QTest::qWaitFor([&] { return (page = WizardItem(window, "coefficientsConfig")) &&
+                                      (presets = FindVisibleItem(page, QStringLiteral("presetBox"))); }, 3000)) {
+      failures += Fail("step 14: the editor has no \"Coefficients\" page");
+    } else {
+      const auto shownFields = [&](const char* block) {
+        QQuickItem* item = FindVisibleItem(page, QLatin1String(block));
+        return item ? FindVisibleItem(item, QStringLiteral("radianceSection")) : nullptr;
+      };
+      failures += Check0(QTest::qWaitFor([&] { return shownFields("pageBlock0") != nullptr; }, 3000),
+                         "step 14: the Coefficients page shows no fields of preset 0");
+      failures += Check0(ChooseText(window, presets, QStringLiteral("Preset 2")),
+                         "step 14: the Coefficients page's preset list offers no \"Preset 2\"");
+      QQuickItem* fields = nullptr;
+      failures += Check0(QTest::qWaitFor([&] { return (fields = shownFields("pageBlock2")) != nullptr; }, 3000) &&
+                             !FindVisibleItem(page, QStringLiteral("pageBlock0")),
+                         "step 14: the Coefficients page does not show preset 2's fields alone");
+      QTest::qWait(200);
+      const QImage shot = picture(window, "step-14-coefficients-preset-2.png");
+      const QRect drawn = ItemSceneRect(fields).toRect();
+      std::printf("step 14: preset 2's fields at %d,%d %dx%d\n", drawn.x(), drawn.y(), drawn.width(), drawn.height());
+      failures += Check0(fields && HasDetail(shot, drawn) &&
+                             QRect(0, 0, window->width(), window->height()).contains(drawn.topLeft()),
+                         "step-14-coefficients-preset-2.png: preset 2's fields are not drawn");
+    }
+  }
   // While the window is open the menu says a calibration is under way:
   // its status orange, no new calibration offered; a press outside closes it.
   if (!openMenu()) {
