@@ -104,7 +104,7 @@ Item {
                 // The next click on the button opens the popup again.
                 w.iconBar.settingsPopupHiddenAt = 0
             }
-            verify(w.iconBar.appSettingsDialog)
+            tryVerify(() => w.iconBar.appSettingsDialog !== null, 5000, "made in the turns after the popup")
             return w.iconBar.appSettingsDialog
         }
 
@@ -352,8 +352,8 @@ Item {
 
         // The first click on the settings button makes the dialog; its long
         // row lists follow in the turns after. Opened through the popup's
-        // entry, or at once in the click's own turn before the lists have
-        // come, the dialog shows every list whole at its opening, and a
+        // entry, or at once after the click that shows the popup, before the
+        // lists have come, the dialog shows every list whole at its opening, and a
         // field of the last part made takes an edit that Save stores.
         function test_theFirstOpeningIsWhole_data() {
             return [{ tag: "through the popup's entry", atOnce: false },
@@ -365,13 +365,20 @@ Item {
             verify(w.iconBar.appSettingsDialog === null, "nothing is made before the first click")
             let dialog = null
             if (data.atOnce) {
-                const button = findIn(w.iconBar, "settingsButton")
-                mouseClick(button)
+                // The icon, and the entry at once, before the dialog's rows
+                // (or the dialog itself) have come in the turns after it.
+                mouseClick(findIn(w.iconBar, "settingsButton"))
+                const popup = w.iconBar.settingsPopup
+                verify(popup !== null && popup.visible, "the click showed the popup")
+                compare(w.iconBar.appSettingsDialog, null, "the click made only the popup")
+                const entry = findIn(popup.contentItem, "appSettingsButton")
+                if (!(entry.width > 0))
+                    waitForRendering(popup.contentItem)
+                const early = w.iconBar.appSettingsDialog
+                verify(early === null || early.rowsMade < early.rowLists, "the rows are not all made")
+                mouseClick(entry)
                 dialog = w.iconBar.appSettingsDialog
-                verify(dialog !== null, "the click made the dialog")
-                verify(dialog.rowsMade < dialog.rowLists, "the rows are not all made in the click")
-                w.iconBar.settingsPopup.close()
-                dialog.open()
+                verify(dialog !== null, "the entry made the dialog")
             } else {
                 dialog = openDialog(w)
             }

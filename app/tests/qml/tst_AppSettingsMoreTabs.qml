@@ -100,8 +100,8 @@ Item {
                 tryCompare(popup, "visible", false)
                 w.iconBar.settingsPopupHiddenAt = 0
             }
+            tryVerify(() => w.iconBar.appSettingsDialog !== null, 5000, "made in the turns after the popup")
             const dialog = w.iconBar.appSettingsDialog
-            verify(dialog)
             dialog.isPlayer = false
             dialog.remoteStart = stands && stands.trigger ? stands.trigger : null
             if (stands && stands.memory)

@@ -145,7 +145,8 @@ Item {
             pressOutside(w)
             tryCompare(popup, "visible", false)
             verify(!button.selected)
-            verify(!w.iconBar.appSettingsDialog.visible && !w.iconBar.gatherInformationDialog.visible)
+            for (const name of ["appSettingsDialog", "gatherInformationDialog"])
+                verify(!w.iconBar[name] || !w.iconBar[name].visible, name)
             wait(300)
             popup = openSettings(w)
             mouseClick(button)
@@ -200,10 +201,12 @@ Item {
         function test_entriesCloseThenOpenTheirDialog(data) {
             const w = newWindow()
             let popup = openSettings(w, false)
+            // The dialogs follow the popup in the turns after its click.
+            const before = w.iconBar[data.dialog]
+            verify(!before || !before.visible)
+            mouseClick(findIn(popup.contentItem, data.row))
             const dialog = w.iconBar[data.dialog]
             verify(dialog)
-            verify(!dialog.visible)
-            mouseClick(findIn(popup.contentItem, data.row))
             // The popup closes and its dialog opens at once, modal.
             verify(!popup.opened)
             verify(dialog.visible)

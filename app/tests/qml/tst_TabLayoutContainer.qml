@@ -6,8 +6,9 @@ import com.zylo.CorvixTest
 
 // The tab layout container: the layout view of each type with its frame
 // views and their flags, reloads on a change (none for an equal value) that
-// keep the frame views of the frames shown before and after, the curtain
-// around a reload, visibility and input.
+// keep the frame views of the frames shown before and after, the views made
+// ahead while a module waits for a frame, the curtain around a reload,
+// visibility and input.
 Item {
     id: root
     width: 1600
@@ -312,6 +313,48 @@ Item {
             // no view waits anywhere else in the container.
             tryVerify(() => frameViews(container).length === after.length, 2000, "the left-out views go")
             keptView = null
+        }
+
+        // While a module waits for a frame (here: one being moved), the views
+        // of the frames the layout leaves out are made ahead, hidden, in the
+        // turns after the placement began; the split takes the made view, and
+        // the ones it leaves out go as any left-out view does. A placement
+        // that ends before those turns makes none.
+        function test_aPlacementMakesTheMissingFrameViewsAhead_data() {
+            return [{ tag: "split", cancelAtOnce: false }, { tag: "cancelled before its turns", cancelAtOnce: true }]
+        }
+
+        function test_aPlacementMakesTheMissingFrameViewsAhead(data) {
+            const backend = TestSupport.newBackend()
+            const tab = backend.windows.at(0).addTab()
+            const module = TestSupport.addModule(tab.frames.at(0), "Statistics 1")
+            const container = containerOf(tab, backend)
+            tryVerify(() => App.idleLoaders.length === 0, 3000, "the parts of the start are made")
+            compare(frameViews(container).length, 1)
+            backend.beginModuleMoveOnAllTabs(module)
+            compare(frameViews(container).length, 1, "none made in the call that began the placement")
+            if (data.cancelAtOnce) {
+                backend.cancelModuleMoveOnAllTabs()
+                tryVerify(() => App.idleLoaders.length === 0, 3000, "the turns ran")
+                compare(frameViews(container).length, 1, "none made once the placement ended")
+                return
+            }
+            tryVerify(() => frameViews(container).length === 4, 3000, "the three missing views are made")
+            const ahead = frameViews(container)
+            for (let i = 1; i < 4; ++i) {
+                compare(ahead[i].frameIndex, i)
+                verify(!ahead[i].visible, "frame " + i + "'s view made ahead is hidden")
+            }
+            const shown = frameViews(container.layoutItem)
+            compare(shown.length, 1)
+            tab.layoutType = 7
+            const after = frameViews(container.layoutItem)
+            compare(after.length, 2)
+            verify(after[0] === ahead[0] && after[1] === ahead[1], "the split takes the view made ahead")
+            compare(flagsOf(after[1]), "VR")
+            tryVerify(() => after[1].visible && after[1].width > 0, 2000, "the made view shows in its pane")
+            tryVerify(() => frameViews(container).length === 2, 2000, "the views the split leaves out go")
+            backend.cancelModuleMoveOnAllTabs()
         }
     }
 }

@@ -85,11 +85,12 @@ QtObject {
 
     // ---- Parts made when idle -------------------------------------------
     // The loaders of views' parts that are made after the view's turn
-    // (FirstUseLoader.makeWhenIdle): one timer for all of them makes them one
-    // after another, in the order asked, each alone, and a loader gone or
-    // made meanwhile is passed over. A pass of the event loop each: a 0 ms
-    // timer started again from its own trigger fires again in the same
-    // pass, and all the parts were then made in one long pass after the view.
+    // (FirstUseLoader.makeWhenIdle), and other work (doWhenIdle): one timer
+    // for all of them makes them one after another, in the order asked, each
+    // alone, and a loader gone or made meanwhile is passed over. A pass of
+    // the event loop each: a 0 ms timer started again from its own trigger
+    // fires again in the same pass, and all the parts were then made in one
+    // long pass after the view.
     property var idleLoaders: []
     property Timer idleTurn: Timer {
         interval: 1
@@ -99,6 +100,19 @@ QtObject {
     function makeWhenIdle(loader) {
         idleLoaders.push(loader)
         idleTurn.start()
+    }
+
+    // Other work for the same queue, run once in a turn of its own. The work
+    // checks that what it makes is still wanted: its asker may be gone.
+    function doWhenIdle(work) {
+        const job = {
+            active: false,
+            make: () => {
+                job.active = true
+                work()
+            }
+        }
+        makeWhenIdle(job)
     }
 
     // A loader dropped with its view (its wrapper throws on every read) is

@@ -191,26 +191,44 @@ Rectangle {
             changeLayoutDialog.visible = !changeLayoutDialog.visible
     }
 
+    // The click that first shows the popup makes only the popup: its three
+    // dialogs follow in the idle turns after it, one a turn (the settings
+    // dialog alone held that click up for about 20 ms), and an entry clicked
+    // before its dialog is made makes it then.
+    readonly property var settingsDialogNames: ["appSettingsDialog", "gatherInformationDialog", "appUpdateDialog"]
+
     function ensureSettingsPopup() {
         if (settingsPopup)
             return settingsPopup
-        appSettingsDialog = appSettingsDialogComponent.createObject(bar, { backend: backend, windowModel: windowModel })
-        gatherInformationDialog = gatherInformationDialogComponent.createObject(bar, { backend: backend })
-        ensureAppUpdateDialog()
         settingsPopup = settingsPopupComponent.createObject(bar, {
             backend: backend,
             windowModel: windowModel,
-            appSettingsDialog: appSettingsDialog,
-            gatherInfoDialog: gatherInformationDialog,
-            appUpdateDialog: appUpdateDialog
+            dialogOf: name => bar.ensureDialog(name)
         })
+        for (const name of settingsDialogNames)
+            App.doWhenIdle(() => {
+                const owner = bar
+                if (owner)
+                    owner.ensureDialog(name)
+            })
         return settingsPopup
     }
 
-    function ensureAppUpdateDialog() {
-        if (!appUpdateDialog)
+    // The dialog of that name, made if it is not yet.
+    function ensureDialog(name) {
+        if (bar[name])
+            return bar[name]
+        if (name === "appSettingsDialog")
+            appSettingsDialog = appSettingsDialogComponent.createObject(bar, { backend: backend, windowModel: windowModel })
+        else if (name === "gatherInformationDialog")
+            gatherInformationDialog = gatherInformationDialogComponent.createObject(bar, { backend: backend })
+        else if (name === "appUpdateDialog")
             appUpdateDialog = appUpdateDialogComponent.createObject(bar, { backend: backend })
-        return appUpdateDialog
+        return bar[name] || null
+    }
+
+    function ensureAppUpdateDialog() {
+        return ensureDialog("appUpdateDialog")
     }
 
     // Right edges aligned, just below the button (the row's and the bar's

@@ -13,9 +13,9 @@ Popup {
 
     required property Backend backend
     required property WindowModel windowModel
-    required property AppSettingsDialog appSettingsDialog
-    required property GatherInformationDialog gatherInfoDialog
-    required property AppUpdateDialog appUpdateDialog
+    // The opener's dialog of that name ("appSettingsDialog",
+    // "gatherInformationDialog", "appUpdateDialog"), made if it is not yet.
+    required property var dialogOf
     // The edition flag the rows follow; the backend's, constant for a build.
     property bool playerEdition: backend ? backend.isPlayer : true
 
@@ -88,7 +88,7 @@ Popup {
             label: qsTr("Application Settings")
             onClicked: {
                 settingsPopup.close()
-                settingsPopup.appSettingsDialog.open()
+                settingsPopup.dialogOf("appSettingsDialog").open()
             }
         }
         EntryButton {
@@ -98,7 +98,7 @@ Popup {
             label: qsTr("Gather Information")
             onClicked: {
                 settingsPopup.close()
-                settingsPopup.gatherInfoDialog.open()
+                settingsPopup.dialogOf("gatherInformationDialog").open()
             }
         }
         EntryButton {
@@ -109,7 +109,7 @@ Popup {
             visible: !settingsPopup.playerEdition
             onClicked: {
                 settingsPopup.close()
-                settingsPopup.appUpdateDialog.open()
+                settingsPopup.dialogOf("appUpdateDialog").open()
             }
         }
 

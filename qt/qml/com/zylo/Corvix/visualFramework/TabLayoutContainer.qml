@@ -20,6 +20,11 @@ Item {
     visible: windowModel !== null && windowModel.selectedTabIndex === tabIndex
 
     readonly property alias layoutItem: layoutLoader.item
+    // A module waits for a frame or is moved while this tab shows: the split
+    // that places it will want a frame view the layout does not show yet.
+    readonly property bool placing: visible && backend !== null
+                                    && (backend.newModuleFramingInProgress || backend.moduleIsMoving)
+    onPlacingChanged: if (placing) framePool.makeAhead()
 
     // The layout view's file for the tab's layout type; empty for a code that
     // names none.
@@ -89,6 +94,19 @@ Item {
             placed = []
         }
 
+        // The pool owns the views; the panes only show them, and go with
+        // their layout.
+        function makeView(index, flags) {
+            flags.frameIndex = index
+            const view = frameViewComponent.createObject(framePool, flags)
+            if (!view)
+                return null
+            const kept = views.slice()
+            kept[index] = view
+            views = kept
+            return view
+        }
+
         // The view of the pane's frame, made on first use, in the pane.
         function place(pane) {
             const index = pane.frameIndex
@@ -103,21 +121,35 @@ Item {
                 for (const name in flags)
                     view[name] = flags[name]
             } else {
-                // The pool owns the view; the panes only show it, and go with
-                // their layout.
-                flags.frameIndex = index
-                view = frameViewComponent.createObject(framePool, flags)
+                view = makeView(index, flags)
                 if (!view)
                     return null
-                const kept = views.slice()
-                kept[index] = view
-                views = kept
             }
             // The pane fills itself with the view once it has a size.
             view.anchors.fill = undefined
             view.parent = pane
             placed = placed.concat([index])
             return view
+        }
+
+        // While a module waits to be placed, the views of the frames the
+        // layout leaves out are made here, hidden, one to an idle turn of
+        // the event loop (App.makeWhenIdle): the click that splits a frame
+        // then moves a made view into the new pane instead of making one,
+        // along with the new layout and the module's view. One that the
+        // next layout leaves out goes with it, as any view left out does.
+        function makeAhead() {
+            for (let index = 0; index < 4; ++index) {
+                if (views[index])
+                    continue
+                App.doWhenIdle(() => {
+                    // Passed over once the tab has gone or the module is
+                    // placed.
+                    const container = tabLayoutContainer
+                    if (container && container.placing && !framePool.views[index])
+                        framePool.makeView(index, {})
+                })
+            }
         }
 
         function dropUnplaced() {
