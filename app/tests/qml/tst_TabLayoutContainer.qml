@@ -319,9 +319,11 @@ Item {
         // of the frames the layout leaves out are made ahead, hidden, in the
         // turns after the placement began; the split takes the made view, and
         // the ones it leaves out go as any left-out view does. A placement
-        // that ends before those turns makes none.
+        // that ends before those turns makes none, and a tab gone by then
+        // is passed over.
         function test_aPlacementMakesTheMissingFrameViewsAhead_data() {
-            return [{ tag: "split", cancelAtOnce: false }, { tag: "cancelled before its turns", cancelAtOnce: true }]
+            return [{ tag: "split" }, { tag: "cancelled before its turns", cancelAtOnce: true },
+                    { tag: "the tab gone before its turns", gone: true }]
         }
 
         function test_aPlacementMakesTheMissingFrameViewsAhead(data) {
@@ -331,8 +333,15 @@ Item {
             const container = containerOf(tab, backend)
             tryVerify(() => App.idleLoaders.length === 0, 3000, "the parts of the start are made")
             compare(frameViews(container).length, 1)
+            failOnWarning(/Error/)
             backend.beginModuleMoveOnAllTabs(module)
             compare(frameViews(container).length, 1, "none made in the call that began the placement")
+            if (data.gone) {
+                container.destroy()
+                tryVerify(() => App.idleLoaders.length === 0, 3000, "the turns passed it over")
+                backend.cancelModuleMoveOnAllTabs()
+                return
+            }
             if (data.cancelAtOnce) {
                 backend.cancelModuleMoveOnAllTabs()
                 tryVerify(() => App.idleLoaders.length === 0, 3000, "the turns ran")

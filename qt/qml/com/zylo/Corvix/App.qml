@@ -102,17 +102,28 @@ QtObject {
         idleTurn.start()
     }
 
-    // Other work for the same queue, run once in a turn of its own. The work
-    // checks that what it makes is still wanted: its asker may be gone.
-    function doWhenIdle(work) {
+    // Other work for the same queue, run once in a turn of its own while the
+    // item that asked for it lives (a view closed meanwhile drops its work).
+    function doWhenIdle(asker, work) {
         const job = {
             active: false,
             make: () => {
                 job.active = true
-                work()
+                if (stillThere(asker))
+                    work()
             }
         }
         makeWhenIdle(job)
+    }
+
+    // Whether a view's item has not been destroyed: a destroyed one's wrapper
+    // reads nothing, or throws on the read.
+    function stillThere(item) {
+        try {
+            return item !== null && item !== undefined && typeof item.objectName === "string"
+        } catch (e) {
+            return false
+        }
     }
 
     // A loader dropped with its view (its wrapper throws on every read) is

@@ -206,11 +206,7 @@ Rectangle {
             dialogOf: name => bar.ensureDialog(name)
         })
         for (const name of settingsDialogNames)
-            App.doWhenIdle(() => {
-                const owner = bar
-                if (owner)
-                    owner.ensureDialog(name)
-            })
+            App.doWhenIdle(bar, () => bar.ensureDialog(name))
         return settingsPopup
     }
 

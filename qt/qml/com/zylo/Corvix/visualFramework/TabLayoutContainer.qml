@@ -134,7 +134,7 @@ Item {
 
         // While a module waits to be placed, the views of the frames the
         // layout leaves out are made here, hidden, one to an idle turn of
-        // the event loop (App.makeWhenIdle): the click that splits a frame
+        // the event loop (App.doWhenIdle): the click that splits a frame
         // then moves a made view into the new pane instead of making one,
         // along with the new layout and the module's view. One that the
         // next layout leaves out goes with it, as any view left out does.
@@ -142,11 +142,9 @@ Item {
             for (let index = 0; index < 4; ++index) {
                 if (views[index])
                     continue
-                App.doWhenIdle(() => {
-                    // Passed over once the tab has gone or the module is
-                    // placed.
-                    const container = tabLayoutContainer
-                    if (container && container.placing && !framePool.views[index])
+                App.doWhenIdle(tabLayoutContainer, () => {
+                    // Passed over once the module is placed.
+                    if (tabLayoutContainer.placing && !framePool.views[index])
                         framePool.makeView(index, {})
                 })
             }
