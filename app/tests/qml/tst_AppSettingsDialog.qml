@@ -350,11 +350,12 @@ Item {
             cancel(dialog)
         }
 
-        // The first click on the settings button makes the dialog; its long
-        // row lists follow in the turns after. Opened through the popup's
-        // entry, or at once after the click that shows the popup, before the
-        // lists have come, the dialog shows every list whole at its opening, and a
-        // field of the last part made takes an edit that Save stores.
+        // The first click on the settings button makes the popup; the dialog
+        // follows in a turn after it, and its long row lists in the turns
+        // after that. Opened through the popup's entry, or at once after the
+        // click that shows the popup, before the lists have come, the dialog
+        // shows every list whole at its opening, and a field of the last part
+        // made takes an edit that Save stores.
         function test_theFirstOpeningIsWhole_data() {
             return [{ tag: "through the popup's entry", atOnce: false },
                     { tag: "before its rows are made", atOnce: true }]
