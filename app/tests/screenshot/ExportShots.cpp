@@ -175,8 +175,8 @@ void ItemsPast(QQuickItem* item, double right, std::vector<std::string>& past)
   if (!item->isVisible() || item->width() <= 0 || item->opacity() <= 0)
     return;
   if (ItemSceneRect(item).right() > right + 0.5) {
-    const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
-                                                      : item->objectName();
+    const QString name =
+        item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className()) : item->objectName();
     past.push_back(name.toStdString() + " to " + std::to_string(ItemSceneRect(item).right()));
   }
   for (QQuickItem* child : item->childItems())
@@ -197,9 +197,9 @@ int CheckRowsBesideScrollBar(QObject* dialog, const std::string& tag)
   const double columnRight = ItemSceneRect(column).right();
   std::printf("%s: scroll bar from %.1f, %.0f wide; rows end at %.1f\n", tag.c_str(), barLeft, bar->width(),
               columnRight);
-  int failures = Check(std::abs(columnRight - barLeft) < 0.5,
-                       tag + ": the rows end at " + std::to_string(columnRight) + ", the scroll bar begins at " +
-                           std::to_string(barLeft));
+  int failures =
+      Check(std::abs(columnRight - barLeft) < 0.5, tag + ": the rows end at " + std::to_string(columnRight) +
+                                                       ", the scroll bar begins at " + std::to_string(barLeft));
   std::vector<std::string> past;
   for (QQuickItem* row : column->childItems())
     ItemsPast(row, barLeft, past);

@@ -115,7 +115,8 @@ QStringList UnnamedUses(const QString& file, const QString& text, const QSet<QSt
   const QString code = WithoutCommentsAndStrings(text);
   // import <uri> [<version>] [as <Alias>]
   static const QRegularExpression importLine(
-      QStringLiteral(R"(^[ \t]*import[ \t]+([A-Za-z_][\w.]*)(?:[ \t]+\d+(?:\.\d+)?)?(?:[ \t]+as[ \t]+([A-Za-z_]\w*))?)"),
+      QStringLiteral(
+          R"(^[ \t]*import[ \t]+([A-Za-z_][\w.]*)(?:[ \t]+\d+(?:\.\d+)?)?(?:[ \t]+as[ \t]+([A-Za-z_]\w*))?)"),
       QRegularExpression::MultilineOption);
   QMap<QString, QString> aliases;
   for (auto it = importLine.globalMatch(code); it.hasNext();) {
