@@ -135,7 +135,6 @@ Popup {
     }
     Component.onDestruction: answerGate.open = false
 
-
     function report(success, successText, failureText) {
         if (success)
             showSuccessMessage(successText)
