@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -32,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -101,6 +106,45 @@ int GreyAt(const QImage& image, double x, double y)
   return image.rect().contains(at) ? qGray(image.pixel(at)) : -1;
 }
 
+// The item's rectangle in its window.
+QRectF SceneRect(const QQuickItem* item)
+{
+  return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
+// The window's picture, written as PNG to the build's artifacts folder
+// (the program lives in <build>/app/tests).
+QImage Picture(QQuickWindow* window, const QString& name)
+{
+  window->requestUpdate();
+  const QImage image = window->grabWindow();
+  const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../../artifacts/samples"));
+  EXPECT_TRUE(folder.mkpath(QStringLiteral(".")) && image.save(folder.filePath(name), "PNG")) << name.toStdString();
+  return image;
+}
+
+// How many greys the picture shows inside the rectangle.
+int Greys(const QImage& image, const QRect& rect)
+{
+  std::set<int> greys;
+  const QRect inside = rect.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); y += 2)
+    for (int x = inside.left(); x <= inside.right(); x += 2)
+      greys.insert(qGray(image.pixel(x, y)));
+  return int(greys.size());
+}
+
+// The grey the picture shows where the alignment view draws that pixel of
+// its image, -1 outside it.
+int GreyOnScreen(const QImage& shot, QQuickItem* view, QPointF source)
+{
+  QPointF item;
+  if (!view || !QMetaObject::invokeMethod(view, "mapFromSource", Q_RETURN_ARG(QPointF, item), Q_ARG(QPointF, source)))
+    return -1;
+  const QPoint at = view->mapToScene(item).toPoint();
+  return shot.rect().contains(at) ? qGray(shot.pixel(at)) : -1;
+}
+
 class SamplePairWindowTest : public BackendFixture
 {
 protected:
@@ -108,12 +152,22 @@ protected:
   {
     s_folder = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(s_folder->isValid());
+    // The window's file browser shows the Documents folder of the home:
+    // the suite's own, so that the shown window reads nothing of the
+    // user's.
+    s_home = qgetenv("HOME");
+    ASSERT_TRUE(QDir(s_folder->path()).mkpath(QStringLiteral("home/Documents")));
+    qputenv("HOME", QFile::encodeName(s_folder->filePath(QStringLiteral("home"))));
     const SProgramRun run = RunProgram(QStringLiteral(QOR_SAMPLES_PATH),
                                        {s_folder->path(), QStringLiteral("--frames"), QString::number(kFrames),
                                         QStringLiteral("--only"), QStringLiteral("pair")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   }
-  static void TearDownTestSuite() { s_folder.reset(); }
+  static void TearDownTestSuite()
+  {
+    qputenv("HOME", s_home);
+    s_folder.reset();
+  }
 
   void SetUp() override
   {
@@ -231,11 +285,13 @@ protected:
   }
 
   static std::unique_ptr<QTemporaryDir> s_folder;
+  static QByteArray s_home;
   QQuickWindow* m_view = nullptr;
   std::vector<QPointer<QQuickWindow>> m_wizards;
 };
 
 std::unique_ptr<QTemporaryDir> SamplePairWindowTest::s_folder;
+QByteArray SamplePairWindowTest::s_home;
 
 TEST_F(SamplePairWindowTest, TheTimeWizardFindsTheVisibleRecordingLateByTheLampThatGoesOn)
 {
@@ -248,6 +304,13 @@ TEST_F(SamplePairWindowTest, TheTimeWizardFindsTheVisibleRecordingLateByTheLampT
   QObject* tools = OpenFusionTools(module);
   ASSERT_NE(tools, nullptr);
   EXPECT_TRUE(Shown(ContentOf(tools), "imageAlignmentButton") != nullptr);
+  // The pair's picture, and the fusion tools inside the window over it.
+  const QImage opened = Picture(m_view, QStringLiteral("sample-pair-fusion-tools.png"));
+  const QRectF popup = SceneRect(ContentOf(tools));
+  EXPECT_TRUE(QRectF(0, 0, m_view->width(), m_view->height()).contains(popup))
+      << "the fusion tools reach past the window";
+  EXPECT_GT(Greys(opened, SceneRect(Shown(module->view(), "imageryView")).toRect()), 40)
+      << "the pair's picture shows no wall";
   QQuickWindow* wizard = OpenWizard(tools, "timeAlignmentButton", "timeAlignmentWindow");
   ASSERT_NE(wizard, nullptr);
   TimeAlignmentModel* model = document->timeAlignment();
@@ -287,6 +350,14 @@ TEST_F(SamplePairWindowTest, TheTimeWizardFindsTheVisibleRecordingLateByTheLampT
   }
   EXPECT_EQ(model->irFrameInfo()->frameNumber(), qor::samples::PairLampOnFrame(spec));
   EXPECT_EQ(model->visFrameInfo()->frameNumber(), qor::samples::PairLampOnFrame(spec) + spec.visibleLate);
+  // Both panes draw the lamp lit, the lightest of what they show.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard));
+  const QImage panes = Picture(wizard, QStringLiteral("sample-pair-time-alignment.png"));
+  const int irLamp = GreyOnScreen(panes, Shown(wizard->contentItem(), "irImageView"), QPointF(lx, ly));
+  const int visibleLamp = GreyOnScreen(panes, Shown(wizard->contentItem(), "visImageView"),
+                                       QPointF(spec.scale * lx + spec.offsetX, spec.scale * ly + spec.offsetY));
+  EXPECT_GT(irLamp, 180);
+  EXPECT_GT(visibleLamp, 230);
 
   // Set Offset takes the two frames shown: the frame offset, and the 40 ms
   // by which the visible camera stamps the same moment later.
