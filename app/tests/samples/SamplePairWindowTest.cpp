@@ -245,15 +245,27 @@ protected:
   // button of the analysis row that carries the fusion state.
   QObject* OpenFusionTools(ImageryViewModuleModel* module)
   {
-    QQuickItem* row = Shown(module->view(), "perceptionButtonsRowLayout");
     QQuickItem* fusion = nullptr;
-    for (QQuickItem* child : row ? row->childItems() : QList<QQuickItem*>())
-      if (child->isVisible() && child->property("hasStaticBlixVisibleFile").isValid())
-        fusion = child;
-    QObject* tools = module->view()->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
-    EXPECT_TRUE(fusion != nullptr) << "the pair's view shows no fusion button";
-    if (!tools || !QTest::qWaitFor([&] { return !tools->property("visible").toBool(); }, 5000) || !Click(fusion) ||
-        !WaitOpened(tools, true)) {
+    const auto shown = [&] {
+      QQuickItem* row = Shown(module->view(), "perceptionButtonsRowLayout");
+      for (QQuickItem* child : row ? row->childItems() : QList<QQuickItem*>())
+        if (child->isVisible() && child->property("hasStaticBlixVisibleFile").isValid())
+          fusion = child;
+      return fusion != nullptr;
+    };
+    if (!QTest::qWaitFor(shown, 10000) || !Click(fusion)) {
+      ADD_FAILURE() << "the pair's view shows no fusion button";
+      return nullptr;
+    }
+    // Made by their loader after the view, or by the click that asks for
+    // them.
+    QObject* tools = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+              tools = module->view()->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
+              return tools && tools->property("opened").toBool();
+            },
+            10000)) {
       ADD_FAILURE() << "the fusion button did not open the fusion tools";
       return nullptr;
     }
