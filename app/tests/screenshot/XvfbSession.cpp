@@ -3,7 +3,6 @@
 #include "qorui/tests/SandboxFolders.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 
 #include <csignal>
