@@ -233,8 +233,8 @@ void CheckIndex(int got, const char* key, int fallback, int count)
   CheckInteger(got, key, fallback, 0, count - 1, EOutside::Default);
 }
 
-// Any number of whole steps the program stores; no number reads as the
-// default.
+// An integer preference without a range: any int reads as itself; no
+// number, or one beyond an int, reads as the default.
 void CheckAnyInteger(int got, const char* key, int fallback)
 {
   const QVariant stored = Stored(key);
