@@ -85,7 +85,13 @@ struct SExportWindow
       return;
     moduleView = shown.moduleView;
     document = shown.document;
-    dialog = moduleView ? moduleView->findChild<QObject*>(QStringLiteral("exportDialog")) : nullptr;
+    // The dialog is made in the turns after the view (or by its first
+    // opener): waited for here, so that no iteration times its making.
+    if (moduleView)
+      (void)RunUntil([this] {
+        dialog = moduleView->findChild<QObject*>(QStringLiteral("exportDialog"));
+        return dialog != nullptr;
+      });
     model = dialog ? dialog->property("model").value<QObject*>() : nullptr;
     QTest::qWait(300);
   }

@@ -321,7 +321,7 @@ Item {
             const escapes = spy(TestSupport.escapeShortcut(w.view), "activated")
             ImageViewSupport.keyClick(w.view, Qt.Key_Escape)
             compare(escapes.count, 1, "the Escape went the window's way")
-            verify(dialog.opened)
+            verify(dialog.opened, "Escape leaves it open")
 
             showTab(dialog, 3)
             clickControl(dialog, "drawRoiNamesSwitch")
