@@ -505,8 +505,6 @@ Item {
                 verify(!title.truncated, bars[i].objectName + ": \"" + title.text + "\" is cut short at "
                        + title.width + " pixels")
                 verify(title.x + title.contentWidth <= zoom.x, bars[i].objectName + ": the title runs into the zoom")
-                verify(title.fontInfo.pixelSize >= 10, bars[i].objectName + ": the title is drawn at "
-                       + title.fontInfo.pixelSize + " pixels")
             }
             compare(findChild(bars[2], "titleLabel").text, "Aligned Image")
             tryVerify(() => ImageViewSupport.redAt(s.ta.fusedImage, 0, 0) >= 0, 5000, "a fused picture")

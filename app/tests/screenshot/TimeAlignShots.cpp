@@ -88,9 +88,8 @@ int ExpectWholeTitle(QQuickWindow* window, const char* bar, const QString& shot)
     return Fail(shot.toStdString() + ": " + bar + " shows no title");
   const QString text = title->property("text").toString();
   const double used = title->property("contentWidth").toDouble();
-  std::printf("%s: %s title \"%s\" %.0f of %.0f wide at %d pixels\n", shot.toUtf8().constData(), bar,
-              text.toUtf8().constData(), used, title->width(),
-              title->property("fontInfo").value<QFont>().pixelSize());
+  std::printf("%s: %s title \"%s\" %.0f of %.0f wide\n", shot.toUtf8().constData(), bar, text.toUtf8().constData(),
+              used, title->width());
   if (text.isEmpty() || title->property("truncated").toBool() || used > title->width())
     return Fail(shot.toStdString() + ": the title of " + bar + " is cut short");
   return 0;
