@@ -505,6 +505,17 @@ Item {
             tryCompare(s.ta, "wantFused", true)
             compare(panes.map((p) => p.visible), [true, true, true])
             tryCompare(bars[0], "width", 310)
+            // Each title whole in its bar, ending before the zoom control;
+            // the aligned bar has a button more than the two others.
+            for (let i = 0; i < 3; ++i) {
+                const title = findChild(bars[i], "titleLabel")
+                const zoom = findChild(bars[i], "alignedZoomEditButton")
+                verify(title.text.length > 0 && zoom.visible, bars[i].objectName)
+                verify(!title.truncated, bars[i].objectName + ": \"" + title.text + "\" is cut short at "
+                       + title.width + " pixels")
+                verify(title.x + title.contentWidth <= zoom.x, bars[i].objectName + ": the title runs into the zoom")
+            }
+            compare(findChild(bars[2], "titleLabel").text, "Aligned Image")
             tryVerify(() => ImageViewSupport.redAt(s.ta.fusedImage, 0, 0) >= 0, 5000, "a fused picture")
             for (let i = 0; i < 3; ++i) {
                 mouseClick(findChild(bars[i], "maximizeRestoreButton"))
