@@ -53,8 +53,8 @@
 // 11. Exit: the save-on-close dialog lists the workspace (Escape leaves
 //    it); "Save All" writes the workspace and the window closes.
 // 12. Started again on the file: the workspace progress dialog shows its
-//    phases done and goes by itself; windows, tabs, layout, frames,
-//    modules, ROIs (the new name too), isotherms, plot curves, the
+//    four phases done together and goes by itself; windows, tabs, layout,
+//    frames, modules, ROIs (the new name too), isotherms, plot curves, the
 //    histogram's and line profile's ROIs, the function and display settings
 //    as saved, the settings of step 9 as saved; the function computes again
 //    the means' difference, the histogram and line profile fill again.
@@ -62,7 +62,8 @@
 //    dialog and placed beside the sample; its alignment question declined,
 //    the picture held; the fusion tools' image alignment wizard run to its
 //    end with two points dragged on each picture, then its time alignment
-//    wizard with the visible pane stepped and Set Offset: the fused
+//    wizard with the visible pane stepped twice and Set Offset (the offset
+//    the frames between the two counters its value boxes show): the fused
 //    picture changes after each (a process of its own, so that the
 //    workspace of steps 1-12 stays as saved).
 // 14. The tests' stand-in camera switched on, a still scene (the one step
@@ -75,7 +76,8 @@
 //    calibration, the spot meter's reading and the picture are as they
 //    were; again, then Apply: the window stays, the editor keeps the
 //    point as its calibration (a Cancel now returns to it) and the
-//    workspace is marked changed (a process of its own).
+//    workspace is marked changed; while the window is open, every action
+//    of the menu is disabled (a process of its own).
 // Figures printed at the end: the session's wall time, the interface
 // thread's stalls longer than 50 ms (a 1 ms timer, as the temporal plot
 // benchmark measures them; the test's own grabs and checks excluded) and
@@ -130,12 +132,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeySequence>
 #include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -146,12 +150,42 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace session {
+
+// Runs the work each time the sender emits the signal (named as SIGNAL()
+// names it), while the hook lives: what a view shows at the moment one of
+// its signals fires, read then.
+class CSignalHook : public QObject
+{
+  Q_OBJECT
+
+public:
+  CSignalHook(QObject* sender, const char* signal, std::function<void()> work) : m_work(std::move(work))
+  {
+    m_connected = sender && connect(sender, signal, this, SLOT(Emitted()));
+  }
+  bool Connected() const { return m_connected; }
+
+private Q_SLOTS:
+  void Emitted() { m_work(); }
+
+private:
+  std::function<void()> m_work;
+  bool m_connected = false;
+};
+
+} // namespace session
+
 namespace {
+
+using session::CSignalHook;
 
 using namespace xvfb;
 using qor::ir::DocumentModel;
@@ -716,20 +750,12 @@ private:
     QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(m_view->width() / 2, m_view->height() - 8));
     return WaitOpened(popup, false) ? 0 : Fail(what + " did not close on a click beside it");
   }
-  // Escape pressed over a dialog that Escape does not close: true when it
-  // is still open once the window has drawn a frame after the key.
-  bool EscapeLeavesOpen(QObject* dialog)
-  {
-    bool drawn = false;
-    const QMetaObject::Connection swapped =
-        QObject::connect(m_view, &QQuickWindow::frameSwapped, m_view, [&] { drawn = true; });
-    QTest::keyClick(m_view, Qt::Key_Escape);
-    m_view->update();
-    (void)QTest::qWaitFor([&] { return drawn; }, 3000);
-    QObject::disconnect(swapped);
-    QTest::qWait(50);
-    return drawn && dialog->property("visible").toBool() && dialog->property("opened").toBool();
-  }
+  // Escape pressed over a dialog that Escape does not close: the failures,
+  // each printed. The window's Escape shortcut firing proves that the key's
+  // handling ran, and what that handling posted has run once the window
+  // has drawn a frame after it; by then the dialog must not have begun to
+  // close.
+  int EscapeLeavesOpen(QObject* dialog, const std::string& what);
   int FrameLabel() const;
   // Waits until the frame is held for 300 ms; the frame number.
   uint WaitStill();
@@ -745,7 +771,7 @@ private:
   int ExportThroughDialog(const SExportChoice& choice);
   int SaveAndQuit();
   int CloseAndSave();
-  QObject* OpenSettings();
+  QObject* OpenSettings(int& failures);
   bool SettingsTab(QObject* dialog, const QString& text, const char* shows);
   bool TypePrecision(QObject* dialog, int digits);
   int Settings();
@@ -783,6 +809,54 @@ QImage CFirstStart::Picture(const char* name)
   std::printf("%s: %d x %d\n", name, image.width(), image.height());
   m_monitor.Resume();
   return image;
+}
+
+int CFirstStart::EscapeLeavesOpen(QObject* dialog, const std::string& what)
+{
+  // The window's own Escape shortcut: the first window above it is this one.
+  std::vector<std::unique_ptr<QSignalSpy>> routed;
+  for (QObject* shortcut : m_view->findChildren<QObject*>()) {
+    if (!shortcut->inherits("QQuickShortcut") ||
+        QKeySequence(shortcut->property("sequence").toString()) != QKeySequence(Qt::Key_Escape))
+      continue;
+    QObject* owner = shortcut->parent();
+    while (owner && !qobject_cast<QQuickWindow*>(owner))
+      owner = owner->parent();
+    if (owner == m_view)
+      routed.push_back(std::make_unique<QSignalSpy>(shortcut, SIGNAL(activated())));
+  }
+  if (routed.empty())
+    return Fail(what + ": the window has no Escape shortcut");
+  // A key reaches the active window only. The test's server runs no window
+  // manager, which gives the window its activation back once a file dialog
+  // over it has gone: the test does so here.
+  if (!m_view->isActive()) {
+    m_view->requestActivate();
+    if (!QTest::qWaitFor([&] { return m_view->isActive(); }, 3000))
+      return Fail(what + ": the window did not become active for the key");
+  }
+  QSignalSpy hiding(dialog, SIGNAL(aboutToHide()));
+  QQuickItem* focus = m_view->activeFocusItem();
+  std::printf("%s: Escape pressed, its shortcut %s, the keys go to %s\n", what.c_str(),
+              m_view->property("escapeEnabled").toBool() ? "enabled" : "disabled",
+              focus ? qUtf8Printable(focus->objectName() + QLatin1Char(' ') + QLatin1String(focus->metaObject()->className()))
+                    : "nothing");
+  QTest::keyClick(m_view, Qt::Key_Escape);
+  const bool handled = QTest::qWaitFor(
+      [&] { return std::any_of(routed.begin(), routed.end(), [](const auto& spy) { return spy->count() > 0; }); },
+      3000);
+  if (!handled)
+    return Fail(what + ": Escape did not reach the window's Escape handling");
+  int frames = 0;
+  const QMetaObject::Connection swapped =
+      QObject::connect(m_view, &QQuickWindow::frameSwapped, m_view, [&frames] { ++frames; });
+  m_view->update();
+  const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, 3000);
+  QObject::disconnect(swapped);
+  if (!drawn)
+    return Fail(what + ": the window drew no frame after Escape");
+  const bool open = hiding.count() == 0 && dialog->property("visible").toBool() && dialog->property("opened").toBool();
+  return open ? 0 : Fail(what + ": Escape closed it");
 }
 
 int CFirstStart::FrameLabel() const
@@ -1625,12 +1699,12 @@ int CFirstStart::ExportThroughDialog(const SExportChoice& choice)
   QObject* dialog = PopupIn(ModuleView(), "exportDialog");
   if (!ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("exportActionsButton"))) || !WaitOpened(actions))
     return Fail("step 7: the export button did not open its popup");
+  int failures = InsideWindow(m_view, actions, tag + ": the export actions popup");
   QTest::qWait(200);
   if (!ClickItem(m_view, FindFirstItem(PopupContent(actions), QLatin1String(choice.button))) || !WaitOpened(dialog))
-    return Fail(tag + " did not open the export dialog");
+    return failures + Fail(tag + " did not open the export dialog");
   QTest::qWait(200);
   QQuickItem* content = PopupContent(dialog);
-  int failures = 0;
   failures += Check(ChooseText(m_view, FindFirstItem(content, QStringLiteral("formatComboBox")),
                                QLatin1String(choice.format)),
                     tag + ": the format list has no " + choice.format);
@@ -1659,7 +1733,7 @@ int CFirstStart::ExportThroughDialog(const SExportChoice& choice)
   QTest::qWait(200);
   failures += InsideWindow(m_view, dialog, tag + ": the export dialog");
   Picture(choice.shot);
-  failures += Check(EscapeLeavesOpen(dialog), tag + ": Escape closed the export dialog");
+  failures += EscapeLeavesOpen(dialog, tag + ": the export dialog");
   bool ended = false;
   bool succeeded = false;
   const QMetaObject::Connection done =
@@ -1758,6 +1832,10 @@ int CFirstStart::Exports()
   QTest::qWait(300);
   if (!ClickItem(m_view, FindFirstItem(m_plot->view(), QStringLiteral("exportButton"))))
     return failures + Fail("step 7: no export button on the temporal plot");
+  QObject* plotExport = m_plot->view()->findChild<QObject*>(QStringLiteral("exportPopup"));
+  if (!WaitOpened(plotExport))
+    return failures + Fail("step 7: the plot's export button opened no popup");
+  failures += InsideWindow(m_view, plotExport, "step 7: the plot's export popup");
   QTest::qWait(400);
   QQuickItem* csvButton = nullptr;
   for (QQuickItem* item : FindItems(Overlay(), QStringLiteral("exportCsvButton")))
@@ -1823,7 +1901,7 @@ int Decimals(const QString& shown)
   return dot < 0 ? 0 : int(number.size() - dot - 1);
 }
 
-QObject* CFirstStart::OpenSettings()
+QObject* CFirstStart::OpenSettings(int& failures)
 {
   QQuickItem* bar = Shown("mainMenuAppConfigIconsBar");
   if (!ClickItem(m_view, bar ? FindVisibleItem(bar, QStringLiteral("settingsButton")) : nullptr))
@@ -1831,6 +1909,11 @@ QObject* CFirstStart::OpenSettings()
   QQuickItem* row = nullptr;
   if (!QTest::qWaitFor([&] { return (row = Shown("appSettingsButton")) != nullptr; }, 3000))
     return nullptr;
+  QObject* popup = bar->property("settingsPopup").value<QObject*>();
+  if (WaitOpened(popup))
+    failures += InsideWindow(m_view, popup, "step 9: the settings popup");
+  else
+    failures += Fail("step 9: the settings popup did not open whole");
   QTest::qWait(200);
   ClickItem(m_view, row);
   return OpenedDialogOf(bar, "appSettingsDialog");
@@ -1882,11 +1965,12 @@ int CFirstStart::Settings()
   if (!scales[0] || !scales[1])
     return Fail("step 9: the image view shows no colour bar scale or level-and-span histogram");
   const QImage unsaved = Grab(m_view);
-  QObject* dialog = OpenSettings();
+  int failures = 0;
+  QObject* dialog = OpenSettings(failures);
   if (!dialog)
-    return Fail("step 9: the icon bar's settings did not open the settings dialog");
-  int failures = InsideWindow(m_view, dialog, "step 9: the settings dialog");
-  failures += Check(EscapeLeavesOpen(dialog), "step 9: Escape closed the settings dialog");
+    return failures + Fail("step 9: the icon bar's settings did not open the settings dialog");
+  failures += InsideWindow(m_view, dialog, "step 9: the settings dialog");
+  failures += EscapeLeavesOpen(dialog, "step 9: the settings dialog");
   if (!SettingsTab(dialog, QStringLiteral("Precision"), "imgViewColorBarTemperatureTextField"))
     return failures + Fail("step 9: the settings dialog has no Precision tab");
   failures += Check(TypePrecision(dialog, digits), "step 9: the colour bar's precision field takes no digits");
@@ -1967,7 +2051,7 @@ int CFirstStart::Settings()
   std::printf("step 9: J stepped frame %u to %u\n", frame, m_player->frameNumber());
 
   // Opened again: an edit cancelled leaves the saved value.
-  dialog = OpenSettings();
+  dialog = OpenSettings(failures);
   if (!dialog)
     return failures + Fail("step 9: the settings dialog did not open again");
   if (!SettingsTab(dialog, QStringLiteral("Precision"), "imgViewColorBarTemperatureTextField"))
@@ -2174,7 +2258,7 @@ int CFirstStart::CloseAndSave()
                     "step 11: the workspace's switch is not on");
   Picture("step-11-save-on-close.png");
   // Escape leaves the question open: it is no popup Escape closes.
-  failures += Check(EscapeLeavesOpen(dialog), "step 11: Escape closed the save-on-close question");
+  failures += EscapeLeavesOpen(dialog, "step 11: the save-on-close question");
   QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
   QQuickItem* saveAll = FindFirstItem(footer, QStringLiteral("saveAllButton"));
   if (!saveAll)
@@ -2282,11 +2366,16 @@ int Reopen(const QString& folder, const QString& work)
   QObject* progress = shown ? shown->property("openWorkspaceProgressDialog").value<QObject*>() : nullptr;
   const bool progressShown = QTest::qWaitFor([&] { return progress && progress->property("visible").toBool(); }, 5000);
   failures += progressShown ? 0 : Fail("step 12: the reopen shows no workspace progress dialog");
+  // Each phase's text and marker as the dialog last showed them; once all
+  // four were shown done together, as they stood then.
   std::map<QString, QString> phases;
+  bool phasesDone = false;
   bool progressInside = false;
   bool progressPictured = false;
   const char* rows[] = {"workspaceFileRow", "tabsAndLayoutsRow", "filesRow", "analysisModulesRow"};
   const auto readPhases = [&] {
+    if (phasesDone || !progress->property("visible").toBool())
+      return;
     QQuickItem* content = PopupContent(progress);
     bool done = content != nullptr;
     for (const char* row : rows) {
@@ -2294,14 +2383,20 @@ int Reopen(const QString& folder, const QString& work)
       QQuickItem* marker = item ? FindFirstItem(item, QStringLiteral("marker")) : nullptr;
       const bool rowDone = marker && marker->property("done").toBool();
       done = done && rowDone;
-      if (item)
-        phases[QLatin1String(row)] = item->property("text").toString() + (rowDone ? QStringLiteral(" [done]") : QString());
+      phases[QLatin1String(row)] =
+          item ? item->property("text").toString() + (rowDone ? QStringLiteral(" [done]") : QString()) : QString();
     }
-    return done;
+    phasesDone = done;
   };
   if (progressShown) {
     ShowActive(shown, kWidth, kHeight);
-    const bool allDone = QTest::qWaitFor(
+    // The dialog goes by itself once the restore is over: what it shows as
+    // it begins to go is read then too, so that a quick fade cannot hide
+    // the last phase's marker from the test.
+    const CSignalHook atHide(progress, SIGNAL(aboutToHide()), readPhases);
+    if (!atHide.Connected())
+      failures += Fail("step 12: the progress dialog's closing cannot be followed");
+    (void)QTest::qWaitFor(
         [&] {
           if (!progressPictured && progress->property("opened").toBool()) {
             CTestWork work;
@@ -2314,12 +2409,18 @@ int Reopen(const QString& folder, const QString& work)
             std::printf("step-12-workspace-progress.png: the dialog at %.0f, %.0f, %.0f x %.0f\n", r.x(), r.y(),
                         r.width(), r.height());
           }
-          return (readPhases() && progressPictured) || !progress->property("visible").toBool();
+          readPhases();
+          return (phasesDone && progressPictured) || !progress->property("visible").toBool();
         },
         30000);
-    for (const auto& phase : phases)
-      std::printf("step 12: progress %s: \"%s\"\n", qUtf8Printable(phase.first), qUtf8Printable(phase.second));
-    failures += allDone && phases.size() == std::size(rows) ? 0 : Fail("step 12: the progress dialog does not show its phases");
+    std::printf("step 12: the progress dialog %s its phases done together\n", phasesDone ? "showed" : "never showed");
+    for (const char* row : rows) {
+      const QString& phase = phases[QLatin1String(row)];
+      std::printf("step 12: progress %s: \"%s\"\n", row, qUtf8Printable(phase));
+      if (!phase.endsWith(QStringLiteral(" [done]")))
+        failures += Fail(std::string("step 12: the progress dialog did not show its phase ") + row + " done");
+    }
+    failures += phasesDone ? 0 : Fail("step 12: the progress dialog went before it showed every phase done");
     failures += progressPictured && progressInside ? 0 : Fail("step 12: the progress dialog is not seen inside the window");
     failures += phases[QStringLiteral("filesRow")].contains(QStringLiteral("(1 / 1)"))
                     ? 0
@@ -2475,16 +2576,19 @@ QQuickItem* WizardItem(QQuickWindow* wizard, const char* name)
   return wizard ? FindVisibleItem(wizard->contentItem(), QLatin1String(name)) : nullptr;
 }
 
-// The alignment question shown over the window, answered by the click of
-// its confirm button; whether it was there to answer.
-bool ConfirmQuestion(QQuickWindow* view, const QString& confirm)
+// The alignment question shown over the window, inside it, answered by the
+// click of its button of that text; the failures, each printed.
+int AnswerQuestion(QQuickWindow* view, const QString& answer, const std::string& what)
 {
   QObject* question = view->findChild<QObject*>(QStringLiteral("confirmationPromiseDialog"));
   if (!question || !QTest::qWaitFor([&] { return question->property("opened").toBool(); }, 10000))
-    return false;
+    return Fail(what + " was not asked");
+  int failures = InsideWindow(view, question, what);
   QQuickItem* footer = question->property("footer").value<QQuickItem*>();
-  QQuickItem* button = ItemWithText(footer ? footer : PopupContent(question), confirm);
-  return ClickItem(view, button) && QTest::qWaitFor([&] { return !question->property("visible").toBool(); }, 3000);
+  QQuickItem* button = ItemWithText(footer ? footer : PopupContent(question), answer);
+  if (!ClickItem(view, button) || !QTest::qWaitFor([&] { return !question->property("visible").toBool(); }, 3000))
+    failures += Fail(what + ": \"" + answer.toStdString() + "\" did not answer it");
+  return failures;
 }
 
 // The wizard's picture, written beside the window's.
@@ -2686,7 +2790,7 @@ int PairStep(const QString& folder, const QString& package)
   QQuickItem* pairPicture = FindFirstItem(module->view(), QStringLiteral("imageryView"));
   // The pair asks to be aligned; declined here, so that the picture is held
   // still first and the fusion tools open the wizard.
-  failures += Check0(ConfirmQuestion(view, QStringLiteral("Don't Align")), "step 13: the pair did not ask to be aligned");
+  failures += AnswerQuestion(view, QStringLiteral("Don't Align"), "step 13: the pair's question to be aligned");
   if (!ClickItem(view, FindFirstItem(module->view(), QStringLiteral("stopButton"))) ||
       !QTest::qWaitFor([&] { return document->filePlayer()->playSpeed() == 0; }, 3000))
     failures += Fail("step 13: the pair's stop button did not stop it");
@@ -2797,7 +2901,7 @@ int PairStep(const QString& folder, const QString& package)
                   ? 0
                   : Fail("step 13: Finish did not store the image alignment");
   // The time question that follows waits while the picture is judged.
-  failures += Check0(ConfirmQuestion(view, QStringLiteral("Don't Align")), "step 13: the time alignment was not offered");
+  failures += AnswerQuestion(view, QStringLiteral("Don't Align"), "step 13: the question of the time alignment");
   // One frame back with the scrub bar's button: the frame both pictures
   // below are judged on.
   const auto stepTo = [&](const char* button, uint frame) {
@@ -2849,6 +2953,21 @@ int PairStep(const QString& folder, const QString& package)
                      "step 13: Next did not reach the offset page");
   QQuickItem* stepRow = WizardItem(timeWizard, "visStepRow");
   QQuickItem* forward = stepRow ? FindVisibleItem(stepRow, QStringLiteral("stepForwardButton")) : nullptr;
+  // The transport layer frame counters the two value boxes show, once both
+  // show one (right after the page starts they read "N/A").
+  const auto counterShown = [&](const char* box, qint64& counter) {
+    QQuickItem* value = WizardItem(timeWizard, box);
+    bool ok = false;
+    counter = value ? value->property("text").toString().trimmed().toLongLong(&ok) : 0;
+    return ok;
+  };
+  qint64 irCounter = 0;
+  qint64 visCounter = 0;
+  failures += Check0(QTest::qWaitFor([&] { return counterShown("irTlFrameValue", irCounter) &&
+                                                  counterShown("visTlFrameValue", visCounter); }, 5000),
+                     "step 13: the offset page shows no frame counters");
+  const qint64 irBefore = irCounter;
+  const qint64 visBefore = visCounter;
   // The visible recording is two frames late: stepped twice, its frame
   // shows the moment of the infrared one.
   for (int i = 0; i < 2; ++i) {
@@ -2857,12 +2976,27 @@ int PairStep(const QString& folder, const QString& package)
     failures += Check0(QTest::qWaitFor([&] { return timeAlignment->property("visFrameNumber").toInt() == was + 1; }, 3000),
                        "step 13: the visible pane did not step");
   }
+  failures += Check0(QTest::qWaitFor([&] { return counterShown("visTlFrameValue", visCounter) && visCounter == visBefore + 2 &&
+                                                  counterShown("irTlFrameValue", irCounter); }, 5000) &&
+                         irCounter == irBefore,
+                     "step 13: the value boxes do not follow the visible pane's two steps");
+  std::printf("step 13: the frame counters shown: infrared %lld to %lld, visible %lld to %lld\n",
+              static_cast<long long>(irBefore), static_cast<long long>(irCounter), static_cast<long long>(visBefore),
+              static_cast<long long>(visCounter));
   QTest::qWait(500);
   ClickItem(timeWizard, WizardItem(timeWizard, "setOffsetButton"));
   QQuickItem* offset = WizardItem(timeWizard, "tlFrameOffsetText");
   failures += Check0(QTest::qWaitFor([&] { return timeAlignment->property("tlFrameOffsetValid").toBool(); }, 5000),
                      "step 13: Set Offset gave no offset");
-  std::printf("step 13: the offset \"%s\"\n", offset ? qUtf8Printable(offset->property("text").toString()) : "");
+  // The offset is the visible frame's counter less the infrared one's, as
+  // the two boxes show them.
+  const QString offsetShown = offset ? offset->property("text").toString() : QString();
+  const QString offsetExpected = QStringLiteral("%1 frames").arg(visCounter - irCounter);
+  std::printf("step 13: the offset \"%s\" (expected \"%s\")\n", qUtf8Printable(offsetShown),
+              qUtf8Printable(offsetExpected));
+  failures += Check0(offsetShown == offsetExpected &&
+                         timeAlignment->property("tlFrameOffset").toLongLong() == visCounter - irCounter,
+                     "step 13: Set Offset does not give the frames between the two shown counters");
   WizardPicture(folder, timeWizard, "step-13-time-alignment-offset.png");
   ClickItem(timeWizard, WizardItem(timeWizard, "finishButton"));
   failures += Check0(QTest::qWaitFor([&] { return !timeWizard->isVisible() && document->property("hasTimeAlign").toBool(); }, 10000),
@@ -2960,6 +3094,22 @@ bool TypeIntoField(QQuickWindow* window, QQuickItem* field, const QString& digit
   QTest::keyClick(window, Qt::Key_Tab);
   QTest::qWait(100);
   return true;
+}
+
+// The menu's actions: the buttons it shows, by name.
+std::map<QString, QQuickItem*> MenuActions(QObject* menu)
+{
+  std::map<QString, QQuickItem*> actions;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (!item || !item->isVisible())
+      return;
+    if (item->inherits("QQuickAbstractButton"))
+      actions[item->objectName()] = item;
+    for (QQuickItem* child : item->childItems())
+      walk(child);
+  };
+  walk(PopupContent(menu));
+  return actions;
 }
 
 // Step 14, a process of its own: the stand-in camera's image view, its
@@ -3070,6 +3220,8 @@ int CalibrationStep(const QString& folder, const QString& package)
   QObject* coca = nullptr;
   QQuickItem* cocaButton = FindVisibleItem(moduleView, QStringLiteral("cocaButton"));
   QQuickWindow* window = nullptr;
+  // The menu's actions as it first offers them, before any calibration.
+  std::map<QString, QQuickItem*> actions;
   const auto openMenu = [&] {
     if (!ClickItem(view, cocaButton))
       return false;
@@ -3082,6 +3234,7 @@ int CalibrationStep(const QString& folder, const QString& package)
     QTest::qWait(300);
     int failed = InsideWindow(view, coca, "step 14: the correction and calibration menu");
     if (shot) {
+      actions = MenuActions(coca);
       picture(view, shot);
       // Escape closes the menu; the button opens it again.
       QTest::keyClick(view, Qt::Key_Escape);
@@ -3122,12 +3275,13 @@ int CalibrationStep(const QString& folder, const QString& package)
     auto* dialog = window->findChild<QObject*>(QStringLiteral("rowDialog"));
     if (!WaitOpened(dialog, 4000))
       return Fail("step 14: \"Add Point\" opened no point dialog");
+    int failed = InsideWindow(window, dialog, "step 14: the point dialog");
     QTest::qWait(250);
     QQuickItem* content = PopupContent(dialog);
     QQuickItem* firstLine = FindVisibleItem(content, QStringLiteral("measurementLine0"));
     if (!TypeIntoField(window, FindVisibleItem(content, QStringLiteral("temperatureField")), temperature) ||
         !TypeIntoField(window, FindVisibleItem(firstLine, QStringLiteral("countsField")), counts))
-      return Fail("step 14: the point dialog's fields took no typing");
+      return failed + Fail("step 14: the point dialog's fields took no typing");
     if (shot)
       picture(window, shot);
     QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
@@ -3135,9 +3289,9 @@ int CalibrationStep(const QString& folder, const QString& package)
     // clicks meant for the window.
     if (!ClickItem(window, FindVisibleItem(footer, QStringLiteral("saveButton"))) ||
         !QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 4000))
-      return Fail("step 14: Add did not close the point dialog");
-    return Check0(QTest::qWaitFor([&] { return CalibrationState(window).rows == 1; }, 3000),
-                  "step 14: Add made no calibration point row");
+      return failed + Fail("step 14: Add did not close the point dialog");
+    return failed + Check0(QTest::qWaitFor([&] { return CalibrationState(window).rows == 1; }, 3000),
+                           "step 14: Add made no calibration point row");
   };
 
   failures += openNew("step-14-correction-menu.png");
@@ -3285,6 +3439,23 @@ int CalibrationStep(const QString& folder, const QString& package)
                 newCal && newCal->isEnabled() ? "enabled" : "disabled");
     failures += Check0(orange > 20 && newCal && !newCal->isEnabled(),
                        "step-14-menu-while-calibrating.png: the menu does not show the calibration under way");
+    // Every action the menu offered before is there and disabled, and it
+    // offers no other.
+    const std::map<QString, QQuickItem*> now = MenuActions(coca);
+    QStringList enabled;
+    for (const auto& action : actions)
+      if (!now.count(action.first))
+        failures += Fail("step 14: the menu no longer shows its action " + action.first.toStdString());
+    for (const auto& action : now) {
+      if (!actions.count(action.first))
+        failures += Fail("step 14: the menu shows a new action " + action.first.toStdString() + " while calibrating");
+      if (action.second->isEnabled())
+        enabled << action.first;
+    }
+    std::printf("step 14: %zu actions in the menu while the calibration window is open, enabled: %s\n", now.size(),
+                enabled.isEmpty() ? "none" : qUtf8Printable(enabled.join(QStringLiteral(", "))));
+    failures += Check0(!actions.empty() && actions.count(QStringLiteral("newCalButton")) && enabled.isEmpty(),
+                       "step 14: the menu's actions are not all disabled while the calibration window is open");
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(pictureRect.left() + 30, pictureRect.top() + 30));
     failures += Check0(QTest::qWaitFor([&] { return !coca->property("visible").toBool(); }, 3000),
                        "step 14: a press outside did not close the menu");
@@ -3393,3 +3564,5 @@ int ResearcherSessionMain(int argc, char** argv)
 }
 
 QOR_SHOT_SCENE("session", ResearcherSessionMain);
+
+#include "ResearcherSession.moc"
