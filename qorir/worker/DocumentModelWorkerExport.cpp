@@ -297,7 +297,7 @@ ir::SExportPictureInputs DocumentModelWorkerExport::PictureInputs()
     info = p.GetReduceObjects().GetFrameInfo(p.GetCurrentPreset(), false);
   }
   in.timeText = info ? QString::fromStdString(ir::FormatFrameTime(info->time, w.m_treatUnknownAs, w.m_displayZone))
-                     : WorkerText("No Time");
+                     : SWorkerText::tr("No Time");
   p.GetLevelAndSpan(in.levelMin, in.levelMax);
   ir::TScaleTable values{};
   std::array<uint8_t, ir::kPaletteIndexes> status{};
@@ -890,18 +890,18 @@ void DocumentModelWorker::DoExport(ExportSettings settings, ExportStopToken stop
   QString message;
   if (!recognised) {
     ok = false;
-    message = WorkerText("Export aborted, unrecognized format.");
+    message = SWorkerText::tr("Export aborted, unrecognized format.");
   } else if (ok && (settings.exportMode == ExportSettings::ModeMovie ||
                     settings.exportMode == ExportSettings::ModePlayerPackage)) {
-    message = WorkerText("Export is complete.\r\nElapsed time: %1 seconds.\r\n%2")
+    message = SWorkerText::tr("Export is complete.\r\nElapsed time: %1 seconds.\r\n%2")
                   .arg(timer.elapsed() / 1000)
                   .arg(where);
   } else if (ok) {
-    message = WorkerText("Export is complete.\r\n%1").arg(where);
+    message = SWorkerText::tr("Export is complete.\r\n%1").arg(where);
   } else if (stop->load()) {
-    message = WorkerText("Export aborted.\r\n%1").arg(where);
+    message = SWorkerText::tr("Export aborted.\r\n%1").arg(where);
   } else {
-    message = WorkerText("Export failed.\r\n%1").arg(where);
+    message = SWorkerText::tr("Export failed.\r\n%1").arg(where);
   }
   EndExport(stop);
   Q_EMIT exportDone(ok, message);
@@ -931,8 +931,9 @@ void DocumentModelWorker::Extract(QString fname, int stream, int preset, int ran
   (void)decimation;
   (void)uriSeparateSuffixes;
   Post(kTypeRequest, [this, fname] {
-    Q_EMIT exportDone(false, WorkerText("Export failed.\r\nStream extraction is not available in this player.\r\n%1")
-                                 .arg(qor::ui::LocalPathOfUrlOrPath(fname)));
+    Q_EMIT exportDone(false,
+                      SWorkerText::tr("Export failed.\r\nStream extraction is not available in this player.\r\n%1")
+                          .arg(qor::ui::LocalPathOfUrlOrPath(fname)));
   });
 }
 
@@ -1009,12 +1010,12 @@ void DocumentModelWorker::DoExportRoiCsv(QString fname, bool wHeader)
     Q_EMIT exportDone(ok, message);
   };
   const auto aborted = [&](const char* reason) {
-    finish(false, WorkerText("ROI CSV Export aborted.") + QStringLiteral("\r\n") + WorkerText(reason) +
+    finish(false, SWorkerText::tr("ROI CSV Export aborted.") + QStringLiteral("\r\n") + SWorkerText::tr(reason) +
                       QStringLiteral("\r\n") + path);
   };
   const QFileInfo info(path);
   if (info.exists() && (!info.isFile() || ::access(QFile::encodeName(path).constData(), W_OK) != 0)) {
-    aborted("Specified path+file is not writeable.");
+    aborted(QT_TRANSLATE_NOOP("DocumentModelWorker", "Specified path+file is not writeable."));
     return;
   }
 
@@ -1041,11 +1042,11 @@ void DocumentModelWorker::DoExportRoiCsv(QString fname, bool wHeader)
       writer.Discard();
   }
   if (!created)
-    aborted("Specified path+file could not be created.");
+    aborted(QT_TRANSLATE_NOOP("DocumentModelWorker", "Specified path+file could not be created."));
   else if (!written)
-    aborted("Specified path+file could not be written.");
+    aborted(QT_TRANSLATE_NOOP("DocumentModelWorker", "Specified path+file could not be written."));
   else
-    finish(true, WorkerText("ROI CSV Export is complete.") + QStringLiteral("\r\n") + path);
+    finish(true, SWorkerText::tr("ROI CSV Export is complete.") + QStringLiteral("\r\n") + path);
 }
 
 // ---- Snapshots ----
