@@ -38,7 +38,9 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
+#include <QJSValue>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSemaphore>
@@ -396,6 +398,46 @@ bool QmlTestSupport::holdExport(qor::ir::DocumentModel* document)
   return document->isExporting();
 }
 
+bool QmlTestSupport::writeObjectProperty(QObject* object, const QString& name, QObject* value) const
+{
+  QQmlProperty property(object, name);
+  return property.isValid() && property.write(QVariant::fromValue(value));
+}
+
+QObject* QmlTestSupport::objectProperty(QObject* object, const QString& name) const
+{
+  const QQmlProperty property(object, name);
+  if (!property.isValid())
+    return nullptr;
+  const QVariant value = property.read();
+  if (value.userType() == qMetaTypeId<QJSValue>())
+    return value.value<QJSValue>().toQObject();
+  return value.value<QObject*>();
+}
+
+bool QmlTestSupport::holdWorker(qor::ir::DocumentModel* document)
+{
+  releaseWorker();
+  if (!document || !document->worker())
+    return false;
+  auto gate = std::make_shared<QSemaphore>(0);
+  auto entered = std::make_shared<QSemaphore>(0);
+  document->worker()->run([gate, entered] {
+    entered->release();
+    gate->acquire();
+  });
+  entered->acquire();
+  m_workerGate = gate;
+  return true;
+}
+
+void QmlTestSupport::releaseWorker()
+{
+  if (m_workerGate)
+    m_workerGate->release();
+  m_workerGate.reset();
+}
+
 void QmlTestSupport::releaseExport()
 {
   if (!m_exportGate)
@@ -414,6 +456,7 @@ void QmlTestSupport::release()
     g_keepingDebugLines = false;
     g_debugLines.clear();
   }
+  releaseWorker();
   releaseExport();
   stopRecordingUrls();
   // Frame views go before the frames they show, as a tab's do.

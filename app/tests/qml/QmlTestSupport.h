@@ -195,12 +195,24 @@ public:
   // its worker is kept busy first, so the export stays in progress.
   Q_INVOKABLE bool holdExport(qor::ir::DocumentModel* document);
   Q_INVOKABLE void releaseExport();
+  // Keeps the document's worker thread busy until releaseWorker() (or
+  // release()): what the views ask of it meanwhile waits behind the hold,
+  // as it would behind a slow read. Returns once the worker holds.
+  Q_INVOKABLE bool holdWorker(qor::ir::DocumentModel* document);
+  Q_INVOKABLE void releaseWorker();
   // The first object named so under the object: in an item's visual tree
   // (the item itself, then its child items depth first), else among its
   // object children (popups); null when none is. Walked here, not in the
   // test's script, so the test's engine makes no list of the application's
   // objects (the two engines are separate).
   Q_INVOKABLE QObject* findNamed(QObject* object, const QString& objectName) const;
+  // An untyped (var) property of a view written with an object, and read as
+  // one, through the meta object: the view's engine makes its own value of
+  // the object, where the test's script would hand over, or be handed, a
+  // value of one engine's heap that the other then holds. False, or null,
+  // when the object has no such property.
+  Q_INVOKABLE bool writeObjectProperty(QObject* object, const QString& name, QObject* value) const;
+  Q_INVOKABLE QObject* objectProperty(QObject* object, const QString& name) const;
   // LaterPartsMade (ImageViewTestSupport.h).
   Q_INVOKABLE bool laterPartsMade(QObject* object) const;
   // Calls a view's script function with one argument through the meta
@@ -261,6 +273,7 @@ private:
   void stopRecordingUrls();
 
   std::shared_ptr<QSemaphore> m_exportGate;
+  std::shared_ptr<QSemaphore> m_workerGate;
   QPointer<qor::ir::DocumentModel> m_heldExport;
   std::vector<std::unique_ptr<WindowModel>> m_windows;
   QStringList m_openedUrls;
