@@ -726,9 +726,8 @@ Item {
             compare(view.maxHeight, maxHeight)
             compare(view.calcWidth, Math.min(maxWidth, Math.trunc(maxHeight / size.height * size.width)))
             compare(view.calcHeight, Math.min(maxHeight, Math.trunc(maxWidth / size.width * size.height)))
-            compare(form.wholePixels(100 / 0 * 0), 0)
-            compare(form.wholePixels(100 / 0), 0)
-            compare(form.wholePixels(-7.9), -7)
+            for (const [value, whole] of [[100 / 0 * 0, 0], [100 / 0, 0], [-7.9, -7]])
+                compare(TestSupport.callNamedWith(form, "wholePixels", value), whole, String(value))
         }
 
         // The user's whole road: the three-point card, a point moved on each
