@@ -404,6 +404,24 @@ bool QmlTestSupport::writeObjectProperty(QObject* object, const QString& name, Q
   return property.isValid() && property.write(QVariant::fromValue(value));
 }
 
+bool QmlTestSupport::writeValueProperty(QObject* object, const QString& name, const QJSValue& value) const
+{
+  QQmlProperty property(object, name);
+  // Nothing of the test's heap crosses: objects become maps and lists.
+  return property.isValid() && !value.isQObject() && !value.isCallable() && property.write(value.toVariant());
+}
+
+QVariant QmlTestSupport::valueProperty(QObject* object, const QString& name) const
+{
+  const QQmlProperty property(object, name);
+  if (!property.isValid())
+    return {};
+  const QVariant value = property.read();
+  if (value.userType() == qMetaTypeId<QJSValue>())
+    return value.value<QJSValue>().toVariant();
+  return value;
+}
+
 QObject* QmlTestSupport::objectProperty(QObject* object, const QString& name) const
 {
   const QQmlProperty property(object, name);

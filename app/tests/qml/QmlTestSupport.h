@@ -10,6 +10,7 @@
 
 #include "app/containers/Frame.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -213,6 +214,13 @@ public:
   // when the object has no such property.
   Q_INVOKABLE bool writeObjectProperty(QObject* object, const QString& name, QObject* value) const;
   Q_INVOKABLE QObject* objectProperty(QObject* object, const QString& name) const;
+  // The same for a plain value (a number, a text, an object or list of
+  // plain values): copied out of the test's heap first, so the view's
+  // engine makes its own value of it.
+  Q_INVOKABLE bool writeValueProperty(QObject* object, const QString& name, const QJSValue& value) const;
+  // A property read as a plain value: an untyped property's object or list
+  // copied out of the view's heap (undefined when there is no such property).
+  Q_INVOKABLE QVariant valueProperty(QObject* object, const QString& name) const;
   // LaterPartsMade (ImageViewTestSupport.h).
   Q_INVOKABLE bool laterPartsMade(QObject* object) const;
   // Calls a view's script function with one argument through the meta

@@ -45,6 +45,8 @@ Item {
         }
 
         function cleanup() {
+            // A case that failed while it held the worker lets it go first.
+            TestSupport.releaseWorker()
             if (shown) {
                 const dialog = TestSupport.findNamed(shown, "confirmationPromiseDialog")
                 if (dialog && dialog.visible)
