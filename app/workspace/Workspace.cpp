@@ -677,7 +677,9 @@ bool Workspace::save(const QString& fullPathFilename, bool saveFileAndCameraWork
     writer.writeEndElement();
     writer.writeEndDocument();
     // The old file stays whole unless the new one was written completely.
-    if (writer.hasError())
+    // The file's buffer is written out here: a disk that takes only part of
+    // it fails the flush, which commit() would not report.
+    if (writer.hasError() || !file.flush())
       file.cancelWriting();
     saved = file.commit();
     if (!saved)

@@ -189,7 +189,8 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
           },
           10000))
     return Fail("\"Perform Time Alignment\" showed no wizard");
-  QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000);
+  if (!QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000))
+    return Fail("the time alignment wizard did not become active");
 
   QString name = QStringLiteral("timealign-config.png");
   QImage shot = ShotOf(scene, wizard, name);
@@ -256,7 +257,8 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
 
   QQuickItem* irBar = In(wizard, "irNavBar");
   scene.Click(FindVisibleItem(irBar, QStringLiteral("maximizeRestoreButton")));
-  QTest::qWaitFor([irBar] { return irBar->property("maximized").toBool(); }, 2000);
+  if (!QTest::qWaitFor([irBar] { return irBar->property("maximized").toBool(); }, 2000))
+    failures += Fail("the infrared pane's maximise button did not maximise it");
   QTest::qWait(300);
   name = QStringLiteral("timealign-offset-maximised.png");
   ShotOf(scene, wizard, name);
@@ -287,7 +289,8 @@ int ShootLive(CScene& scene, ImageViewTestSupport& support)
   if (!QTest::qWaitForWindowExposed(wizard))
     return Fail("the live wizard is not shown");
   wizard->requestActivate();
-  QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000);
+  if (!QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000))
+    return Fail("the live wizard did not become active");
   int failures = 0;
   ClickIn(scene, wizard, "syncCableSwitch");
   module->documentModel()->alignment()->setProperty("mfgMode", true);
