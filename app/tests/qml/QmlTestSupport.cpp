@@ -39,7 +39,9 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
+#include <QJSValue>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSemaphore>
@@ -424,6 +426,64 @@ bool QmlTestSupport::holdExport(qor::ir::DocumentModel* document)
   return document->isExporting();
 }
 
+bool QmlTestSupport::writeObjectProperty(QObject* object, const QString& name, QObject* value) const
+{
+  QQmlProperty property(object, name);
+  return property.isValid() && property.write(QVariant::fromValue(value));
+}
+
+bool QmlTestSupport::writeValueProperty(QObject* object, const QString& name, const QJSValue& value) const
+{
+  QQmlProperty property(object, name);
+  // Nothing of the test's heap crosses: objects become maps and lists.
+  return property.isValid() && !value.isQObject() && !value.isCallable() && property.write(value.toVariant());
+}
+
+QVariant QmlTestSupport::valueProperty(QObject* object, const QString& name) const
+{
+  const QQmlProperty property(object, name);
+  if (!property.isValid())
+    return {};
+  const QVariant value = property.read();
+  if (value.userType() == qMetaTypeId<QJSValue>())
+    return value.value<QJSValue>().toVariant();
+  return value;
+}
+
+QObject* QmlTestSupport::objectProperty(QObject* object, const QString& name) const
+{
+  const QQmlProperty property(object, name);
+  if (!property.isValid())
+    return nullptr;
+  const QVariant value = property.read();
+  if (value.userType() == qMetaTypeId<QJSValue>())
+    return value.value<QJSValue>().toQObject();
+  return value.value<QObject*>();
+}
+
+bool QmlTestSupport::holdWorker(qor::ir::DocumentModel* document)
+{
+  releaseWorker();
+  if (!document || !document->worker())
+    return false;
+  auto gate = std::make_shared<QSemaphore>(0);
+  auto entered = std::make_shared<QSemaphore>(0);
+  document->worker()->run([gate, entered] {
+    entered->release();
+    gate->acquire();
+  });
+  entered->acquire();
+  m_workerGate = gate;
+  return true;
+}
+
+void QmlTestSupport::releaseWorker()
+{
+  if (m_workerGate)
+    m_workerGate->release();
+  m_workerGate.reset();
+}
+
 bool QmlTestSupport::releaseExport()
 {
   if (!m_exportGate)
@@ -443,6 +503,7 @@ void QmlTestSupport::release()
     g_keepingDebugLines = false;
     g_debugLines.clear();
   }
+  releaseWorker();
   if (!releaseExport())
     qWarning("QmlTestSupport: the held export did not end within 10 s");
   stopRecordingUrls();

@@ -10,6 +10,7 @@
 
 #include "app/containers/Frame.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -208,12 +209,31 @@ public:
   // Lets the held export go on; whether it ended within 10 s (true when
   // none was held).
   Q_INVOKABLE bool releaseExport();
+  // Keeps the document's worker thread busy until releaseWorker() (or
+  // release()): what the views ask of it meanwhile waits behind the hold,
+  // as it would behind a slow read. Returns once the worker holds.
+  Q_INVOKABLE bool holdWorker(qor::ir::DocumentModel* document);
+  Q_INVOKABLE void releaseWorker();
   // The first object named so under the object: in an item's visual tree
   // (the item itself, then its child items depth first), else among its
   // object children (popups); null when none is. Walked here, not in the
   // test's script, so the test's engine makes no list of the application's
   // objects (the two engines are separate).
   Q_INVOKABLE QObject* findNamed(QObject* object, const QString& objectName) const;
+  // An untyped (var) property of a view written with an object, and read as
+  // one, through the meta object: the view's engine makes its own value of
+  // the object, where the test's script would hand over, or be handed, a
+  // value of one engine's heap that the other then holds. False, or null,
+  // when the object has no such property.
+  Q_INVOKABLE bool writeObjectProperty(QObject* object, const QString& name, QObject* value) const;
+  Q_INVOKABLE QObject* objectProperty(QObject* object, const QString& name) const;
+  // The same for a plain value (a number, a text, an object or list of
+  // plain values): copied out of the test's heap first, so the view's
+  // engine makes its own value of it.
+  Q_INVOKABLE bool writeValueProperty(QObject* object, const QString& name, const QJSValue& value) const;
+  // A property read as a plain value: an untyped property's object or list
+  // copied out of the view's heap (undefined when there is no such property).
+  Q_INVOKABLE QVariant valueProperty(QObject* object, const QString& name) const;
   // LaterPartsMade (ImageViewTestSupport.h).
   Q_INVOKABLE bool laterPartsMade(QObject* object) const;
   // Calls a view's script function with one argument through the meta
@@ -274,6 +294,7 @@ private:
   void stopRecordingUrls();
 
   std::shared_ptr<QSemaphore> m_exportGate;
+  std::shared_ptr<QSemaphore> m_workerGate;
   QPointer<qor::ir::DocumentModel> m_heldExport;
   std::vector<std::unique_ptr<WindowModel>> m_windows;
   QStringList m_openedUrls;

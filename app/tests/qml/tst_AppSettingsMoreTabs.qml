@@ -106,8 +106,10 @@ Item {
             dialog.remoteStart = stands && stands.trigger ? stands.trigger : null
             if (stands && stands.memory)
                 dialog.memoryLimit = stands.memory
+            // The panel's manager is an untyped property: written from C++,
+            // so that the view's heap keeps no value of this engine's.
             if (stands && stands.plugins)
-                dialog.pluginSettings.pluginManager = stands.plugins
+                verify(TestSupport.writeObjectProperty(dialog.pluginSettings, "pluginManager", stands.plugins))
             dialog.open()
             tryCompare(dialog, "opened", true)
             return dialog
@@ -741,7 +743,7 @@ Item {
             let plugins = rows(panel.pluginListView, 3)
             mouseClick(switchOf(plugins[0], "pluginSwitch"))
             mouseClick(switchOf(plugins[2], "pluginSwitch"))
-            compare(plugins.map(r => r.modelData.enabled), [false, true, false])
+            compare(["qorcamGenTL", "qorcamGEV", "qorcamLocalTest"].map(n => manager.isPluginEnabled(n)), [false, true, false])
             verify(!manager.isPluginEnabled("qorcamGenTL") && !manager.isPluginEnabled("qorcamLocalTest"))
             compare(TestSupport.cameraVariable("QORCAM_BLOCKLIST"), "(unset)", "nothing applied yet")
             clickControl(dialog, "revertPluginsButton")
@@ -804,7 +806,7 @@ Item {
             clickControl(dialog, "skipBuiltinCtiBlacklistCheckBox")
             verify(box.checked)
             verify(!gigelink.checked, "ticked again: stays off")
-            verify(producers[0].modelData.enabled && producers[1].modelData.enabled, "the others untouched")
+            verify(manager.isCtiEnabled("alpha.cti") && manager.isCtiEnabled("beta.cti"), "the others untouched")
             // Switched on while the box is ticked, then reset: off again and
             // blocked in what is applied.
             mouseClick(gigelink)
@@ -834,16 +836,16 @@ Item {
             for (let i = 0; i < dialog.tabListView.tabCount; ++i)
                 mouseClick(dialog.tabListView.itemAtIndex(i))
             if (!data.full) {
-                compare(dialog.pluginSettings.pluginManager, null)
+                compare(TestSupport.objectProperty(dialog.pluginSettings, "pluginManager"), null)
                 cancel(dialog)
                 return
             }
-            const manager = dialog.pluginSettings.pluginManager
+            const manager = TestSupport.objectProperty(dialog.pluginSettings, "pluginManager")
             verify(manager !== null)
             cancel(dialog)
             const again = openFullEdition(w, null)
             showTab(again, "Plugins")
-            verify(again.pluginSettings.pluginManager === manager, "kept")
+            verify(TestSupport.objectProperty(again.pluginSettings, "pluginManager") === manager, "kept")
             cancel(again)
         }
     }

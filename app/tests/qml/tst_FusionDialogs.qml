@@ -357,7 +357,7 @@ Item {
             // The pair's alignment question, asked beside it, declined.
             const question = findChild(view, "confirmationPromiseDialog")
             tryVerify(() => question.visible, 5000, "the pair asks to be aligned")
-            question.answer(false)
+            verify(TestSupport.callWithOne(question, "answer", false))
             tryVerify(() => !question.visible, 3000)
             return { module: module, warning: warning, player: module.documentModel.filePlayer }
         }

@@ -45,19 +45,21 @@ Item {
         }
 
         function cleanup() {
+            // A case that failed while it held the worker lets it go first.
+            TestSupport.releaseWorker()
             if (shown) {
-                const dialog = findChild(shown, "confirmationPromiseDialog")
+                const dialog = TestSupport.findNamed(shown, "confirmationPromiseDialog")
                 if (dialog && dialog.visible)
-                    dialog.answer(false)
+                    verify(TestSupport.callWithOne(dialog, "answer", false))
                 const model = shown.documentModel ? shown.documentModel.alignment : null
                 if (shown.visible) {
                     tryVerify(() => !model || !model.busy, 20000)
                     shown.close()
                 }
             }
-            const dialog = view ? findChild(view, "confirmationPromiseDialog") : null
+            const dialog = view ? TestSupport.findNamed(view, "confirmationPromiseDialog") : null
             if (dialog && dialog.visible)
-                dialog.answer(false)
+                verify(TestSupport.callWithOne(dialog, "answer", false))
             wait(0)
             shown = null
             kept = []
@@ -79,11 +81,11 @@ Item {
             tryVerify(() => module.view !== null && module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => TestSupport.laterPartsMade(module.view), 5000, "the view's later parts are made")
             kept = [module.view]
-            const question = findChild(view, "confirmationPromiseDialog")
+            const question = TestSupport.findNamed(view, "confirmationPromiseDialog")
             tryVerify(() => question.visible, 5000, "the pair asks to be aligned")
-            question.answer(false)
+            verify(TestSupport.callWithOne(question, "answer", false))
             tryVerify(() => !question.visible, 3000)
-            const tools = findChild(module.view, "blixActionsPopup")
+            const tools = TestSupport.findNamed(module.view, "blixActionsPopup")
             verify(tools !== null)
             return { module: module, doc: module.documentModel, model: module.documentModel.alignment, tools: tools,
                      urls: urls }
@@ -96,7 +98,7 @@ Item {
             tryVerify(() => { view.update(); return !s.tools.visible }, 3000, "tools closed before")
             mouseClick(button)
             tryCompare(s.tools, "opened", true)
-            const row = findChild(s.tools.contentItem, "imageAlignmentButton")
+            const row = TestSupport.findNamed(s.tools.contentItem, "imageAlignmentButton")
             verify(row !== null && row.enabled)
             mouseClick(row)
             tryVerify(() => s.tools.imageAlignmentWindow !== null && s.tools.imageAlignmentWindow.visible, 5000)
@@ -109,7 +111,7 @@ Item {
         }
 
         function part(window, name) {
-            return findChild(window.contentItem, name)
+            return TestSupport.findNamed(window.contentItem, name)
         }
 
         function clickButton(window, name) {
@@ -190,7 +192,7 @@ Item {
         }
 
         function showAgain(s, window) {
-            verify(s.tools.showImageAlignmentWindow())
+            verify(TestSupport.callNamed(s.tools, "showImageAlignmentWindow"))
             tryCompare(window, "holdsPictures", true, 5000)
             waitIdle(s.model)
         }
@@ -206,7 +208,7 @@ Item {
             const shown = holds(s.doc)
             compare(shown, [hidden[0] + 2, hidden[1] + 2], "the window's hold and the started alignment's")
             for (let round = 0; round < 2; ++round) {
-                verify(s.tools.showImageAlignmentWindow()) // shown again while shown: nothing more pushed
+                verify(TestSupport.callNamed(s.tools, "showImageAlignmentWindow")) // shown again while shown: nothing more pushed
                 compare(holds(s.doc), shown)
                 closeAndWait(window)
                 compare(holds(s.doc), hidden, "every push popped, nothing popped twice")
@@ -224,7 +226,7 @@ Item {
             showAgain(s, window)
             verify(s.model.started)
             const destroyed = spyComponent.createObject(testCase, { target: s.model, signalName: "startedChanged" })
-            findChild(s.module.view, "processingHost").destroyAlignmentWindows()
+            verify(TestSupport.invokeNamed(TestSupport.findNamed(s.module.view, "processingHost"), "destroyAlignmentWindows"))
             tryVerify(() => s.tools.imageAlignmentWindow === null, 5000, "the window gone")
             shown = null
             tryVerify(() => destroyed.count >= 1, 5000, "the alignment cancelled")
@@ -238,12 +240,17 @@ Item {
             const window = openWizard(s)
             closeAndWait(window)
             const busySpy = spyComponent.createObject(testCase, { target: s.model, signalName: "busyChanged" })
-            // Shown again: the start reads the stored alignment on the worker.
-            verify(s.tools.showImageAlignmentWindow())
+            // Shown again: the start reads the stored alignment on the
+            // worker, held here so that the read is still on its way
+            // whatever the machine's speed.
+            verify(TestSupport.holdWorker(s.doc))
+            verify(TestSupport.callNamed(s.tools, "showImageAlignmentWindow"))
             tryCompare(window, "holdsPictures", true, 5000)
             verify(s.model.busy, "the start reads on the worker")
             window.close()
             verify(window.visible, "a busy alignment keeps the window")
+            verify(s.model.busy, "still reading")
+            TestSupport.releaseWorker()
             waitIdle(s.model)
             verify(busySpy.count >= 2, "the start ran")
             compare(s.model.started, true)
@@ -298,11 +305,11 @@ Item {
             tryCompare(window, "visible", false)
             tryCompare(failed, "count", 1, 20000)
             failed.destroy()
-            const message = findChild(view, "genericMessageDialog")
+            const message = TestSupport.findNamed(view, "genericMessageDialog")
             verify(message !== null)
             tryCompare(message, "visible", true, 5000)
             compare(message.text, "The image alignment could not be stored with the recording.")
-            compare(findChild(window, "messageDialog").visible, false, "not in the hidden wizard")
+            compare(TestSupport.findNamed(window, "messageDialog").visible, false, "not in the hidden wizard")
         }
 
         function test_applyCopiesEachPress() {
@@ -337,7 +344,7 @@ Item {
         function test_previewModeTable(data) {
             const s = openPair("wizard-table-" + data.tag.replace(/ /g, "-"))
             const window = openWizard(s)
-            compare(window.convertPreviewFusionModeToFullOptionedMode(data.mode), data.expected)
+            compare(TestSupport.callNamedWith(window, "convertPreviewFusionModeToFullOptionedMode", data.mode), data.expected)
         }
 
         // Restart asks first; declined, nothing happens; confirmed, the
@@ -412,7 +419,7 @@ Item {
             tryVerify(() => TestSupport.fileDialogShown(), 5000)
             verify(TestSupport.acceptFileDialog(target))
             tryVerify(() => TestSupport.readTextFile(target).indexOf("{") >= 0, 5000, "the alignment written")
-            const view = findChild(pointsPage(window), "irImageView")
+            const view = TestSupport.findNamed(pointsPage(window), "irImageView")
             view.selectNext()
             view.nudgeRight()
             waitIdle(s.model)
@@ -422,7 +429,7 @@ Item {
             verify(TestSupport.acceptFileDialog(target))
             tryVerify(() => asText(s.model.irPoints) === exported, 10000, "the exported points back")
             waitIdle(s.model)
-            const message = findChild(window, "messageDialog") || findChild(window.contentItem, "messageDialog")
+            const message = TestSupport.findNamed(window, "messageDialog") || TestSupport.findNamed(window.contentItem, "messageDialog")
             compare(message.visible, false, "a good file says nothing")
             // A pipe is no alignment file: the import says so.
             const pipe = TestSupport.makeFifo("alignment-pipe.json")
@@ -470,8 +477,8 @@ Item {
             const s = openPair("wizard-cards")
             const window = openWizard(s)
             const form = part(window, "alignmentMethodForm")
-            const three = findChild(form, "threePointCard")
-            const four = findChild(form, "fourPointCard")
+            const three = TestSupport.findNamed(form, "threePointCard")
+            const four = TestSupport.findNamed(form, "fourPointCard")
             verify(three.visible && four.visible)
             verify(three.highlighted && !four.highlighted)
             const methodSpy = spyComponent.createObject(testCase, { target: s.model, signalName: "methodChanged" })
@@ -491,8 +498,8 @@ Item {
             const form = part(window, "alignmentMethodForm")
             keySequence("Ctrl+Shift+M")
             tryCompare(s.model, "mfgMode", true)
-            compare(findChild(form, "threePointCard").visible, false)
-            const radio = name => findChild(form, name)
+            compare(TestSupport.findNamed(form, "threePointCard").visible, false)
+            const radio = name => TestSupport.findNamed(form, name)
             // Laid out once shown: the radios stand under the heading.
             tryVerify(() => radio("threePointRadio").y > 0 && radio("twoDistancesRadio").y > radio("singleDistanceRadio").y)
             verify(radio("threePointRadio").checked && radio("singleDistanceRadio").checked)
@@ -530,10 +537,10 @@ Item {
             const form = part(window, "alignmentMethodForm")
             keySequence("Ctrl+Shift+M")
             tryCompare(s.model, "mfgMode", true)
-            const field = findChild(form, data.field)
+            const field = TestSupport.findNamed(form, data.field)
             verify(field !== null && field.visible)
             const property = data.field.replace("Field", "")
-            tryVerify(() => findChild(form, "parameterGrid").y > 0 && field.width > 0, 3000, "laid out")
+            tryVerify(() => TestSupport.findNamed(form, "parameterGrid").y > 0 && field.width > 0, 3000, "laid out")
             mouseClick(field)
             field.selectAll()
             keyClick(Qt.Key_Delete)
@@ -576,7 +583,7 @@ Item {
                            ["visibleImageView", "visiblePoints", "visiblePointsChanged"]]
             const spies = []
             for (const [name, property, signal] of cases) {
-                const view = findChild(form, name)
+                const view = TestSupport.findNamed(form, name)
                 viewReady(view, s.model[property])
                 waitIdle(s.model)
                 const spy = spyComponent.createObject(testCase, { target: s.model, signalName: signal })
@@ -610,7 +617,7 @@ Item {
             const s = openPair("wizard-nudge")
             const window = openWizard(s)
             toPoints(window, s.model)
-            const view = findChild(pointsPage(window), "irImageView")
+            const view = TestSupport.findNamed(pointsPage(window), "irImageView")
             viewReady(view, s.model.irPoints)
             const spy = spyComponent.createObject(testCase, { target: s.model, signalName: "irPointsChanged" })
             const start = s.model.irPoints[0]
@@ -630,21 +637,21 @@ Item {
             toPoints(window, s.model)
             const form = pointsPage(window)
             const settings = backend.appSettingsModel.blixSettingsModel
-            const toggle = findChild(form, "showPointsSwitch")
+            const toggle = TestSupport.findNamed(form, "showPointsSwitch")
             verify(toggle.checked)
             mouseClick(toggle)
             compare(settings.showAlignmentPoints, false)
             for (const name of ["irImageView", "visibleImageView"]) {
-                const view = findChild(form, name)
+                const view = TestSupport.findNamed(form, name)
                 compare(view.interactive, false, name)
                 compare(view.showPoints, false, name)
             }
             for (const name of ["useColorBlindSafeCrosshairsSwitch", "showCrosshairsThroughPointsSwitch",
                                 "crosshairThicknessLabel", "crosshairThicknessSlider"])
-                compare(findChild(form, name).enabled, false, name + " off with the points")
+                compare(TestSupport.findNamed(form, name).enabled, false, name + " off with the points")
             mouseClick(toggle)
             compare(settings.showAlignmentPoints, true)
-            verify(findChild(form, "irImageView").interactive)
+            verify(TestSupport.findNamed(form, "irImageView").interactive)
         }
 
         // A maximised pane hides the others, the rows that need room and the
@@ -654,27 +661,27 @@ Item {
             const window = openWizard(s)
             toPoints(window, s.model)
             const form = pointsPage(window)
-            compare(findChild(form, "alignedAlignWindow").visible, true, "the preview shown by default")
+            compare(TestSupport.findNamed(form, "alignedAlignWindow").visible, true, "the preview shown by default")
             form.irAlignWindowMaximized = true
             for (const name of ["visAlignWindow", "alignedAlignWindow", "showAlignedPreviewSwitch",
                                 "showGrayscalePaletteSwitch", "whatToConsiderLink"])
-                compare(findChild(form, name).visible, false, name + " hidden")
-            verify(findChild(form, "showPointsSwitch").visible, "the point options stay")
+                compare(TestSupport.findNamed(form, name).visible, false, name + " hidden")
+            verify(TestSupport.findNamed(form, "showPointsSwitch").visible, "the point options stay")
             compare(part(window, "buttonRow").visible, false, "the window's buttons hidden")
             form.irAlignWindowMaximized = false
             verify(part(window, "buttonRow").visible)
-            verify(findChild(form, "visAlignWindow").visible && findChild(form, "alignedAlignWindow").visible)
+            verify(TestSupport.findNamed(form, "visAlignWindow").visible && TestSupport.findNamed(form, "alignedAlignWindow").visible)
         }
 
         function test_whatToConsiderLinkOpensItsDialog() {
             const s = openPair("wizard-link")
             const window = openWizard(s)
             toPoints(window, s.model)
-            const link = findChild(pointsPage(window), "whatToConsiderLink")
+            const link = TestSupport.findNamed(pointsPage(window), "whatToConsiderLink")
             compare(link.text.indexOf("What to consider while placing points") >= 0, true)
             link.linkActivated("anything")
-            const dialog = findChild(window, "whatToConsiderInfoDialog")
-                    || findChild(window.contentItem, "whatToConsiderInfoDialog")
+            const dialog = TestSupport.findNamed(window, "whatToConsiderInfoDialog")
+                    || TestSupport.findNamed(window.contentItem, "whatToConsiderInfoDialog")
             tryCompare(dialog, "visible", true)
             dialog.close()
             tryCompare(dialog, "visible", false)
@@ -696,9 +703,9 @@ Item {
             const window = openWizard(s)
             toPreview(window, s.model)
             const form = part(window, "previewAndAcceptForm")
-            const combo = findChild(form, "previewModeComboBox")
-            const blend = findChild(form, "blendSlider")
-            const alpha = findChild(form, "alphaSlider")
+            const combo = TestSupport.findNamed(form, "previewModeComboBox")
+            const blend = TestSupport.findNamed(form, "blendSlider")
+            const alpha = TestSupport.findNamed(form, "alphaSlider")
             for (const [mode, blendShown, blendOn, alphaShown] of [[1, false, false, true], [2, true, false, false],
                                                                   [0, true, true, false]]) {
                 chooseMode(window, combo, mode)
@@ -715,10 +722,10 @@ Item {
             const window = openWizard(s)
             toPreview(window, s.model)
             const form = part(window, "previewAndAcceptForm")
-            const view = findChild(form, "previewImageView")
+            const view = TestSupport.findNamed(form, "previewImageView")
             tryVerify(() => s.model.alignedImageSize.width > 0, 20000, "an aligned picture")
             const size = s.model.alignedImageSize
-            const column = findChild(form, "windowRectangle")
+            const column = TestSupport.findNamed(form, "windowRectangle")
             const maxWidth = Math.min(form.secondColumnTextWidth, Math.trunc(column.width))
             verify(column.x + column.width <= form.width, "the picture's column inside the page")
             const maxHeight = form.height - 32 - 20
@@ -726,9 +733,8 @@ Item {
             compare(view.maxHeight, maxHeight)
             compare(view.calcWidth, Math.min(maxWidth, Math.trunc(maxHeight / size.height * size.width)))
             compare(view.calcHeight, Math.min(maxHeight, Math.trunc(maxWidth / size.width * size.height)))
-            compare(form.wholePixels(100 / 0 * 0), 0)
-            compare(form.wholePixels(100 / 0), 0)
-            compare(form.wholePixels(-7.9), -7)
+            for (const [value, whole] of [[100 / 0 * 0, 0], [100 / 0, 0], [-7.9, -7]])
+                compare(TestSupport.callNamedWith(form, "wholePixels", value), whole, String(value))
         }
 
         // The user's whole road: the three-point card, a point moved on each
@@ -737,12 +743,12 @@ Item {
         function test_threePointRoadToFinish() {
             const s = openPair("wizard-road")
             const window = openWizard(s)
-            mouseClick(findChild(part(window, "alignmentMethodForm"), "threePointCard"))
+            mouseClick(TestSupport.findNamed(part(window, "alignmentMethodForm"), "threePointCard"))
             compare(s.model.numPoints, 3)
             toPoints(window, s.model)
             const form = pointsPage(window)
             for (const [name, property] of [["irImageView", "irPoints"], ["visibleImageView", "visiblePoints"]]) {
-                const view = findChild(form, name)
+                const view = TestSupport.findNamed(form, name)
                 viewReady(view, s.model[property])
                 waitIdle(s.model)
                 const before = s.model[property][1]
@@ -757,16 +763,16 @@ Item {
             tryCompare(s.model, "step", AlignmentModel.STEP_PREVIEW, 20000)
             waitIdle(s.model)
             const preview = part(window, "previewAndAcceptForm")
-            chooseMode(window, findChild(preview, "previewModeComboBox"), AlignmentModel.FUSION_QUVO)
+            chooseMode(window, TestSupport.findNamed(preview, "previewModeComboBox"), AlignmentModel.FUSION_QUVO)
             waitIdle(s.model)
             tryCompare(s.model, "canFinish", true, 20000)
             clickButton(window, "nextFinishButton")
             tryCompare(window, "visible", false)
             tryCompare(s.doc, "hasImageAlign", true, 20000)
             compare(s.doc.imageEnhancement.quvoFusionMode, ImageEnhancementModel.QUVO_FUSION_THERMAL_QUVO)
-            const question = findChild(view, "confirmationPromiseDialog")
+            const question = TestSupport.findNamed(view, "confirmationPromiseDialog")
             tryVerify(() => question.visible, 10000, "the time alignment offered")
-            question.answer(false)
+            verify(TestSupport.callWithOne(question, "answer", false))
             tryVerify(() => !question.visible, 3000)
             waitIdle(s.model)
 
@@ -833,7 +839,7 @@ Item {
             const s = openPair("wizard-banner")
             const window = openWizard(s)
             const banner = part(window, "progressBanner")
-            const item = name => findChild(banner, name)
+            const item = name => TestSupport.findNamed(banner, name)
             for (const name of ["irWindowState", "irWindowArrow", "visWindowState", "visWindowArrow",
                                 "optimizeWindowState", "optimizeWindowArrow"])
                 compare(item(name).visible, false, name + " only for a live pair")

@@ -344,7 +344,9 @@ Item {
             verify(dialog.visible)
             compare(chain.filters.size, 0)
             const loader = part(dialog, "filterConfigLoader")
-            dialog.filter = createTemporaryObject(strangeFilterComponent, testCase)
+            // Handed over through the meta object: the view's heap keeps no
+            // value of this engine's.
+            verify(TestSupport.writeObjectProperty(dialog, "filter", createTemporaryObject(strangeFilterComponent, testCase)))
             compare(loader.configQml, "")
             compare(loader.item, null)
             const description = part(dialog, "addFilterDescriptionLabel")

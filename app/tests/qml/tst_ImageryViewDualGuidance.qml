@@ -39,7 +39,7 @@ Item {
         function cleanup() {
             const dialog = backend ? confirmation() : null
             if (dialog && dialog.visible)
-                dialog.answer(false)
+                verify(TestSupport.callWithOne(dialog, "answer", false))
             wait(0)
             kept = []
             backend = null

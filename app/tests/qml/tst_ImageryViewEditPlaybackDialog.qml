@@ -231,11 +231,16 @@ Item {
             // The module holds only its three units (a workspace's value is
             // clamped as it is read): any other value reaches the dialog
             // through a stand-in for the module.
-            const unitHolder = data.unit <= absUnit ? module : { sliderDisplayUnit: data.unit }
-            if (unitHolder === module)
-                module.sliderDisplayUnit = data.unit
-            else
-                dialogOf(module).imageryViewModuleModel = unitHolder
+            // The stand-in is copied into the view's heap, and read back as a
+            // copy, so the view keeps no value of this engine's; the module
+            // shows another unit meanwhile, so the dialog's is the stand-in's.
+            const standIn = data.unit > absUnit
+            module.sliderDisplayUnit = standIn ? 1 : data.unit
+            if (standIn)
+                verify(TestSupport.writeValueProperty(dialogOf(module), "imageryViewModuleModel",
+                                                      { sliderDisplayUnit: data.unit }))
+            const shownUnit = () => standIn ? TestSupport.valueProperty(dialogOf(module), "imageryViewModuleModel").sliderDisplayUnit
+                                            : module.sliderDisplayUnit
             const dialog = openDialog(module)
             compare(part(dialog, "startFrameTextField").text, "1")
             compare(part(dialog, "currentFrameTextField").text, "10")
@@ -247,7 +252,7 @@ Item {
             compare(part(dialog, "targetDisplayRateTextField").text, twoDecimals("16.00"))
             click(part(dialog, "cancelButton"))
             tryVerify(() => !dialog.visible)
-            compare(unitHolder.sliderDisplayUnit, data.unit, "Cancel keeps the unit")
+            compare(shownUnit(), data.unit, "Cancel keeps the unit")
             compare(player.times.showMicrosecondsInTimes, false)
         }
 

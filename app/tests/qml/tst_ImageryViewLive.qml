@@ -120,7 +120,7 @@ Item {
             compare(confirmation.confirmButtonText, "Terminate")
             compare(confirmation.denyButtonText, "Don't Terminate")
             // Denied: nothing changes.
-            confirmation.answer(false)
+            verify(TestSupport.callWithOne(confirmation, "answer", false))
             // The answer's continuations are posted to the event loop in
             // order: a call put off after them has run once they have.
             let answered = false
@@ -132,7 +132,7 @@ Item {
             tryVerify(() => !confirmation.visible, 2000)
             mouseClick(button)
             tryVerify(() => confirmation.opened, 5000)
-            confirmation.answer(true)
+            verify(TestSupport.callWithOne(confirmation, "answer", true))
             tryVerify(() => !record.recording, 5000)
         }
 

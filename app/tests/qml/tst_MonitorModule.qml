@@ -634,7 +634,7 @@ Item {
             // The alignment question the opened pair asks is declined.
             const guidance = findChild(windowView, "confirmationPromiseDialog")
             tryVerify(() => guidance.visible, 3000, "the pair asks to be aligned")
-            guidance.answer(false)
+            verify(TestSupport.callWithOne(guidance, "answer", false))
             tryVerify(() => !guidance.visible, 3000)
             // The fusion button opens the tools; the infrared monitor row
             // starts placing a monitor.

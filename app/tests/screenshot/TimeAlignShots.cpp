@@ -174,9 +174,16 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
     WaitVisible(question, false);
   }
   // The fusion tools are made by their loader after the view, or by the
-  // first click on the fusion button.
+  // first click on the fusion button: the button is pressed once it shows,
+  // laid out and enabled, and the popup looked up once it has opened. The
+  // bounds only end a run that went wrong: a loaded machine takes seconds.
   QQuickItem* fusionButton = nullptr;
-  if (!QTest::qWaitFor([&] { return (fusionButton = FusionButton(module->view())) != nullptr; }, 5000) ||
+  if (!QTest::qWaitFor(
+          [&] {
+            fusionButton = FusionButton(module->view());
+            return fusionButton && fusionButton->isEnabled() && fusionButton->width() > 0;
+          },
+          30000) ||
       !scene.Click(fusionButton))
     return Fail("the pair's view shows no fusion button");
   QObject* tools = nullptr;
@@ -185,7 +192,7 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
             tools = module->view()->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
             return tools && tools->property("opened").toBool();
           },
-          5000))
+          30000))
     return Fail("the fusion button did not open the fusion tools");
   scene.Click(FindVisibleItem(PopupContent(tools), QStringLiteral("timeAlignmentButton")));
   QQuickWindow* wizard = nullptr;
