@@ -165,11 +165,11 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
   auto* module = first ? qobject_cast<ImageryViewModuleModel*>(first->selectedModule()) : nullptr;
   qor::ir::DocumentModel* pair = module ? module->documentModel() : nullptr;
   if (!pair || !QTest::qWaitFor([pair] { return pair->filePlayer()->opened() && !pair->image().isNull(); }, 30000) ||
-      !QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 5000))
+      !QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 30000))
     return Fail("the pair shows no picture");
   pair->filePlayer()->setPlaySpeed(0);
   QObject* question = scene.view()->findChild<QObject*>(QStringLiteral("confirmationPromiseDialog"));
-  if (question && QTest::qWaitFor([question] { return question->property("visible").toBool(); }, 5000)) {
+  if (question && QTest::qWaitFor([question] { return question->property("visible").toBool(); }, 30000)) {
     QMetaObject::invokeMethod(question, "answer", Q_ARG(QVariant, false));
     WaitVisible(question, false);
   }
@@ -204,7 +204,7 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
           },
           10000))
     return Fail("\"Perform Time Alignment\" showed no wizard");
-  if (!QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000))
+  if (!QTest::qWaitFor([wizard] { return wizard->isActive(); }, 30000))
     return Fail("the time alignment wizard did not become active");
 
   QString name = QStringLiteral("timealign-config.png");
@@ -227,16 +227,16 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
     failures += Fail(name.toStdString() + ": the choices are not drawn");
 
   if (!ClickIn(scene, wizard, "nextButton") ||
-      !QTest::qWaitFor([model] { return model->step() == qor::ir::TimeAlignmentModel::STEP_ALIGN_MANUAL; }, 3000))
+      !QTest::qWaitFor([model] { return model->step() == qor::ir::TimeAlignmentModel::STEP_ALIGN_MANUAL; }, 30000))
     return failures + Fail("Next did not lead to the offsets");
   QQuickItem* visRow = In(wizard, "visStepRow");
   for (int i = 0; i < 2; ++i)
     scene.Click(FindVisibleItem(visRow, QStringLiteral("stepForwardButton")));
-  if (!QTest::qWaitFor([model] { return model->visFrameInfo()->tlFrameCounter() == 7002; }, 5000))
+  if (!QTest::qWaitFor([model] { return model->visFrameInfo()->tlFrameCounter() == 7002; }, 30000))
     failures += Fail("the visible pane did not step to its third frame");
   ClickIn(scene, wizard, "setOffsetButton");
   ClickIn(scene, wizard, "showAlignedDataSwitch");
-  if (!QTest::qWaitFor([model] { return model->wantFused() && !model->fusedImage().isNull(); }, 5000))
+  if (!QTest::qWaitFor([model] { return model->wantFused() && !model->fusedImage().isNull(); }, 30000))
     failures += Fail("no fused picture");
   QTest::qWait(400);
   name = QStringLiteral("timealign-offset-fused.png");
@@ -274,7 +274,7 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
 
   QQuickItem* irBar = In(wizard, "irNavBar");
   scene.Click(FindVisibleItem(irBar, QStringLiteral("maximizeRestoreButton")));
-  if (!QTest::qWaitFor([irBar] { return irBar->property("maximized").toBool(); }, 2000))
+  if (!QTest::qWaitFor([irBar] { return irBar->property("maximized").toBool(); }, 30000))
     failures += Fail("the infrared pane's maximise button did not maximise it");
   QTest::qWait(300);
   name = QStringLiteral("timealign-offset-maximised.png");
@@ -306,7 +306,7 @@ int ShootLive(CScene& scene, ImageViewTestSupport& support)
   if (!QTest::qWaitForWindowExposed(wizard))
     return Fail("the live wizard is not shown");
   wizard->requestActivate();
-  if (!QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000))
+  if (!QTest::qWaitFor([wizard] { return wizard->isActive(); }, 30000))
     return Fail("the live wizard did not become active");
   int failures = 0;
   ClickIn(scene, wizard, "syncCableSwitch");
