@@ -264,8 +264,9 @@ Item {
             const shown = []
             let previousX = -1
             for (const name of order) {
+                // An offer not shown has no button.
                 const button = part(view, name)
-                if (!button.parent.visible)
+                if (!button || !button.parent.visible)
                     continue
                 const icon = button.contentItem.children[0]
                 shown.push(name + ":" + icon.destinationLayoutType)

@@ -315,6 +315,38 @@ Item {
             keptView = null
         }
 
+        // A change that leaves a frame out moves that frame's modules before
+        // the new layout stands: its view, about to go, makes no offers of an
+        // empty frame meanwhile. A frame left empty that the next layout
+        // shows offers its merges once that layout stands.
+        function test_aViewLeftOutMakesNoOffers() {
+            const backend = TestSupport.newBackend()
+            const tab = backend.windows.at(0).addTab()
+            tab.layoutType = 2
+            for (let f = 0; f < 4; ++f)
+                TestSupport.addModule(tab.frames.at(f), "Statistics " + (f + 1))
+            const container = containerOf(tab, backend)
+            const before = frameViews(container.layoutItem)
+            compare(before.length, 4)
+            const loader = part(before[3], "noModulesLoader")
+            verify(loader !== null && !loader.active)
+            let made = 0
+            const count = () => ++made
+            loader.loaded.connect(count)
+            tab.layoutType = 1
+            compare(tab.frames.at(3).modules.size, 0, "the frame left out gave its modules away")
+            compare(made, 0, "the view left out made the empty frame's offers")
+            loader.loaded.disconnect(count)
+            tryVerify(() => frameViews(container).length === 3, 2000, "the view left out goes")
+            tab.layoutType = 2
+            const after = frameViews(container.layoutItem)
+            compare(after.length, 4)
+            const offers = part(after[3], "noModulesButMergeActionsColumnLayout")
+            verify(offers !== null && offers.visible, "the empty frame shown offers its merges")
+            verify(part(after[3], "mergeLeftButton") !== null && part(after[3], "mergeUpButton") !== null)
+            compare(part(after[3], "mergeRightButton"), null, "an offer not shown has no button")
+        }
+
         // While a module waits for a frame (here: one being moved), the views
         // of the frames the layout leaves out are made ahead, hidden, in the
         // turns after the placement began; the split takes the made view, and

@@ -69,6 +69,8 @@ Item {
                 })
             }
             framePool.dropUnplaced()
+            // The placed frames that are empty now show their offers.
+            framePool.offersHeld = false
             layoutChangeTransitionCurtainItem.transitionOut.start()
         }
 
@@ -89,6 +91,11 @@ Item {
 
         property var views: []
         property var placed: []
+        // While a change of layout moves the modules of the frames it leaves
+        // out, an empty frame's offers wait: the frame left empty is one
+        // whose view is about to go, and the offers of the frames that stay
+        // follow once the new layout stands.
+        property bool offersHeld: false
 
         function beginLayout() {
             placed = []
@@ -155,6 +162,8 @@ Item {
             for (let index = 0; index < views.length; ++index) {
                 const view = views[index] || null
                 if (view && placed.indexOf(index) < 0) {
+                    // Its offers stay unmade until the view is deleted.
+                    view.offersHeld = true
                     view.visible = false
                     view.anchors.fill = undefined
                     view.parent = framePool
@@ -180,6 +189,7 @@ Item {
             tabModel: tabLayoutContainer.tabModel
             editModuleNameDialog: moduleNameDialog
             layoutTransitionItem: layoutChangeTransitionCurtainItem
+            offersHeld: framePool.offersHeld
         }
     }
 
@@ -195,6 +205,9 @@ Item {
 
     Connections {
         target: tabLayoutContainer.tabModel
+        function onLayoutTypeAboutToChange() {
+            framePool.offersHeld = true
+        }
         function onLayoutTypeChanged() {
             tabLayoutContainer.layoutTypeChanged()
         }
