@@ -166,6 +166,12 @@ Item {
             verify(!part(first[0], "placeModuleAsMergedButton").parent.visible, "image views do not merge")
             verify(!part(first[0], "closeModuleButton").enabled, "module actions wait for the placement")
 
+            // The idle turns before the click make the waiting module's view,
+            // shown nowhere yet; the placement shows that view.
+            tryVerify(() => App.idleLoaders.length === 0 && waiting.view !== null, 5000, "the module's view made ahead")
+            const madeAhead = kept(waiting.view)
+            verify(madeAhead.parent === null, "the view made ahead is in no pane")
+
             // Place Right: the tab splits side by side, the new view on the right.
             clickItem(part(first[0], "placeModuleAsNewOnRightButton"))
             compare(s.tab.layoutType, 7)
@@ -175,6 +181,7 @@ Item {
             let views = frameViewsOf(s.view)
             compare(views.length, 2)
             tryVerify(() => viewOf(waiting) !== null && viewOf(waiting).parent === part(views[1], "moduleContainer"), 5000)
+            verify(viewOf(waiting) === madeAhead, "the placement shows the view made ahead")
             tryVerify(() => viewOf(s.module).parent === part(views[0], "moduleContainer"), 3000)
             tryVerify(() => !part(views[0], "moveHereRectangle").visible && !part(views[1], "moveHereRectangle").visible,
                       2000)

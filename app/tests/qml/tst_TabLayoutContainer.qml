@@ -282,6 +282,11 @@ Item {
                 view.heightChanged.connect(handler)
                 return handler
             })
+            // A kept view never leaves the window on its way (it would give
+            // up every scene-graph node of its items and make them again).
+            let windowChanges = 0
+            const countWindow = () => ++windowChanges
+            before.forEach(view => view.windowChanged.connect(countWindow))
             tab.layoutType = data.to
             const after = frameViews(container.layoutItem)
             compare(after.length, data.flags.length)
@@ -309,6 +314,8 @@ Item {
                 view.heightChanged.disconnect(watchers[i])
             })
             compare(sizeless, 0, "size changes of kept views through no size")
+            before.forEach(view => view.windowChanged.disconnect(countWindow))
+            compare(windowChanges, 0, "kept views that left the window on the way")
             // The views of the frames left out go once the change is over;
             // no view waits anywhere else in the container.
             tryVerify(() => frameViews(container).length === after.length, 2000, "the left-out views go")
@@ -347,12 +354,11 @@ Item {
             compare(part(after[3], "mergeRightButton"), null, "an offer not shown has no button")
         }
 
-        // While a module waits for a frame (here: one being moved), the views
-        // of the frames the layout leaves out are made ahead, hidden, in the
-        // turns after the placement began; the split takes the made view, and
-        // the ones it leaves out go as any left-out view does. A placement
-        // that ends before those turns makes none, and a tab gone by then
-        // is passed over.
+        // While a module waits for a frame (here: one being moved), the view
+        // of the frame a split would add is made ahead, hidden, in the turns
+        // after the placement began, and no other; the split takes the made
+        // view. A placement that ends before those turns makes none, and a
+        // tab gone by then is passed over.
         function test_aPlacementMakesTheMissingFrameViewsAhead_data() {
             return [{ tag: "split" }, { tag: "cancelled before its turns", cancelAtOnce: true },
                     { tag: "the tab gone before its turns", gone: true }]
@@ -380,12 +386,12 @@ Item {
                 compare(frameViews(container).length, 1, "none made once the placement ended")
                 return
             }
-            tryVerify(() => frameViews(container).length === 4, 3000, "the three missing views are made")
+            tryVerify(() => frameViews(container).length === 2, 3000, "the view a split adds is made")
+            tryVerify(() => App.idleLoaders.length === 0, 3000, "the turns ran")
             const ahead = frameViews(container)
-            for (let i = 1; i < 4; ++i) {
-                compare(ahead[i].frameIndex, i)
-                verify(!ahead[i].visible, "frame " + i + "'s view made ahead is hidden")
-            }
+            compare(ahead.length, 2, "only the view a split adds is made")
+            compare(ahead[1].frameIndex, 1)
+            verify(!ahead[1].visible, "the view made ahead is hidden")
             const shown = frameViews(container.layoutItem)
             compare(shown.length, 1)
             tab.layoutType = 7
@@ -394,7 +400,7 @@ Item {
             verify(after[0] === ahead[0] && after[1] === ahead[1], "the split takes the view made ahead")
             compare(flagsOf(after[1]), "VR")
             tryVerify(() => after[1].visible && after[1].width > 0, 2000, "the made view shows in its pane")
-            tryVerify(() => frameViews(container).length === 2, 2000, "the views the split leaves out go")
+            compare(frameViews(container).length, 2, "no view beside the layout's")
             backend.cancelModuleMoveOnAllTabs()
         }
     }
