@@ -38,6 +38,12 @@ struct SCameraPopupWindow
     camera = support.addCameraView(backend, true, false, QStringLiteral("Bench camera 07"));
     if (!camera || !RunUntil([this] { return camera->view() && camera->allButtonsEnabled(); }))
       return;
+    // A part the view makes on its first use, made by its first-use
+    // loader ("<name>Loader") as its opener does.
+    if (byName)
+      if (QObject* loader = camera->view()->findChild<QObject*>(QLatin1String(property) + QLatin1String("Loader"));
+          loader && loader->property("makeWhenIdle").isValid())
+        QMetaObject::invokeMethod(loader, "make");
     const auto find = [this, property, byName]() -> QObject* {
       QQuickItem* moduleView = camera->view();
       return byName ? moduleView->findChild<QObject*>(QLatin1String(property))

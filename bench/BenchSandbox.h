@@ -1,14 +1,14 @@
 #pragma once
 
-// The per-user folders of a benchmark that runs application code point into a
-// scratch folder, and the platform is offscreen, so a run never reads or
-// writes the real settings and needs no display. Call before the application
-// object is made.
+// The per-user folders of a benchmark that runs application code (its home,
+// user folders, settings, data, cache and temporary folders, by the rule of
+// every test program, qorui/tests/SandboxFolders.h) point into a scratch
+// folder, and the platform is offscreen, so a run never reads or writes the
+// real settings or documents and needs no display. Call before the
+// application object is made.
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QLatin1String>
+#include "qorui/tests/SandboxFolders.h"
+
 #include <QTemporaryDir>
 
 // The benchmark's scratch folder, made on first use and removed at exit.
@@ -20,10 +20,6 @@ inline QTemporaryDir& Sandbox()
 
 inline void UseSandboxFolders(const QTemporaryDir& sandbox)
 {
-  for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
-    const QString folder = sandbox.path() + QLatin1Char('/') + QLatin1String(variable);
-    QDir().mkpath(folder);
-    qputenv(variable, QFile::encodeName(folder));
-  }
+  qor::test::SealIntoSandbox(sandbox.path());
   qputenv("QT_QPA_PLATFORM", "offscreen");
 }

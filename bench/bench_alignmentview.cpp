@@ -9,6 +9,7 @@
 // Painting goes through QPainter: no per-pixel kernel of ours to check
 // against a reference here.
 
+#include "bench/BenchSandbox.h"
 #include "qorir/alignment/AlignmentImageView.h"
 
 #include <benchmark/benchmark.h>
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Its own home, user and settings folders (BenchSandbox.h).
+  qor::test::SealIntoSandbox(Sandbox().path());
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

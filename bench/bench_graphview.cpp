@@ -20,6 +20,7 @@
 // copy against its record, before timing.
 
 #include "bench/BenchContainer.h"
+#include "bench/BenchSandbox.h"
 #include "bench/BenchSettle.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/plots/HistogramModel.h"
@@ -397,6 +398,8 @@ int main(int argc, char** argv)
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Its own home, user and settings folders (BenchSandbox.h).
+  qor::test::SealIntoSandbox(Sandbox().path());
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

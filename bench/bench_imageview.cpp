@@ -88,6 +88,7 @@
 #include "qorir/player/FilePlayerTimes.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
+#include <malloc.h>
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -1346,6 +1347,8 @@ void BM_BadPixelToggleGuiSide(benchmark::State& state)
     return;
   }
   window.module->documentModel()->setActivePreset(0);
+  // The correction menu, made by its loader as the view's first use does.
+  QMetaObject::invokeMethod(window.moduleView->findChild<QObject*>(QStringLiteral("cocaPopupLoader")), "make");
   QObject* coca = window.moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
   QQuickItem* picture = FindItem(window.moduleView, QStringLiteral("imageryView"));
   QMetaObject::invokeMethod(coca, "editBadPixels");
@@ -1715,41 +1718,83 @@ long ResidentKilobytes()
   return -1;
 }
 
+// Makes every part a view leaves to its first use or to a later turn (its
+// first-use loaders, also those inside parts so made), as a view that made
+// all of them with itself would hold.
+void MakeEveryPart(QObject* view)
+{
+  for (bool made = true; made;) {
+    made = false;
+    for (QObject* part : view->findChildren<QObject*>()) {
+      if (part->property("makeWhenIdle").isValid() && !part->property("active").toBool()) {
+        QMetaObject::invokeMethod(part, "make");
+        made = true;
+      }
+    }
+  }
+}
+
 // The memory of ten image views: ten 640 x 512 recordings opened, each in
-// a tab of its own with its view made and its first picture shown (1); the
-// peer, the same ten documents opened without views (0). Counters: the
-// resident memory the ten added ("rss_mb") and, with views, the objects of
-// one module view ("objects_per_view"). One iteration: memory, not time.
+// a tab of its own with its view made, its first picture shown and its
+// later parts made (1); the same ten views with every part they defer made
+// at once (2); the same ten documents opened without views (0). Before
+// them, views of an eleventh recording made with every part and closed
+// again, so that what a process or an engine makes once (fonts, compiled
+// components) counts in no row. Counters: the resident memory the ten
+// added ("rss_mb") and, with views, the objects of one module view
+// ("objects_per_view"). One iteration: memory, not time.
 void BM_TenModulesMemory(benchmark::State& state)
 {
   const bool views = state.range(0) != 0;
+  const bool everyPart = state.range(0) == 2;
   Backend* backend = NewBackend(1600, 900);
   std::vector<QString> urls;
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < 11; ++i)
     urls.push_back(WriteTestContainer(Sandbox().path(), QStringLiteral("ten%1").arg(i), kFrames, 640, 512,
                                       MovingDiscPixels(640, 512, kFrames)));
+  // The view of the recording in a tab of its own, its picture shown and
+  // its later parts made; null when it shows none.
+  const auto openView = [backend](const QString& url, bool makeEveryPart) -> ImageryViewModuleModel* {
+    WindowModel* window = backend->windows()->at(0);
+    Tab* tab = window->addTab();
+    window->setSelectedTabIndex(window->tabs()->indexOf(tab));
+    backend->openFile(url);
+    if (backend->newModuleIsWaiting()) {
+      backend->insertNewModuleOnTab(tab, 0);
+      backend->completeNewModuleInsertOnAllTabs();
+    }
+    auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+    DocumentModel* document = module ? module->documentModel() : nullptr;
+    if (!document || !RunUntil([&] { return module->view() && !document->image().isNull(); }))
+      return nullptr;
+    document->filePlayer()->setPlaySpeed(0);
+    (void)RunUntil([&] { return LaterPartsMade(module->view()); });
+    if (makeEveryPart)
+      MakeEveryPart(module->view());
+    return module;
+  };
+  const QString warmUp = urls.back();
+  urls.pop_back();
+  if (!openView(warmUp, true)) {
+    state.SkipWithError("a recording shows no picture");
+    Drop(backend);
+    return;
+  }
+  CloseAll(backend);
   QTest::qWait(300);
   double objects = 0;
   for (auto _ : state) {
+    // What was freed before goes back to the system first.
+    malloc_trim(0);
     const long before = ResidentKilobytes();
     std::vector<DocumentModel*> documents;
     for (const QString& url : urls) {
       if (views) {
-        WindowModel* window = backend->windows()->at(0);
-        Tab* tab = window->addTab();
-        window->setSelectedTabIndex(window->tabs()->indexOf(tab));
-        backend->openFile(url);
-        if (backend->newModuleIsWaiting()) {
-          backend->insertNewModuleOnTab(tab, 0);
-          backend->completeNewModuleInsertOnAllTabs();
-        }
-        auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
-        DocumentModel* document = module ? module->documentModel() : nullptr;
-        if (!document || !RunUntil([&] { return module->view() && !document->image().isNull(); })) {
+        ImageryViewModuleModel* module = openView(url, everyPart);
+        if (!module) {
           state.SkipWithError("a recording shows no picture");
           break;
         }
-        document->filePlayer()->setPlaySpeed(0);
         objects = double(module->view()->findChildren<QObject*>().size() + 1);
       } else if (DocumentModel* document = OpenWithoutView(backend, url)) {
         document->filePlayer()->setPlaySpeed(0);
@@ -1770,7 +1815,7 @@ void BM_TenModulesMemory(benchmark::State& state)
   QTest::qWait(300);
   Drop(backend);
 }
-BENCHMARK(BM_TenModulesMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_TenModulesMemory)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
@@ -1799,5 +1844,10 @@ int main(int argc, char** argv)
   }
   goals.push_back({"BM_TenModulesMemory/1", "BM_TenModulesMemory/0", G::REPORTED, 0,
                    "ten image views' memory (MB) beside ten documents'", "rss_mb"});
+  // Beside the same views with every part they defer made with them: what
+  // leaving the rarely used parts unmade saves, the documents' memory in
+  // both figures.
+  goals.push_back({"BM_TenModulesMemory/1", "BM_TenModulesMemory/2", G::AT_MOST_RATIO, 0.95,
+                   "ten image views' memory (MB) beside the same views with every part made", "rss_mb"});
   return RunWindowBenchmarks(argc, argv, std::move(goals));
 }

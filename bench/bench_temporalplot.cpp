@@ -19,6 +19,7 @@
 
 #include "bench/BenchContainer.h"
 #include "bench/BenchGoals.h"
+#include "bench/BenchSandbox.h"
 #include "bench/BenchSettle.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/plots/PlotCsv.h"
@@ -338,6 +339,8 @@ BENCHMARK(BM_CsvHourFourCurvesPeerToChars)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Its own home, user and settings folders (BenchSandbox.h).
+  qor::test::SealIntoSandbox(Sandbox().path());
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -8,6 +8,7 @@
 // The platform is the one given (QT_QPA_PLATFORM, offscreen when unset); the
 // scene graph renders in software unless QT_QUICK_BACKEND says otherwise.
 
+#include "bench/BenchSandbox.h"
 #include "qorir/root/QorirLibrary.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/usercal/UserCalibrationRowModel.h"
@@ -188,6 +189,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
     qputenv("QT_QUICK_BACKEND", "software");
+  // Its own home, user and settings folders (BenchSandbox.h).
+  qor::test::SealIntoSandbox(Sandbox().path());
   QGuiApplication app(argc, argv);
   QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
   QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));

@@ -19,6 +19,7 @@
 // The ROI overlay draws with QPainter: no per-pixel kernel of ours to check
 // against a reference here.
 
+#include "bench/BenchSandbox.h"
 #include "qorir/display/PaletteListModel.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/rois/RoiModel.h"
@@ -398,6 +399,8 @@ int main(int argc, char** argv)
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  // Its own home, user and settings folders (BenchSandbox.h).
+  qor::test::SealIntoSandbox(Sandbox().path());
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

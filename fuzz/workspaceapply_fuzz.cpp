@@ -38,6 +38,7 @@
 #include "qorir/root/CorvixModel.h"
 #include "qorir/tests/document/DocumentFixtures.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -105,9 +106,9 @@ SHarness& Harness()
       std::error_code ignored;
       std::filesystem::remove_all(folder, ignored);
     });
-    setenv("XDG_CONFIG_HOME", (pattern + "/config").constData(), 1);
-    setenv("XDG_DATA_HOME", (pattern + "/data").constData(), 1);
-    setenv("XDG_CACHE_HOME", (pattern + "/cache").constData(), 1);
+    // Its home, user folders (the root object lists the documents folder),
+    // settings, data, cache and temporary folders.
+    Check(qor::test::SealIntoSandbox(QString::fromLocal8Bit(pattern)));
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "fuzz_workspaceapply";

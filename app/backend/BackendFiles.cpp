@@ -15,11 +15,11 @@
 #include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 
@@ -267,14 +267,12 @@ bool Backend::saveImageToFile(const QVariant& image, const QString& localPath) c
     format = "BMP";
   else
     return false;
-  QSaveFile file(localPath);
-  if (!file.open(QIODevice::WriteOnly))
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format.constData()))
     return false;
-  if (!picture.save(&file, format.constData())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return qor::ReplaceFileAtomically(toWideString(localPath),
+                                    std::string_view(encoded.constData(), std::size_t(encoded.size())));
 }
 
 bool Backend::fileIsWritableOrDoesntExist(const QString& qmlPath) const

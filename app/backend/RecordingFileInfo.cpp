@@ -19,10 +19,11 @@
 
 namespace {
 
-QString Translated(const char* text)
+// The texts of this file, translated in the context "Backend".
+struct SText
 {
-  return QCoreApplication::translate("Backend", text);
-}
+  Q_DECLARE_TR_FUNCTIONS(Backend)
+};
 
 QString Padded(uint64_t value, int digits)
 {
@@ -133,11 +134,11 @@ QVariantMap RecordingFileInfo::describeContainer(qor::IFileSystem* fileSystem, c
   info.insert(QStringLiteral("xPixels"), uint(stream->GetWidth()));
   info.insert(QStringLiteral("yPixels"), uint(stream->GetHeight()));
   info.insert(QStringLiteral("size"), humanReadableFileSize(fileSize) + QStringLiteral("  (") +
-                                          QString::number(fileSize) + QLatin1Char(' ') + Translated("bytes") +
+                                          QString::number(fileSize) + QLatin1Char(' ') + SText::tr("bytes") +
                                           QLatin1Char(')'));
 
   if (frameCount == 1) {
-    info.insert(QStringLiteral("duration"), Translated("None"));
+    info.insert(QStringLiteral("duration"), SText::tr("None"));
   } else if (frameCount >= 2) {
     QString duration;
     qor::CDateTime first;
@@ -151,7 +152,7 @@ QVariantMap RecordingFileInfo::describeContainer(qor::IFileSystem* fileSystem, c
         duration = friendlyDurationText(span);
       }
     }
-    info.insert(QStringLiteral("duration"), duration.isEmpty() ? Translated("Unknown") : duration);
+    info.insert(QStringLiteral("duration"), duration.isEmpty() ? SText::tr("Unknown") : duration);
   }
   recording->Close();
   return info;
@@ -159,7 +160,7 @@ QVariantMap RecordingFileInfo::describeContainer(qor::IFileSystem* fileSystem, c
 
 QString RecordingFileInfo::humanReadableFileSize(uint64_t bytes)
 {
-  const std::array<QString, 5> units = {Translated("bytes"), QStringLiteral("KB"), QStringLiteral("MB"),
+  const std::array<QString, 5> units = {SText::tr("bytes"), QStringLiteral("KB"), QStringLiteral("MB"),
                                         QStringLiteral("GB"), QStringLiteral("TB")};
   double value = double(bytes);
   std::size_t unit = 0;

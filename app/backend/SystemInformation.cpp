@@ -2,13 +2,14 @@
 
 #include "app/backend/GatherInfoItemModel.h"
 #include "app/shell/BuildInfo.h"
+#include "core/io/FileSystem.h"
 #include "qorui/lists/ObjectListModel.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/text/WideString.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -121,9 +122,6 @@ bool saveGatheredInformationText(const ObjectListModel& list, const QString& fil
   const QString path = qor::ui::LocalFileOfUrl(fileUrl);
   if (path.isEmpty())
     return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  file.write(gatheredInformationText(list).toUtf8());
-  return file.commit();
+  const QByteArray text = gatheredInformationText(list).toUtf8();
+  return qor::ReplaceFileAtomically(toWideString(path), std::string_view(text.constData(), std::size_t(text.size())));
 }

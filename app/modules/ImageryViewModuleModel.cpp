@@ -22,6 +22,35 @@
 
 #include <utility>
 
+namespace {
+
+// The filter names come from the image library, which translates nothing;
+// listed here for the catalogues, in the context they are looked up in.
+[[maybe_unused]] const char* const kFilterNames[] = {
+    QT_TRANSLATE_NOOP("MetadataModule", "Reference Frame Subtraction"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Decision Based Median"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Frame Average"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Sliding Subtraction"),
+    QT_TRANSLATE_NOOP("MetadataModule", "File Subtraction"),
+    QT_TRANSLATE_NOOP("MetadataModule", "High Sensitivity Mode (HSM)"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Window Average"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Max - Continuous"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Max - Frame Interval"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Min - Continuous"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Min - Frame Interval"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Gain"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Offset"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Absolute Value"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Natural Log"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Power"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Square Root"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Exponential"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Gaussian"),
+    QT_TRANSLATE_NOOP("MetadataModule", "Median"),
+};
+
+} // namespace
+
 void ControllerViewIncubator::statusChanged(Status status)
 {
   if (status == Ready) {

@@ -120,28 +120,37 @@ void MeasurementFunctionsModuleModel::loadFunctions(const QUrl& url, bool oblite
                                                         "adjective, not a verb");
   int added = 0;
   int ignored = read.refused;
-  for (const WorkspaceFunctionEntry& entry : read.functions) {
-    // N, then "N Duplicate", then "N Duplicate Duplicate".
-    QString name = entry.name;
-    for (int suffixes = 0; functions->getByName(name) && suffixes < 2; ++suffixes)
-      name += QLatin1Char(' ') + duplicate;
-    if (functions->getByName(name)) {
-      ++ignored;
-      continue;
+  {
+    // The functions that name others, of the file or of the list, are bound
+    // once, when all are made.
+    const qor::ir::MeasurementFunctionsModel::CCreationBatch batch(*functions);
+    for (const WorkspaceFunctionEntry& entry : read.functions) {
+      // N, then "N Duplicate", then "N Duplicate Duplicate".
+      QString name = entry.name;
+      for (int suffixes = 0; functions->getByName(name) && suffixes < 2; ++suffixes)
+        name += QLatin1Char(' ') + duplicate;
+      if (functions->getByName(name)) {
+        ++ignored;
+        continue;
+      }
+      using qor::ir::Enums;
+      const auto unit = entry.unitOverridden && entry.overrideWithThisUnit < qor::ir::kStandardUnitCount
+                            ? static_cast<Enums::StandardUnit>(entry.overrideWithThisUnit)
+                            : Enums::StandardUnit::Error;
+      // A text that names no colour gives the colour of a function whose
+      // file has none, not an invalid one (drawn and saved again as black).
+      QColor color = QColor::fromString(entry.color);
+      if (!color.isValid())
+        color = QColor::fromString(WorkspaceFunctionEntry().color);
+      qor::ir::MeasurementFunctionModel* created = functions->createFunction(name, color, entry.expression, unit);
+      // Only a function that was made counts as added.
+      if (!created) {
+        ++ignored;
+        continue;
+      }
+      root->createFunctionViewModelForFunction(created);
+      ++added;
     }
-    using qor::ir::Enums;
-    const auto unit = entry.unitOverridden && entry.overrideWithThisUnit < qor::ir::kStandardUnitCount
-                          ? static_cast<Enums::StandardUnit>(entry.overrideWithThisUnit)
-                          : Enums::StandardUnit::Error;
-    qor::ir::MeasurementFunctionModel* created =
-        functions->createFunction(name, QColor::fromString(entry.color), entry.expression, unit);
-    // Only a function that was made counts as added.
-    if (!created) {
-      ++ignored;
-      continue;
-    }
-    root->createFunctionViewModelForFunction(created);
-    ++added;
   }
 
   if (added == 0 && ignored == 0) {

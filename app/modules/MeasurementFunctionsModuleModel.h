@@ -56,7 +56,9 @@ public:
   Q_INVOKABLE QStringList usedColors() const;
   // Reads the file whole first; only then, with obliterateFirst, are the
   // functions there removed. A name taken already gets " Duplicate" once or
-  // twice, else the function is not added. The outcome is the display
+  // twice, else the function is not added; a colour text that names no
+  // colour gives the default one. References between the new functions and
+  // to the list's are bound once all are made. The outcome is the display
   // message, the error flag set before it.
   Q_INVOKABLE void loadFunctions(const QUrl& url, bool obliterateFirst);
   // Replaced whole or not at all; a failure is the display message.

@@ -125,20 +125,29 @@ void FillRecordingObjects(reduce::CReduceObjectSet& set, const SSceneSpec& spec,
   }
 }
 
-CDateTime FrameTime(const SSceneSpec& spec, uint32_t k)
+// The moment the first frame of a sample was taken.
+int64_t FirstFrameTicks()
 {
   static const int64_t first = CDateTime(SDate(2025, 6, 12), STimeOfDay(10, 0, 0, 0, 0), CDateTime::Utc).ToFileTime();
-  return CDateTime::FromFileTime(first + int64_t(std::llround(double(k) * 1e7 / spec.frameRate)), CDateTime::Utc);
+  return first;
 }
 
-// Writes the frames the callback fills through the named writer into the
-// path (without extension); the path of the recording or empty.
-template <class Fill>
-std::wstring WriteRecording(const SSampleFormat& format, const SSceneSpec& spec, EFamily family,
-                            const std::wstring& basePath, uint32_t frames, Fill&& fill, std::string& error)
+CDateTime FrameTime(const SSceneSpec& spec, uint32_t k)
 {
-  reduce::CReduceObjectSet set;
-  FillRecordingObjects(set, spec, family);
+  return CDateTime::FromFileTime(FirstFrameTicks() + int64_t(std::llround(double(k) * 1e7 / spec.frameRate)),
+                                 CDateTime::Utc);
+}
+
+// Writes the frames the callback fills (elements of type T, rows packed)
+// through the named writer into the path (without extension), each with
+// the recording's objects and the time `time(k)` gives it, after `each(k,
+// set)` added what the camera sends with a frame; the path of the recording
+// or empty.
+template <class T, class Fill, class Time, class Each>
+std::wstring WriteFrames(const SSampleFormat& format, reduce::CReduceObjectSet& set, uint16_t width, uint16_t height,
+                         const std::wstring& basePath, uint32_t frames, Fill&& fill, Time&& time, Each&& each,
+                         std::string& error)
+{
   file::CImagerFileFactory& registry = file::CImagerFileFactory::GetInstance();
   std::wstring extension;
   if (!registry.GetWriterExtension(extension, set, 0, format.writer)) {
@@ -152,19 +161,15 @@ std::wstring WriteRecording(const SSampleFormat& format, const SSceneSpec& spec,
     return {};
   }
   file::IImagerFileStream* stream = writer->GetStream(0);
-  std::vector<uint16_t> counts(std::size_t(spec.width) * spec.height);
-  const TypedImageView view{EElementType::UInt16, counts.data(),     spec.width, spec.height, 1,
-                            2u * spec.width,      2u * counts.size()};
+  constexpr EElementType type = sizeof(T) == 1 ? EElementType::UInt8 : EElementType::UInt16;
+  std::vector<T> pixels(std::size_t(width) * height);
+  const TypedImageView view{type, pixels.data(), width, height, 1, sizeof(T) * width, sizeof(T) * pixels.size()};
   for (uint32_t k = 0; k < frames; ++k) {
-    fill(k, counts);
+    fill(k, pixels);
     // A frame goes with the recording's objects, as a conversion hands them
     // over: some formats store the camera's state with every frame.
-    set.GetFrameInfoForStream(0, 0, true)->time = FrameTime(spec, k);
-    if (family == EFamily::Quelta) {
-      auto values = set.GetTyped<reduce::CQueltaFrameInfoReduceObject>(0, 0, true);
-      values->valid = true;
-      values->integrationTime = kIntegrationMicroseconds;
-    }
+    set.GetFrameInfoForStream(0, 0, true)->time = time(k);
+    each(k, set);
     if (!stream || !stream->WriteFrame(view, 0, set)) {
       error = "frame " + std::to_string(k) + " could not be written";
       return {};
@@ -176,6 +181,26 @@ std::wstring WriteRecording(const SSampleFormat& format, const SSceneSpec& spec,
   }
   writer->Close();
   return basePath + extension;
+}
+
+// Writes the frames the callback fills through the named writer into the
+// path (without extension); the path of the recording or empty.
+template <class Fill>
+std::wstring WriteRecording(const SSampleFormat& format, const SSceneSpec& spec, EFamily family,
+                            const std::wstring& basePath, uint32_t frames, Fill&& fill, std::string& error)
+{
+  reduce::CReduceObjectSet set;
+  FillRecordingObjects(set, spec, family);
+  return WriteFrames<uint16_t>(
+      format, set, spec.width, spec.height, basePath, frames, fill, [&](uint32_t k) { return FrameTime(spec, k); },
+      [family](uint32_t, reduce::CReduceObjectSet& objects) {
+        if (family == EFamily::Quelta) {
+          auto values = objects.GetTyped<reduce::CQueltaFrameInfoReduceObject>(0, 0, true);
+          values->valid = true;
+          values->integrationTime = kIntegrationMicroseconds;
+        }
+      },
+      error);
 }
 
 // Counts for temperatures from kTableLowest in steps of kTableStep, as the
@@ -328,6 +353,336 @@ std::wstring WriteSampleRecording(const SSampleFormat& format, const SSceneSpec&
       }
   };
   return WriteRecording(format, spec, entry->family, CombinePath(folder, L"sample", L'/'), spec.frames, fill, error);
+}
+
+// ---- The infrared and visible pair ------------------------------------------
+
+namespace {
+
+// The scene is laid out in infrared pixels ("world" units); a view of it
+// maps a world point p to the pixel scale * p + offset.
+struct SPairView
+{
+  uint32_t width = 0;
+  uint32_t height = 0;
+  double scale = 1.0;
+  double offsetX = 0.0;
+  double offsetY = 0.0;
+
+  double WorldX(double px) const { return (px - offsetX) / scale; }
+  double WorldY(double py) const { return (py - offsetY) / scale; }
+};
+
+SPairView InfraredView(const SPairSpec& spec)
+{
+  return {spec.irWidth, spec.irHeight, 1.0, 0.0, 0.0};
+}
+
+SPairView VisibleView(const SPairSpec& spec)
+{
+  return {spec.visibleWidth, spec.visibleHeight, spec.scale, spec.offsetX, spec.offsetY};
+}
+
+// The wall behind the shapes: a little warmer to the right and downwards.
+float WallCelsius(const SPairSpec& spec, double x, double y)
+{
+  return 19.0f + 3.0f * float(x / spec.irWidth) + 1.0f * float(y / spec.irHeight - 0.5);
+}
+
+// The visible grey of a surface of that temperature at that place: a
+// warmer surface of this wall is a lighter one, and the light falls off
+// from the top left corner.
+float GreyOfCelsius(const SPairSpec& spec, float celsius, double x, double y)
+{
+  const double away = std::hypot(x / spec.irWidth, y / spec.irHeight) / std::numbers::sqrt2;
+  return float(1.08 - 0.22 * away) * (36.0f + 5.6f * (celsius - kPairCoolestCelsius));
+}
+
+// A shape on the wall: a rectangle, or a disc inside it.
+struct SPairShape
+{
+  SPairRect rect;
+  bool disc = false;
+  float celsius = 0.0f;
+};
+
+// Plates and pucks laid over each other all over what either camera sees,
+// each of its own size, place and temperature: corners, edges and crossings
+// that both pictures share and that look alike nowhere else. The lamp
+// hangs on a bare patch of the wall.
+std::vector<SPairShape> PairShapes(const SPairSpec& spec)
+{
+  const SPairView visible = VisibleView(spec);
+  const double left = std::min(0.0, visible.WorldX(0.0)) - 10.0;
+  const double top = std::min(0.0, visible.WorldY(0.0)) - 10.0;
+  const double right = std::max(double(spec.irWidth), visible.WorldX(visible.width)) + 10.0;
+  const double bottom = std::max(double(spec.irHeight), visible.WorldY(visible.height)) + 10.0;
+  // Sizes in proportion to the infrared picture (320 pixels across).
+  const double unit = spec.irWidth / 320.0;
+  const SPairRect lamp = PairLamp(spec);
+  const auto count = uint32_t((right - left) * (bottom - top) / (220.0 * unit * unit));
+  std::vector<SPairShape> shapes;
+  for (uint32_t n = 0; n < count; ++n) {
+    const auto random = [&](uint32_t salt) { return 0.5 + 0.5 * double(Noise(n, salt, 0x7A11u)); };
+    SPairShape shape;
+    shape.disc = random(1) < 0.3;
+    const double w = unit * (shape.disc ? 6.0 + 18.0 * random(2) : 5.0 + 30.0 * random(2));
+    const double h = shape.disc ? w : unit * (5.0 + 30.0 * random(3));
+    shape.rect.left = left + (right - left - w) * random(4);
+    shape.rect.top = top + (bottom - top - h) * random(5);
+    shape.rect.right = shape.rect.left + w;
+    shape.rect.bottom = shape.rect.top + h;
+    if (shape.rect.right > lamp.left - 6 * unit && shape.rect.left < lamp.right + 6 * unit &&
+        shape.rect.bottom > lamp.top - 6 * unit && shape.rect.top < lamp.bottom + 6 * unit)
+      continue;
+    // From a little cooler than the wall to 20 degrees warmer.
+    const float wall =
+        WallCelsius(spec, 0.5 * (shape.rect.left + shape.rect.right), 0.5 * (shape.rect.top + shape.rect.bottom));
+    shape.celsius = std::max(kPairCoolestCelsius + 1.0f, wall - 6.0f + 26.0f * float(random(6)));
+    shapes.push_back(shape);
+  }
+  return shapes;
+}
+
+// The part of pixel (px, py) of the view that the rectangle covers, 0 to 1.
+double Coverage(const SPairView& view, const SPairRect& rect, uint32_t px, uint32_t py)
+{
+  const double x0 = view.WorldX(px), x1 = view.WorldX(px + 1.0);
+  const double y0 = view.WorldY(py), y1 = view.WorldY(py + 1.0);
+  const double across = std::min(rect.right, x1) - std::max(rect.left, x0);
+  const double down = std::min(rect.bottom, y1) - std::max(rect.top, y0);
+  return across <= 0.0 || down <= 0.0 ? 0.0 : across * down / ((x1 - x0) * (y1 - y0));
+}
+
+// The pixels of the view the rectangle (in world units) touches.
+void PixelsOf(const SPairView& view, const SPairRect& rect, uint32_t& x0, uint32_t& x1, uint32_t& y0, uint32_t& y1)
+{
+  const auto first = [](double p, uint32_t size) { return uint32_t(std::clamp(std::floor(p), 0.0, double(size))); };
+  const auto last = [](double p, uint32_t size) { return uint32_t(std::clamp(std::ceil(p), 0.0, double(size))); };
+  x0 = first(view.scale * rect.left + view.offsetX, view.width);
+  x1 = last(view.scale * rect.right + view.offsetX, view.width);
+  y0 = first(view.scale * rect.top + view.offsetY, view.height);
+  y1 = last(view.scale * rect.bottom + view.offsetY, view.height);
+}
+
+// Lays the value over the pixels of the view the rectangle covers, each as
+// far as it covers it.
+void PaintRect(const SPairView& view, const SPairRect& rect, float value, std::vector<float>& pixels)
+{
+  uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  PixelsOf(view, rect, x0, x1, y0, y1);
+  for (uint32_t y = y0; y < y1; ++y)
+    for (uint32_t x = x0; x < x1; ++x) {
+      const float c = float(Coverage(view, rect, x, y));
+      float& p = pixels[std::size_t(y) * view.width + x];
+      p += c * (value - p);
+    }
+}
+
+// The same for the disc inside the rectangle, each pixel sampled 4 x 4
+// times.
+void PaintDisc(const SPairView& view, const SPairRect& rect, float value, std::vector<float>& pixels)
+{
+  uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  PixelsOf(view, rect, x0, x1, y0, y1);
+  const double cx = 0.5 * (rect.left + rect.right), cy = 0.5 * (rect.top + rect.bottom);
+  const double r = 0.5 * (rect.right - rect.left);
+  for (uint32_t y = y0; y < y1; ++y)
+    for (uint32_t x = x0; x < x1; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx)
+          inside += std::hypot(view.WorldX(x + (sx + 0.5) / 4.0) - cx, view.WorldY(y + (sy + 0.5) / 4.0) - cy) < r;
+      float& p = pixels[std::size_t(y) * view.width + x];
+      p += float(inside) / 16.0f * (value - p);
+    }
+}
+
+// The wall with its shapes as the view sees it: degrees Celsius, or grey.
+std::vector<float> PairWall(const SPairSpec& spec, const SPairView& view, bool grey)
+{
+  std::vector<float> pixels(std::size_t(view.width) * view.height);
+  for (uint32_t y = 0; y < view.height; ++y)
+    for (uint32_t x = 0; x < view.width; ++x)
+      pixels[std::size_t(y) * view.width + x] = WallCelsius(spec, view.WorldX(x + 0.5), view.WorldY(y + 0.5));
+  for (const SPairShape& shape : PairShapes(spec))
+    (shape.disc ? PaintDisc : PaintRect)(view, shape.rect, shape.celsius, pixels);
+  if (grey)
+    for (uint32_t y = 0; y < view.height; ++y)
+      for (uint32_t x = 0; x < view.width; ++x) {
+        float& p = pixels[std::size_t(y) * view.width + x];
+        p = GreyOfCelsius(spec, p, view.WorldX(x + 0.5), view.WorldY(y + 0.5));
+      }
+  return pixels;
+}
+
+// Lays the ball at the moment of infrared frame k over the view: in the
+// infrared a warm core, a little warmer at its middle, with a soft rim; in
+// the visible a lit sphere with a sharp edge. Each pixel is sampled 4 x 4
+// times.
+void PaintBall(const SPairSpec& spec, const SPairView& view, int64_t k, bool grey, std::vector<float>& pixels)
+{
+  double cx = 0.0;
+  double cy = 0.0;
+  PairBallCentre(spec, k, cx, cy);
+  const double radius = PairBallRadius(spec);
+  const double reach = 1.5 * radius;
+  const auto range = [](double from, double to, uint32_t size, uint32_t& a, uint32_t& b) {
+    a = uint32_t(std::clamp(std::floor(from), 0.0, double(size)));
+    b = uint32_t(std::clamp(std::ceil(to), 0.0, double(size)));
+  };
+  uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  range(view.scale * (cx - reach) + view.offsetX, view.scale * (cx + reach) + view.offsetX, view.width, x0, x1);
+  range(view.scale * (cy - reach) + view.offsetY, view.scale * (cy + reach) + view.offsetY, view.height, y0, y1);
+  for (uint32_t y = y0; y < y1; ++y)
+    for (uint32_t x = x0; x < x1; ++x) {
+      double weight = 0.0;
+      double shade = 0.0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const double r =
+              std::hypot(view.WorldX(x + (sx + 0.5) / 4.0) - cx, view.WorldY(y + (sy + 0.5) / 4.0) - cy) / radius;
+          if (grey) {
+            if (r < 1.0) {
+              weight += 1.0 / 16.0;
+              shade += (1.0 - 0.25 * r * r) / 16.0;
+            }
+          } else if (r < 1.0) {
+            weight += (1.0 - 0.1 * r * r) / 16.0;
+          } else if (r < 1.5) {
+            weight += 0.9 * (0.5 + 0.5 * std::cos(std::numbers::pi * (r - 1.0) / 0.5)) / 16.0;
+          }
+        }
+      float& p = pixels[std::size_t(y) * view.width + x];
+      if (grey)
+        p += float(weight) * (float(kPairBallGrey * (weight > 0.0 ? shade / weight : 1.0)) - p);
+      else
+        p += float(weight) * (kPairBallCelsius - p);
+    }
+}
+
+// The lamp's housing, dark and at the wall's temperature, or the lamp lit.
+void PaintLamp(const SPairSpec& spec, const SPairView& view, int64_t k, bool grey, std::vector<float>& pixels)
+{
+  const bool on = k >= int64_t(PairLampOnFrame(spec));
+  const float value = grey ? (on ? float(kPairLampGrey) : 46.0f) : (on ? kPairLampCelsius : 23.0f);
+  PaintRect(view, PairLamp(spec), value, pixels);
+}
+
+} // namespace
+
+void PairBallCentre(const SPairSpec& spec, int64_t k, double& x, double& y)
+{
+  // One turn over the infrared recording, so that a looped playback runs
+  // on without a jump; below the lamp all the way.
+  const double phase = 2.0 * std::numbers::pi * double(k) / double(std::max<uint32_t>(spec.frames, 1));
+  x = spec.irWidth * (0.5 + 0.3 * std::cos(phase));
+  y = spec.irHeight * (0.56 + 0.24 * std::sin(phase));
+}
+
+double PairBallRadius(const SPairSpec& spec)
+{
+  return 0.06 * spec.irWidth;
+}
+
+SPairRect PairLamp(const SPairSpec& spec)
+{
+  SPairRect lamp;
+  lamp.left = 0.72 * spec.irWidth;
+  lamp.top = 0.08 * spec.irHeight;
+  lamp.right = lamp.left + 0.08 * spec.irWidth;
+  lamp.bottom = lamp.top + 0.07 * spec.irHeight;
+  return lamp;
+}
+
+uint32_t PairLampOnFrame(const SPairSpec& spec)
+{
+  return spec.frames / 3;
+}
+
+bool WriteSamplePair(const SPairSpec& spec, const std::wstring& folder, std::string& error)
+{
+  if (spec.irWidth == 0 || spec.irHeight == 0 || spec.visibleWidth == 0 || spec.visibleHeight == 0 ||
+      spec.frames == 0 || !(spec.frameRate > 0.0f) || !(spec.scale > 0.0) ||
+      uint64_t(spec.frames) + spec.visibleLate > UINT32_MAX) {
+    error = "an empty scene";
+    return false;
+  }
+  const auto ats = std::find_if(FormatFamilies().begin(), FormatFamilies().end(),
+                                [](const SFormatFamily& f) { return std::string(f.format.writer) == "ATS"; });
+  SSceneSpec infrared;
+  infrared.width = spec.irWidth;
+  infrared.height = spec.irHeight;
+  infrared.frames = spec.frames;
+  infrared.frameRate = spec.frameRate;
+  infrared.coolest = kPairCoolestCelsius;
+  infrared.object = kPairBallCelsius;
+  std::vector<uint16_t> table;
+  if (!CountTable(ats->format, infrared, ats->family, folder, table, error))
+    return false;
+
+  const auto baseOf = [&](const char* entry) {
+    std::wstring name = ToWide(entry);
+    return CombinePath(folder, name.substr(0, name.rfind(L'.')), L'/');
+  };
+  const SPairView irView = InfraredView(spec);
+  const std::vector<float> irWall = PairWall(spec, irView, false);
+  std::vector<float> scene;
+  const auto fillInfrared = [&](uint32_t k, std::vector<uint16_t>& counts) {
+    scene = irWall;
+    PaintLamp(spec, irView, k, false, scene);
+    PaintBall(spec, irView, k, false, scene);
+    for (uint32_t y = 0; y < spec.irHeight; ++y)
+      for (uint32_t x = 0; x < spec.irWidth; ++x) {
+        const std::size_t i = std::size_t(y) * spec.irWidth + x;
+        const float t = scene[i] + 0.05f * Noise(x, y, 0xFFFFFFFFu) + 0.08f * Noise(x, y, k);
+        const long step = std::lround((t - kTableLowest) / kTableStep);
+        counts[i] = table[std::size_t(std::clamp<long>(step, 0, long(table.size()) - 1))];
+      }
+  };
+  if (WriteRecording(ats->format, infrared, ats->family, baseOf(kPairInfraredEntry), spec.frames, fillInfrared, error)
+          .empty())
+    return false;
+
+  // The visible camera: 8-bit grey, no calibration, its frames from
+  // visibleLate frames before the infrared's first, each stamped a little
+  // later than the infrared camera stamps the same moment.
+  reduce::CReduceObjectSet set;
+  auto source = reduce::GetSourceInfo(set, true);
+  source->pixelType = EElementType::UInt8;
+  source->pixelFormat = GetPixelFormatForElementType(EElementType::UInt8);
+  source->unit = UnitCounts;
+  source->adBits = 8;
+  source->cameraName = "Sample visible camera";
+  source->width = source->frameWidth = source->superframeWidth = spec.visibleWidth;
+  source->height = source->frameHeight = source->superframeHeight = spec.visibleHeight;
+  for (reduce::SSourceRangeInfo& range : source->presets)
+    range.enabled = false;
+  source->presets[0].enabled = true;
+  source->presets[0].frameRate = spec.frameRate;
+  source->presets[0].frameRateValid = true;
+  const SPairView visibleView = VisibleView(spec);
+  const std::vector<float> visibleWall = PairWall(spec, visibleView, true);
+  const auto moment = [&](uint32_t j) { return int64_t(j) - int64_t(spec.visibleLate); };
+  const auto fillVisible = [&](uint32_t j, std::vector<uint8_t>& grey) {
+    scene = visibleWall;
+    PaintLamp(spec, visibleView, moment(j), true, scene);
+    PaintBall(spec, visibleView, moment(j), true, scene);
+    for (uint32_t y = 0; y < spec.visibleHeight; ++y)
+      for (uint32_t x = 0; x < spec.visibleWidth; ++x) {
+        const std::size_t i = std::size_t(y) * spec.visibleWidth + x;
+        grey[i] = uint8_t(std::clamp(std::lround(scene[i] + 2.5f * Noise(x, y, 0x5EED0000u + j)), 0L, 255L));
+      }
+  };
+  const auto visibleTime = [&](uint32_t j) {
+    const double seconds = double(moment(j)) / spec.frameRate + spec.visibleStampLagMs / 1000.0;
+    return CDateTime::FromFileTime(FirstFrameTicks() + int64_t(std::llround(seconds * 1e7)), CDateTime::Utc);
+  };
+  return !WriteFrames<uint8_t>(
+              ats->format, set, spec.visibleWidth, spec.visibleHeight, baseOf(kPairVisibleEntry),
+              spec.frames + spec.visibleLate, fillVisible, visibleTime, [](uint32_t, reduce::CReduceObjectSet&) {},
+              error)
+              .empty();
 }
 
 } // namespace qor::samples

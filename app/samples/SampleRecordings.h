@@ -5,6 +5,14 @@
 // moving on an ellipse over it, frames with times at a steady rate, and a
 // factory calibration of the format's camera family, so that the player
 // shows temperatures. Each is packed into the player's container.
+//
+// Beside them an infrared and visible pair, the two recordings of one scene
+// by two cameras side by side, packed as the player opens a pair: a wall
+// covered with plates and pucks at different temperatures (the warmer, the
+// lighter in the visible picture), a warm ball moving over it and a lamp
+// that is switched on, seen by the two cameras at different scales and
+// places and started at different moments, so that the alignment of the
+// pictures and of the times has something to find.
 
 #include <cstdint>
 #include <string>
@@ -43,5 +51,65 @@ void ObjectCentre(const SSceneSpec& spec, uint32_t k, double& x, double& y);
 // the recording, empty with the reason in `error` when it failed.
 std::wstring WriteSampleRecording(const SSampleFormat& format, const SSceneSpec& spec, const std::wstring& folder,
                                   std::string& error);
+
+// ---- The infrared and visible pair ------------------------------------------
+
+struct SPairSpec
+{
+  uint16_t irWidth = 320;
+  uint16_t irHeight = 256;
+  uint16_t visibleWidth = 640;
+  uint16_t visibleHeight = 512;
+  // The infrared frames; the visible recording has visibleLate more.
+  uint32_t frames = 200;
+  float frameRate = 30.0f;
+  // Where the infrared picture lies in the visible one: the visible pixel
+  // that sees what infrared pixel (x, y) sees is scale * (x, y) + offset
+  // (pixel corners, not centres).
+  double scale = 1.6;
+  double offsetX = 64.0;
+  double offsetY = 40.0;
+  // The visible camera started this many frames before the infrared one:
+  // visible frame k + visibleLate shows the moment of infrared frame k.
+  uint32_t visibleLate = 5;
+  // The visible camera stamps its frames this much later than the infrared
+  // one stamps the same moment (milliseconds).
+  double visibleStampLagMs = 40.0;
+};
+
+// The scene in infrared pixels: the centre of the ball at the moment of
+// infrared frame k (a moment before the first frame for a negative k), its
+// radius, the lamp's rectangle, and the first infrared frame the lamp is on
+// in.
+void PairBallCentre(const SPairSpec& spec, int64_t k, double& x, double& y);
+double PairBallRadius(const SPairSpec& spec);
+struct SPairRect
+{
+  double left = 0.0;
+  double top = 0.0;
+  double right = 0.0;
+  double bottom = 0.0;
+};
+SPairRect PairLamp(const SPairSpec& spec);
+uint32_t PairLampOnFrame(const SPairSpec& spec);
+// The temperatures of the ball's core, of the lamp when it is on, and the
+// coolest a surface of the wall is (degrees Celsius).
+inline constexpr float kPairBallCelsius = 52.0f;
+inline constexpr float kPairLampCelsius = 46.0f;
+inline constexpr float kPairCoolestCelsius = 14.0f;
+// The grey of the ball and of the lamp when it is on in the visible picture.
+inline constexpr int kPairBallGrey = 236;
+inline constexpr int kPairLampGrey = 255;
+
+// The entries of the pair's package, the infrared first.
+inline constexpr const char* kPairInfraredEntry = "pair-ir.ats";
+inline constexpr const char* kPairVisibleEntry = "pair-visible.ats";
+
+// Writes the pair's two recordings into the folder as the project's ATS
+// writer writes them (the infrared with the factory calibration of its
+// camera family, the visible in 8-bit grey); false with the reason in
+// `error` when it failed. Their paths are the folder's kPairInfraredEntry
+// and kPairVisibleEntry.
+bool WriteSamplePair(const SPairSpec& spec, const std::wstring& folder, std::string& error);
 
 } // namespace qor::samples

@@ -1,5 +1,6 @@
 #include "app/settings/AppSettingsFunctionPrecisionModel.h"
 
+#include "app/settings/StoredNumber.h"
 #include "qorir/functions/StandardUnits.h"
 #include "qorir/functions/Utils.h"
 #include "qorui/PropertyUtil.h"
@@ -18,14 +19,22 @@ const QLatin1String kKeyPrefix("functionPrecision/FuncPrecision");
 const QLatin1String kRepresentationSuffix("ResultRep");
 const QLatin1String kPrecisionSuffix("ResultPrec");
 
+// A stored count, at most `max`; a key without a value ("@Invalid()" written
+// by hand) reads as missing.
+uint ReadCount(const QSettings& settings, const QString& key, uint fallback, uint max)
+{
+  const QVariant stored = settings.value(key);
+  return stored.isValid() ? StoredCount(stored, max) : fallback;
+}
+
 Entry::SValues ReadValues(const QSettings& settings, const QString& unitKey, Entry::SValues defaults)
 {
   using Model = AppSettingsFunctionPrecisionModel;
-  const uint representation =
-      settings.value(Model::representationKey(unitKey), static_cast<uint>(defaults.representation)).toUInt();
-  const uint precision = settings.value(Model::precisionKey(unitKey), defaults.precision).toUInt();
-  return {static_cast<Entry::ResultRepresentation>(std::min(representation, Model::kMaxStoredRepresentation)),
-          std::min(precision, Model::kMaxStoredPrecision)};
+  const uint representation = ReadCount(settings, Model::representationKey(unitKey),
+                                        static_cast<uint>(defaults.representation), Model::kMaxStoredRepresentation);
+  const uint precision =
+      ReadCount(settings, Model::precisionKey(unitKey), defaults.precision, Model::kMaxStoredPrecision);
+  return {static_cast<Entry::ResultRepresentation>(representation), precision};
 }
 
 } // namespace

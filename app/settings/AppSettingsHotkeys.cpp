@@ -3,6 +3,7 @@
 
 #include "app/settings/AppSettingsModel.h"
 #include "app/settings/HotkeyModel.h"
+#include "app/settings/StoredNumber.h"
 #include "qorui/paths/LocalPath.h"
 
 #include <QDir>
@@ -10,12 +11,19 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <climits>
+#include <optional>
+
 namespace {
 
 constexpr uint kShift = 0x02000000;
 constexpr uint kControl = 0x04000000;
 constexpr uint kAlt = 0x08000000;
 constexpr uint kModifierBits = 0x1E000000; // Shift, Control, Alt, Meta
+// The key part of a code, and the two ranges of Qt's key codes in it.
+constexpr uint kKeyBits = 0x01FFFFFF;
+constexpr uint kLastCharacterKey = 0x0010FFFF;
+constexpr uint kFirstSpecialKey = 0x01000000;
 // Qt's codes of the modifier keys themselves: Shift, Control, Meta, Alt.
 constexpr uint kFirstModifierKey = 0x01000020;
 constexpr uint kLastModifierKey = 0x01000023;
@@ -143,6 +151,31 @@ bool IsModifierKey(uint key)
   }
 }
 
+// Whether a key press can give the code: a key of Qt's key enumeration (a
+// character up to U+10FFFF, or one of the special keys from 0x01000000 on,
+// but no modifier key alone, which a press merges away) with the Shift,
+// Control, Alt and Meta flags; 0 is no key.
+bool IsKeyCombination(uint code)
+{
+  if ((code & ~(kKeyBits | kModifierBits)) != 0)
+    return false;
+  const uint key = code & kKeyBits;
+  return (key <= kLastCharacterKey || key >= kFirstSpecialKey) && !IsModifierKey(key);
+}
+
+// A stored code as the table takes it: text that is no number is no key
+// (0); a number that no key press gives is the row's default.
+uint StoredKeycode(const QSettings& settings, const QString& storageKey, uint fallback)
+{
+  const QVariant stored = settings.value(storageKey);
+  if (!stored.isValid())
+    return fallback;
+  const std::optional<qlonglong> code = StoredWholeNumber(stored);
+  if (!code)
+    return 0;
+  return *code >= 0 && *code <= qlonglong(UINT_MAX) && IsKeyCombination(uint(*code)) ? uint(*code) : fallback;
+}
+
 } // namespace
 
 void AppSettingsModel::buildHotkeyTable()
@@ -151,7 +184,7 @@ void AppSettingsModel::buildHotkeyTable()
   const QSettings settings;
   for (const SHotkey& row : kHotkeys) {
     const QString storageKey = QLatin1String(row.storageKey);
-    const uint keycode = row.editable ? settings.value(storageKey, row.keycode).toUInt() : row.keycode;
+    const uint keycode = row.editable ? StoredKeycode(settings, storageKey, row.keycode) : row.keycode;
     m_hotkeyListModel.append(
         new HotkeyModel(tr(row.actionName), storageKey, row.context, keycode, row.editable, row.availableToPlayer));
   }

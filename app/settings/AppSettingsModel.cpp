@@ -1,5 +1,6 @@
 #include "app/settings/AppSettingsModel.h"
 
+#include "app/settings/StoredNumber.h"
 #include "core/base/Log.h"
 #include "core/file/ImagerFileFactory.h"
 #include "qorir/views/RoiRenderer.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -62,6 +65,7 @@ constexpr char kRecentlyUsedPaletteEntry[] = "internalName";
 constexpr float kDefaultRoiLabelOpacity = 0.7f;
 constexpr uint kDefaultRoiLabelPixelSize = 11;
 constexpr int kDefaultHistogramBins = 1024;
+constexpr int kDefaultCrashDumpType = 1;
 // The lengths of the lists the index preferences point into.
 constexpr int kThreeChoices = 3;
 constexpr int kRoiLabelPositions = 8;
@@ -160,14 +164,15 @@ AppSettingsModel::~AppSettingsModel() = default;
 
 QVariant AppSettingsModel::read(const char* key, const QVariant& fallback)
 {
-  return QSettings().value(QLatin1String(key), fallback);
+  // A hand-written "@Invalid()" is a key without a value: read as missing.
+  const QVariant stored = QSettings().value(QLatin1String(key));
+  return stored.isValid() ? stored : fallback;
 }
 
 int AppSettingsModel::readIndex(const char* key, int fallback, int count)
 {
-  bool ok = false;
-  const int value = read(key, fallback).toInt(&ok);
-  return ok && value >= 0 && value < count ? value : fallback;
+  const std::optional<qlonglong> value = StoredWholeNumber(read(key, fallback));
+  return value && *value >= 0 && *value < count ? int(*value) : fallback;
 }
 
 void AppSettingsModel::write(const char* key, const QVariant& value, void (AppSettingsModel::*changed)())
@@ -345,7 +350,9 @@ void AppSettingsModel::setRecInfoShowWhenRecBegins(bool value)
 
 int AppSettingsModel::recInfoShowAsWhat() const
 {
-  return read(kRecInfoShowAsWhat, 0).toInt();
+  const std::optional<qlonglong> value = StoredWholeNumber(read(kRecInfoShowAsWhat, 0));
+  const bool fits = value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max();
+  return fits ? int(*value) : 0;
 }
 
 void AppSettingsModel::setRecInfoShowAsWhat(int value)
@@ -367,9 +374,9 @@ int AppSettingsModel::histogramInitialBins() const
 {
   // The histogram allocates this many classes; a stored text that is no
   // number gives the default.
-  bool ok = false;
-  const int stored = read(kHistogramInitialBins, kDefaultHistogramBins).toInt(&ok);
-  return ok ? std::clamp(stored, kHistogramBinsMinimum, kHistogramBinsMaximum) : kDefaultHistogramBins;
+  const std::optional<qlonglong> stored = StoredWholeNumber(read(kHistogramInitialBins, kDefaultHistogramBins));
+  return stored ? int(std::clamp<qlonglong>(*stored, kHistogramBinsMinimum, kHistogramBinsMaximum))
+                : kDefaultHistogramBins;
 }
 
 void AppSettingsModel::setHistogramInitialBins(int value)
@@ -389,8 +396,11 @@ void AppSettingsModel::setUserCalShowTutorial(bool value)
 
 float AppSettingsModel::roiLabelOpacity() const
 {
-  const float value = read(kRoiLabelOpacity, kDefaultRoiLabelOpacity).toFloat();
-  return std::isnan(value) ? kDefaultRoiLabelOpacity : std::clamp(value, 0.0f, 1.0f);
+  // A stored text that is no number gives the default, not a label drawn
+  // fully transparent.
+  bool ok = false;
+  const float value = read(kRoiLabelOpacity, kDefaultRoiLabelOpacity).toFloat(&ok);
+  return !ok || std::isnan(value) ? kDefaultRoiLabelOpacity : std::clamp(value, 0.0f, 1.0f);
 }
 
 void AppSettingsModel::setRoiLabelOpacity(float value)
@@ -402,9 +412,8 @@ uint AppSettingsModel::roiLabelPixelSize() const
 {
   // The image views and the settings preview draw label text at this size:
   // a stored value is kept to the sizes the image view draws.
-  bool ok = false;
-  const qlonglong stored = read(kRoiLabelPixelSize, kDefaultRoiLabelPixelSize).toLongLong(&ok);
-  return ok ? uint(qor::ir::RoiRenderer::clampTextPixelSize(stored)) : kDefaultRoiLabelPixelSize;
+  const std::optional<qlonglong> stored = StoredWholeNumber(read(kRoiLabelPixelSize, kDefaultRoiLabelPixelSize));
+  return stored ? uint(qor::ir::RoiRenderer::clampTextPixelSize(*stored)) : kDefaultRoiLabelPixelSize;
 }
 
 void AppSettingsModel::setRoiLabelPixelSize(uint value)
@@ -474,7 +483,10 @@ void AppSettingsModel::setEnableNorxEmulator(bool value)
 
 int AppSettingsModel::crashDumpType() const
 {
-  return read(kCrashDumpType, 1).toInt();
+  // The index of the settings page's choice (minimal, standard, full); the
+  // start-up takes any other stored value as the standard kind, which this
+  // reads as.
+  return readIndex(kCrashDumpType, kDefaultCrashDumpType, kThreeChoices);
 }
 
 void AppSettingsModel::setCrashDumpType(int value)

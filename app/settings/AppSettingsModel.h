@@ -261,7 +261,7 @@ public:
   void setHistogramInitialBins(int value);
   bool userCalShowTutorial() const;
   void setUserCalShowTutorial(bool value);
-  // Within 0..1.
+  // Within 0..1; a stored text that is no number (or NaN) gives the default.
   float roiLabelOpacity() const;
   void setRoiLabelOpacity(float value);
   // Within the label sizes the image view draws (6 to 200 pixels).
@@ -281,6 +281,7 @@ public:
   void setEnableCameraEmulators(bool value);
   bool enableNorxEmulator() const;
   void setEnableNorxEmulator(bool value);
+  // 0 minimal, 1 standard, 2 full; any other stored value reads as 1.
   int crashDumpType() const;
   void setCrashDumpType(int value);
   bool overrideLanguage() const;
@@ -341,6 +342,8 @@ public:
   Q_INVOKABLE void resetAllPrecisionToFactoryDefaults();
 
   // ---- Hotkeys (AppSettingsHotkeys.cpp) ----
+  // An editable binding reads its stored code: text that is no number as no
+  // key (0), a number no key press can give as the binding's default.
   ObjectListModel* hotkeyListModel() { return &m_hotkeyListModel; }
   HotkeyModel* hotkey(int index) const;
   uint hotkeyEditorModifiers() const { return m_hotkeyEditorModifiers; }

@@ -1,5 +1,7 @@
 #include "app/settings/AppSettingsPrecisionModel.h"
 
+#include "app/settings/StoredNumber.h"
+
 #include <QSettings>
 
 #include <algorithm>
@@ -56,7 +58,9 @@ void AppSettingsPrecisionModel::loadFromSettings()
 {
   const QSettings settings;
   for (const PrecisionFields field : kPropertyOrder) {
-    m_current[field] = std::min(settings.value(key(field), m_defaults[field]).toUInt(), kMaxStoredPrecision);
+    // A key without a value ("@Invalid()" written by hand) reads as missing.
+    const QVariant stored = settings.value(key(field));
+    m_current[field] = stored.isValid() ? StoredCount(stored, kMaxStoredPrecision) : m_defaults[field];
     emitChanged(field);
   }
 }

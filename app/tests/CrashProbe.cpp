@@ -6,6 +6,8 @@
 //   crashme  the root object's test fault (provokeCrash)
 //   fatal  a fatal Qt message
 //   exit   a normal end (code 0)
+//   folders  its folders as standard paths find them, "name=path" to a
+//          line on standard output, then a normal end
 // The dump-type options of the player's command line are honoured.
 
 #include "app/shell/BuildInfo.h"
@@ -13,11 +15,13 @@
 #include "app/shell/LogMessageHandler.h"
 #include "app/shell/StartupSteps.h"
 #include "core/base/Log.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
@@ -48,6 +52,10 @@ int main(int argc, char** argv)
   } else if (std::strcmp(mode, "fatal") == 0) {
     qFatal("Crash probe fatal message.");
   } else if (std::strcmp(mode, "exit") == 0) {
+    return 0;
+  } else if (std::strcmp(mode, "folders") == 0) {
+    for (const auto& [name, path] : qor::test::ProcessFolders())
+      std::printf("%s=%s\n", qPrintable(name), qPrintable(path));
     return 0;
   }
   return 2;

@@ -5,6 +5,7 @@
 #include "TestSandbox.h"
 #include "app/backend/Backend.h"
 #include "app/modules/MeasurementFunctionsModuleModel.h"
+#include "app/workspace/FunctionsFile.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "qorir/root/CorvixModel.h"
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -183,6 +185,59 @@ TEST_F(FunctionsFileTest, FilesWithoutFunctionsSayWhyAndAnUnreadableOneRemovesNo
   m_module->setDisplayMessage(QString());
   m_module->saveFunctions(QUrl::fromLocalFile(m_sandbox.path(QStringLiteral("none/f.obxfuncs"))));
   EXPECT_EQ(m_module->displayMessage(), QStringLiteral("Unable to open file"));
+}
+
+TEST_F(FunctionsFileTest, AColourTextThatNamesNoColourGivesTheDefaultOne)
+{
+  const struct
+  {
+    const char* stored;
+    const char* read;
+  } cases[] = {
+      {"#12ab34", "#12ab34"}, {"red", "#ff0000"}, {"bogus", "#00ff00"}, {"", "#00ff00"}, {"#12345", "#00ff00"}};
+  QByteArray file("<functions>");
+  for (size_t i = 0; i < std::size(cases); ++i)
+    file += QStringLiteral("<function><name>c%1</name><color>%2</color></function>")
+                .arg(i)
+                .arg(QLatin1String(cases[i].stored))
+                .toUtf8();
+  Write("colours.obxfuncs", file + "</functions>");
+  EXPECT_EQ(Load("colours.obxfuncs", true).message, QStringLiteral("Added 5 functions"));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto* function = Functions()->getByName(QStringLiteral("c%1").arg(i));
+    ASSERT_NE(function, nullptr) << cases[i].stored;
+    EXPECT_EQ(function->color().name(), QLatin1String(cases[i].read)) << cases[i].stored;
+  }
+}
+
+// Functions of a file that name functions listed after them are bound once
+// all are made: the load announces the usable names once, not once per
+// function made (each announcement followed a pass over every invalid
+// function).
+TEST_F(FunctionsFileTest, AFilesFunctionsAreBoundOnceAllAreMade)
+{
+  constexpr int kCount = 40;
+  QList<WorkspaceFunctionEntry> entries;
+  for (int i = 0; i < kCount; ++i) {
+    WorkspaceFunctionEntry entry;
+    entry.name = QStringLiteral("f%1").arg(i);
+    entry.expression = i + 1 < kCount ? QStringLiteral("meas[f%1] + 1").arg(i + 1) : QStringLiteral("2");
+    entries << entry;
+  }
+  // And one that names what no document has: invalid, whatever is made.
+  WorkspaceFunctionEntry absent;
+  absent.name = QStringLiteral("absent");
+  absent.expression = QStringLiteral("doc[\"none\"].roi[\"Image\"].mean");
+  entries << absent;
+  ASSERT_TRUE(FunctionsFile::Write(m_sandbox.path(QStringLiteral("chain.obxfuncs")), entries));
+
+  QSignalSpy announced(Functions(), &qor::ir::MeasurementFunctionsModel::availableVariableNamesChanged);
+  EXPECT_EQ(Load("chain.obxfuncs", false).message, QStringLiteral("Added 41 functions"));
+  EXPECT_EQ(announced.count(), 1);
+  for (int i = 0; i < kCount; ++i)
+    EXPECT_TRUE(Functions()->getByName(QStringLiteral("f%1").arg(i))->valid()) << i;
+  EXPECT_FALSE(Functions()->getByName(QStringLiteral("absent"))->valid());
+  EXPECT_DOUBLE_EQ(Functions()->getByName(QStringLiteral("f0"))->doubleValue(), 2.0 + kCount - 1);
 }
 
 TEST_F(FunctionsFileTest, EditorHelpers)

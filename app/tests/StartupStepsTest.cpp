@@ -134,8 +134,9 @@ TEST_F(CameraEnvironmentTest, AnOverlongValueIsNotApplied)
   EXPECT_EQ(qgetenv("QORCAM_ALLOWLIST").size(), kMaxEnvironmentValue);
 }
 
-// Two English texts keep misspelt keys; every English locale shows them
-// corrected, other languages keep their own translations of the keys.
+// English texts that keep misspelt keys; every English locale shows them
+// corrected, other languages keep their own translations of the keys (the
+// window test tst_EnglishTexts.qml reads them as the views show them).
 TEST(StartupStepsTest, EnglishShowsTheCorrectedTexts)
 {
   const struct
@@ -145,7 +146,14 @@ TEST(StartupStepsTest, EnglishShowsTheCorrectedTexts)
     const char* shown;
   } texts[] = {{"AlignmentMethodForm", "Distance Calcluation:", "Distance Calculation:"},
                {"AlignmentPlateInfoDialog", "- The plate much be at the same distance as the target",
-                "- The plate must be at the same distance as the target"}};
+                "- The plate must be at the same distance as the target"},
+               {"ConfigurationForm",
+                "You can sync either by the stored ransport Layer time or by the stored PC time when the frame was "
+                "received.",
+                "You can sync either by the stored Transport Layer time or by the stored PC time when the frame was "
+                "received."},
+               {"PrecisionTimeProtocolInfoDialog", "Precison Time Protocol (PTP)", "Precision Time Protocol (PTP)"},
+               {"HistogramModule", "Number of Occurrances", "Number of Occurrences"}};
   for (const char* code : {"en_US", "en_GB"}) {
     QTranslator translator;
     ASSERT_TRUE(loadTranslation(translator, QLatin1String(code))) << code;

@@ -1,25 +1,9 @@
 #include "TestSandbox.h"
 
 #include "app/shell/BuildInfo.h"
+#include "qorui/tests/SandboxFolders.h"
 
-#include <QDir>
-
-namespace {
-
-const char* const kFolders[][2] = {{"XDG_CONFIG_HOME", "config"},
-                                   {"XDG_DATA_HOME", "data"},
-                                   {"XDG_CACHE_HOME", "cache"},
-                                   {"XDG_RUNTIME_DIR", "runtime"},
-                                   {"TMPDIR", "tmp"}};
-
-} // namespace
-
-TestSandbox::TestSandbox()
-{
-  for (const auto& folder : kFolders)
-    QDir().mkpath(path(QLatin1String(folder[1])));
-  QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+TestSandbox::TestSandbox() : m_made(m_root.isValid() && qor::test::MakeSandboxFolders(m_root.path())) {}
 
 QString TestSandbox::path(const QString& relative) const
 {
@@ -38,11 +22,16 @@ QString TestSandbox::settingsFile() const
                   .arg(QLatin1String(buildinfo::kOrganizationName), QLatin1String(buildinfo::kApplicationName)));
 }
 
+QString TestSandbox::documentsFolder() const
+{
+  return qor::test::SandboxUserFolder(m_root.path(), "XDG_DOCUMENTS_DIR");
+}
+
 QProcessEnvironment TestSandbox::environment() const
 {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const auto& folder : kFolders)
-    environment.insert(QLatin1String(folder[0]), path(QLatin1String(folder[1])));
+  for (const auto& [variable, folder] : qor::test::SandboxVariables(m_root.path()))
+    environment.insert(QString::fromLatin1(variable), folder);
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
   return environment;
@@ -50,6 +39,5 @@ QProcessEnvironment TestSandbox::environment() const
 
 void TestSandbox::applyToThisProcess() const
 {
-  for (const auto& folder : kFolders)
-    qputenv(folder[0], QFile::encodeName(path(QLatin1String(folder[1]))));
+  qor::test::SealIntoSandbox(m_root.path());
 }

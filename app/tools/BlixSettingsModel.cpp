@@ -1,9 +1,12 @@
 #include "app/tools/BlixSettingsModel.h"
 
+#include "app/settings/StoredNumber.h"
+
 #include <QSettings>
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -70,7 +73,8 @@ void BlixSettingsModel::setExtendCrosshairs(bool value)
 
 int BlixSettingsModel::crosshairThickness() const
 {
-  return std::clamp(read("crosshairThickness", kMinimumThickness).toInt(), kMinimumThickness, kMaximumThickness);
+  const std::optional<qlonglong> stored = StoredWholeNumber(read("crosshairThickness", kMinimumThickness));
+  return stored ? int(std::clamp<qlonglong>(*stored, kMinimumThickness, kMaximumThickness)) : kMinimumThickness;
 }
 
 void BlixSettingsModel::setCrosshairThickness(int value)

@@ -14,6 +14,18 @@ bool UsableCameraValue(double microradians)
   return std::isfinite(microradians) && microradians > 0 && microradians <= kFullTurnMicroradians;
 }
 
+// The unit names the field-of-view inputs look up in this model's context.
+[[maybe_unused]] const char* const kUnitTexts[] = {
+    QT_TRANSLATE_NOOP("SpatialCalibrationModel", "radians"),
+    QT_TRANSLATE_NOOP("SpatialCalibrationModel", "degrees"),
+    QT_TRANSLATE_NOOP("SpatialCalibrationModel", "milliradians"),
+    QT_TRANSLATE_NOOP("SpatialCalibrationModel", "microradians"),
+    QT_TRANSLATE_NOOP("SpatialCalibrationModel", "meters"),
+    QT_TRANSLATE_NOOP("SpatialCalibrationModel", "centimeters"),
+    QT_TRANSLATE_NOOP("SpatialCalibrationModel", "feet"),
+    QT_TRANSLATE_NOOP("SpatialCalibrationModel", "inches"),
+};
+
 } // namespace
 
 SpatialCalibrationModel::SpatialCalibrationModel(ToolDocument* document, QObject* parent)

@@ -3,21 +3,24 @@
 #include "app/shell/BuildInfo.h"
 #include "app/update/AppVersionInfoModel.h"
 #include "core/base/Log.h"
+#include "core/io/FileSystem.h"
 #include "qorui/PropertyUtil.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/text/WideString.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QJSEngine>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -45,6 +48,13 @@ QUrl DocumentAddress(const char* path)
     folder.chop(1);
   address.setPath(folder + QLatin1String(path));
   return address;
+}
+
+// What the system said about the failed write of the installer.
+QString WriteErrorText()
+{
+  return errno != 0 ? qt_error_string(errno)
+                    : QCoreApplication::translate("AppUpdateModel", "Unable to write the file");
 }
 
 } // namespace
@@ -264,9 +274,12 @@ void AppUpdateModel::beginDownloadOfSelectedVersion(bool usePlayerUrl, bool useW
     setError(true, tr("Unable to download file from the network."));
     return;
   }
-  auto target = std::make_unique<QSaveFile>(qor::ui::LocalFileOfUrl(m_targetLocalFile));
-  if (!target->open(QIODevice::WriteOnly)) {
-    setError(true, target->errorString());
+  // The installer is written beside the target and put in place whole, as
+  // every file the program writes.
+  auto target = std::make_unique<qor::CAtomicFileWriter>(toWideString(qor::ui::LocalFileOfUrl(m_targetLocalFile)));
+  errno = 0;
+  if (!target->Begin()) {
+    setError(true, WriteErrorText());
     return;
   }
   m_downloadTarget = std::move(target);
@@ -282,10 +295,11 @@ void AppUpdateModel::writeDownloadedBytes()
   if (!m_downloadReply || !m_downloadTarget || !m_downloadReply->isOpen())
     return;
   const QByteArray bytes = m_downloadReply->readAll();
-  if (m_downloadTarget->write(bytes) == bytes.size())
+  errno = 0;
+  if (m_downloadTarget->GetFile()->WriteLargeBlock(bytes.constData(), uint64_t(bytes.size())))
     return;
   // The target cannot take the installer: nothing more is worth receiving.
-  setError(true, m_downloadTarget->errorString());
+  setError(true, WriteErrorText());
   dropDownload();
 }
 
@@ -321,12 +335,13 @@ void AppUpdateModel::selectedVersionDownloadFinished()
   disconnect(reply, nullptr, this, nullptr);
   m_downloadReply = nullptr;
   reply->deleteLater();
-  std::unique_ptr<QSaveFile> target = std::move(m_downloadTarget);
+  std::unique_ptr<qor::CAtomicFileWriter> target = std::move(m_downloadTarget);
   // Only a complete installer replaces the target.
+  errno = 0;
   if (m_errorOccurred || reply->error() != QNetworkReply::NoError)
-    target->cancelWriting();
-  else if (!target->commit())
-    setError(true, target->errorString());
+    target->Discard();
+  else if (!target->Commit())
+    setError(true, WriteErrorText());
   else
     setDownloadPercentage(100); // a server that sent no length reported no progress
   // The download state stays until the user is done with it.
@@ -340,7 +355,7 @@ void AppUpdateModel::dropDownload()
     reply->deleteLater();
   }
   if (m_downloadTarget) {
-    m_downloadTarget->cancelWriting();
+    m_downloadTarget->Discard();
     m_downloadTarget.reset();
   }
 }

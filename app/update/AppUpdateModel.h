@@ -27,7 +27,9 @@
 
 class QNetworkAccessManager;
 class QNetworkRequest;
-class QSaveFile;
+namespace qor {
+class CAtomicFileWriter;
+}
 
 class AppUpdateModel : public QObject
 {
@@ -165,7 +167,7 @@ private:
   bool m_versionsHaveBeenUpdated = false;
   QNetworkReply* m_versionsReply = nullptr;
   QNetworkReply* m_downloadReply = nullptr;
-  std::unique_ptr<QSaveFile> m_downloadTarget;
+  std::unique_ptr<qor::CAtomicFileWriter> m_downloadTarget;
   bool m_downloadingFile = false;
   int m_downloadPercentage = 0;
   QString m_targetLocalFile;

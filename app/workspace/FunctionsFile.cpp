@@ -1,10 +1,12 @@
 #include "app/workspace/FunctionsFile.h"
 
 #include "app/workspace/WorkspaceModuleReader.h"
+#include "core/io/FileSystem.h"
+#include "qorui/text/WideString.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -68,21 +70,22 @@ void WriteFunctionsElement(QXmlStreamWriter& writer, const QList<WorkspaceFuncti
 
 bool Write(const QString& localPath, const QList<WorkspaceFunctionEntry>& functions)
 {
-  QSaveFile file(localPath);
-  if (!file.open(QIODevice::WriteOnly))
+  // Written whole in memory first, then put in place as every file is.
+  QByteArray text;
+  QBuffer buffer(&text);
+  if (!buffer.open(QIODevice::WriteOnly))
     return false;
-  QXmlStreamWriter writer(&file);
+  QXmlStreamWriter writer(&buffer);
   writer.setAutoFormatting(true);
   writer.writeStartDocument();
   writer.writeComment(
       QStringLiteral("Please do not modify this functions file. The behavior of the application may be adversely "
                      "affected."));
   WriteFunctionsElement(writer, functions);
-  if (writer.hasError()) {
-    file.cancelWriting();
+  if (writer.hasError())
     return false;
-  }
-  return file.commit();
+  return qor::ReplaceFileAtomically(toWideString(localPath),
+                                    std::string_view(text.constData(), std::size_t(text.size())));
 }
 
 } // namespace FunctionsFile

@@ -43,10 +43,11 @@ namespace {
 constexpr int kMinBaseNameColumnWidth = 120;
 constexpr int kMaxBaseNameColumnWidth = 400;
 
-QString Translated(const char* text)
+// The texts of this file, translated in the context "Workspace".
+struct SText
 {
-  return QCoreApplication::translate("Workspace", text);
-}
+  Q_DECLARE_TR_FUNCTIONS(Workspace)
+};
 
 TextSize::TextSizeEnum ToTextSize(unsigned int value)
 {
@@ -251,7 +252,7 @@ void Workspace::restoreLineProfiles()
       qor::ir::DocumentModel* document =
           source.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(source.identity) : nullptr;
       if (!document) {
-        notCompletelyRestored(entry.name + QStringLiteral(" - ") + Translated("data source missing") +
+        notCompletelyRestored(entry.name + QStringLiteral(" - ") + SText::tr("data source missing") +
                                   QLatin1Char(' ') + source.identity,
                               false);
         continue;
@@ -504,13 +505,13 @@ void Workspace::writeReport()
   for (const WorkspaceFileImageryViewEntry& entry : m_records.fileImageryViews)
     anyFailed = anyFailed || entry.openFailed || !entry.fileExists || !entry.fileReadable;
   if (m_progress.errorOnFileOpen() && anyFailed) {
-    m_progress.appendToErrorLog(Translated("These files failed to open:") + QLatin1Char('\n'));
+    m_progress.appendToErrorLog(SText::tr("These files failed to open:") + QLatin1Char('\n'));
     for (int i = 0; i < m_records.fileImageryViews.size(); ++i) {
       const WorkspaceFileImageryViewEntry& entry = m_records.fileImageryViews.at(i);
       const SFileState& state = m_fileStates[static_cast<size_t>(i)];
-      const QString unable = Translated("File found, but unable to open: ");
+      const QString unable = SText::tr("File found, but unable to open: ");
       if (!entry.fileExists) {
-        m_progress.appendToErrorLog(Translated("File not found: ") + entry.fileUrl + QLatin1Char('\n'));
+        m_progress.appendToErrorLog(SText::tr("File not found: ") + entry.fileUrl + QLatin1Char('\n'));
       } else if (!entry.fileReadable || state.refused || state.closedEarly || state.viewFailed || !state.document) {
         m_progress.appendToErrorLog(unable + entry.fileUrl + QLatin1Char('\n'));
       } else if (qor::ir::FilePlayerModel* player = state.document->filePlayer(); player && !player->opened()) {
@@ -523,7 +524,7 @@ void Workspace::writeReport()
   }
   if (m_progress.errorOnAnalysisModuleCreation()) {
     m_progress.appendToErrorLog(
-        Translated("These modules were not completely restored because of missing ROIs, cameras, or files:") +
+        SText::tr("These modules were not completely restored because of missing ROIs, cameras, or files:") +
         QLatin1Char('\n'));
     for (const QString& line : m_modulesNotCompletelyRestored)
       m_progress.appendToErrorLog(QStringLiteral("   - ") + line + QLatin1Char('\n'));

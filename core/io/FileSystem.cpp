@@ -621,6 +621,20 @@ CAtomicFileWriter::~CAtomicFileWriter()
 
 bool CAtomicFileWriter::Begin()
 {
+  return Create(".tmp", false);
+}
+
+bool CAtomicFileWriter::BeginNamed(const std::wstring& suffix)
+{
+  Discard();
+  const std::string native = ToNarrow(suffix);
+  if (native.size() > 32 || native.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+    return false;
+  return Create(native, true);
+}
+
+bool CAtomicFileWriter::Create(const std::string& suffix, bool named)
+{
   Discard();
   m_target = CFileSystem::ToNativePath(m_targetPath);
   if (m_target.empty() || m_target.back() == '/')
@@ -641,38 +655,86 @@ bool CAtomicFileWriter::Begin()
   std::string base = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
   if (base.size() > 200)
     base.resize(200); // room for the decoration within a 255-byte name
-  m_temporary = folder + "." + base + ".XXXXXX.tmp";
-  const int descriptor = mkostemps(m_temporary.data(), 4, O_CLOEXEC);
+  m_temporary = folder + "." + base + ".XXXXXX" + suffix;
+  const int descriptor = mkostemps(m_temporary.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
   if (descriptor < 0) {
     m_temporary.clear();
     return false;
   }
 
-  if (stat(m_target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-    fchmod(descriptor, status.st_mode & 07777);
-    if (fchown(descriptor, status.st_uid, status.st_gid) != 0) {
-      // Only a privileged process may give a file away; the content matters more.
+  // The rule, taken once: what the target is now decides.
+  m_replacing = stat(m_target.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  if (m_replacing) {
+    m_mode = status.st_mode & 07777;
+    m_owner = status.st_uid;
+    m_group = status.st_gid;
+  } else {
+    m_mode = NewFilePermissions();
+  }
+  ApplyPermissions(descriptor);
+  if (named) {
+    if (close(descriptor) != 0) {
+      unlink(m_temporary.c_str());
+      m_temporary.clear();
+      return false;
     }
   } else {
-    fchmod(descriptor, NewFilePermissions());
+    m_file.Attach(descriptor, ToWide(m_temporary), true, true);
   }
-  m_file.Attach(descriptor, ToWide(m_temporary), true, true);
+  m_named = named;
   m_active = true;
   return true;
 }
 
+void CAtomicFileWriter::ApplyPermissions(int descriptor) const
+{
+  if (m_replacing && fchown(descriptor, m_owner, m_group) != 0) {
+    // Only a privileged process may give a file away; the content matters more.
+  }
+  // After the owner: a change of owner may clear the set-user and set-group bits.
+  fchmod(descriptor, m_mode);
+}
+
+// The file a named writer left: still a regular file, flushed, and given the
+// permissions and owner again.
+bool CAtomicFileWriter::CloseNamed()
+{
+  const int descriptor = open(m_temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0)
+    return false;
+  struct stat status
+  {
+  };
+  bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  if (ok) {
+    ApplyPermissions(descriptor);
+    ok = fsync(descriptor) == 0;
+  }
+  return close(descriptor) == 0 && ok;
+}
+
 IFile* CAtomicFileWriter::GetFile()
 {
-  return m_active ? &m_file : nullptr;
+  return m_active && !m_named ? &m_file : nullptr;
+}
+
+std::wstring CAtomicFileWriter::GetTemporaryPath() const
+{
+  return m_active ? ToWide(m_temporary) : std::wstring();
 }
 
 bool CAtomicFileWriter::Commit()
 {
   if (!m_active)
     return false;
-  bool ok = m_file.Sync();
-  const int descriptor = m_file.Detach();
-  ok = close(descriptor) == 0 && ok;
+  bool ok;
+  if (m_named) {
+    ok = CloseNamed();
+  } else {
+    ok = m_file.Sync();
+    const int descriptor = m_file.Detach();
+    ok = close(descriptor) == 0 && ok;
+  }
   ok = ok && rename(m_temporary.c_str(), m_target.c_str()) == 0;
   if (!ok) {
     unlink(m_temporary.c_str());
@@ -702,6 +764,7 @@ void CAtomicFileWriter::Discard()
     m_temporary.clear();
   }
   m_active = false;
+  m_named = false;
 }
 
 bool MoveFileWithin(IFileSystem& fileSystem, const std::wstring& from, const std::wstring& to)
@@ -723,6 +786,12 @@ bool ReplaceFileAtomically(const std::wstring& path, const std::function<bool(IF
     return false;
   }
   return replacement.Commit();
+}
+
+bool ReplaceFileAtomically(const std::wstring& path, std::string_view content)
+{
+  return ReplaceFileAtomically(path,
+                               [content](IFile& file) { return file.WriteLargeBlock(content.data(), content.size()); });
 }
 
 } // namespace qor

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <sys/types.h>
 
 namespace qor {
 
@@ -100,16 +102,28 @@ bool MoveFileWithin(IFileSystem& fileSystem, const std::wstring& from, const std
 // exists and is writable by its owner afterwards.
 bool ClearReadOnlyAttribute(const std::wstring& path);
 
-// Replaces a file as a whole or not at all.
+// Replaces a file as a whole or not at all. This is the one way the program
+// writes a file for the user, so that every file it writes gets the same
+// permissions: a new file those the umask gives a new file (0644 under the
+// usual 022), a replaced file its own permissions and, where the process may
+// give a file away, its owner and group.
 //
 // Begin creates a temporary file with a random name in the target's folder
-// (so that the final rename stays on one file system); the caller writes the
-// new content into GetFile(). Commit flushes it to the disk, gives it the
-// permissions (and, where allowed, the owner) of the file it replaces, renames
-// it over the target and flushes the folder. Discard, a failed Commit and the
-// destructor of an uncommitted writer remove the temporary file, so a reader
-// sees either the old or the new file, never a half-written one. A target
-// that is a symbolic link has the file it points to replaced.
+// (so that the final rename stays on one file system) and gives it those
+// permissions; the caller writes the new content into GetFile(). Commit
+// flushes it to the disk, renames it over the target and flushes the folder.
+// Discard, a failed Commit and the destructor of an uncommitted writer remove
+// the temporary file, so a reader sees either the old or the new file, never
+// a half-written one. A target that is a symbolic link has the file it points
+// to replaced.
+//
+// A writer that opens its output by name itself (an outside program, a
+// library that takes a path) uses BeginNamed instead: the temporary file is
+// made the same way, its name ending with the given suffix (such writers
+// often pick the format by it), and closed again; the writer writes to
+// GetTemporaryPath(). As it may have made a new file under that name, Commit
+// then gives the file the permissions and owner once more before the rename,
+// and refuses anything that is no longer a regular file.
 class CAtomicFileWriter
 {
 public:
@@ -119,24 +133,42 @@ public:
   ~CAtomicFileWriter();
 
   bool Begin();
-  // The stream of the temporary file between Begin and Commit/Discard, else null.
+  // The suffix is up to 32 bytes without a separator (empty: none).
+  bool BeginNamed(const std::wstring& suffix);
+  // The stream of the temporary file between Begin and Commit/Discard, else
+  // null (after BeginNamed too).
   IFile* GetFile();
+  // The full name of the temporary file between a Begin and Commit/Discard,
+  // else empty.
+  std::wstring GetTemporaryPath() const;
   bool Commit();
   void Discard();
 
   const std::wstring& GetTargetPath() const { return m_targetPath; }
 
 private:
+  bool Create(const std::string& suffix, bool named);
+  // Gives the open temporary file the permissions and owner the rule asks for.
+  void ApplyPermissions(int descriptor) const;
+  bool CloseNamed();
+
   std::wstring m_targetPath;
   std::string m_target; // the native name that is replaced
   std::string m_temporary;
   CFile m_file;
   bool m_active = false;
+  bool m_named = false;
+  bool m_replacing = false; // the target exists as a regular file
+  mode_t m_mode = 0;        // the permissions the new file gets
+  uid_t m_owner = 0;        // the owner and group of the replaced file
+  gid_t m_group = 0;
 };
 
 // Writes a file through a CAtomicFileWriter: true when the writer returned
 // true and the new file replaced the old one; otherwise the old file is
 // untouched and no temporary file is left.
 bool ReplaceFileAtomically(const std::wstring& path, const std::function<bool(IFile& file)>& writer);
+// The same for content that is at hand whole.
+bool ReplaceFileAtomically(const std::wstring& path, std::string_view content);
 
 } // namespace qor

@@ -1,12 +1,14 @@
 #include "qorir/alignment/AlignmentFile.h"
 
+#include "core/io/FileSystem.h"
+#include "qorui/text/WideString.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -115,15 +117,8 @@ bool WriteAlignmentFile(const QString& path, const SAlignmentFileData& data)
 {
   if (path.isEmpty())
     return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
   const QByteArray bytes = AlignmentFileBytes(data);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return ReplaceFileAtomically(toWideString(path), std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 SAlignmentFileRead ParseAlignmentFile(const QByteArray& bytes, int currentNumPoints)

@@ -1,11 +1,12 @@
 #include "qorir/alignment/AlignmentOperations.h"
 
+#include "core/io/FileSystem.h"
 #include "qorir/alignment/AlignmentGeometry.h"
 #include "qorir/alignment/FeatureAlignment.h"
+#include "qorui/text/WideString.h"
 
 #include <fmt/format.h>
 
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -366,10 +367,7 @@ STestSweepResult runTestSweepBody(STestSweepRequest request, QString filePath, c
   } catch (const std::exception&) {
     return result;
   }
-  QSaveFile file(filePath);
-  if (!file.open(QIODevice::WriteOnly))
-    return result;
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
+  if (!ReplaceFileAtomically(toWideString(filePath), text))
     return result;
   result.written = true;
   return result;

@@ -1,14 +1,16 @@
 #include "qorir/alignment/FeatureAlignment.h"
 
+#include "core/io/FileSystem.h"
 #include "qorir/alignment/AlignmentGeometry.h"
+#include "qorui/text/WideString.h"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace qor::ir {
 
@@ -76,9 +78,10 @@ public:
                                   : m.channels() == 3 ? QImage::Format_RGB888
                                                       : QImage::Format_RGB32;
     const QImage image(m.data, m.cols, m.rows, static_cast<qsizetype>(m.step), format);
-    QSaveFile file(Path(which));
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-      file.commit();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+      ReplaceFileAtomically(toWideString(Path(which)), std::string_view(png.constData(), std::size_t(png.size())));
   }
 
   void Remove(EDiagnostic which) const

@@ -1,13 +1,14 @@
 #include "qorir/alignment/TimeAlignmentOffsetsFile.h"
 
+#include "core/io/FileSystem.h"
 #include "qorir/alignment/TimeAlignmentFrameInfoModel.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/text/WideString.h"
 
 #include <fmt/format.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace qor::ir {
@@ -111,14 +112,7 @@ bool WriteOffsetsFile(const QString& path, const QByteArray& bytes)
 {
   if (path.isEmpty())
     return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return ReplaceFileAtomically(toWideString(path), std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace qor::ir

@@ -14,10 +14,23 @@ namespace {
 // The type of a line ROI.
 constexpr int kLineRoi = 2;
 
-QString Tr(const char* text)
+// The unit names the field-of-view inputs look up in this model's context.
+[[maybe_unused]] const char* const kUnitTexts[] = {
+    QT_TRANSLATE_NOOP("FovCalculatorModel", "radians"),
+    QT_TRANSLATE_NOOP("FovCalculatorModel", "degrees"),
+    QT_TRANSLATE_NOOP("FovCalculatorModel", "milliradians"),
+    QT_TRANSLATE_NOOP("FovCalculatorModel", "microradians"),
+    QT_TRANSLATE_NOOP("FovCalculatorModel", "meters"),
+    QT_TRANSLATE_NOOP("FovCalculatorModel", "centimeters"),
+    QT_TRANSLATE_NOOP("FovCalculatorModel", "feet"),
+    QT_TRANSLATE_NOOP("FovCalculatorModel", "inches"),
+};
+
+// The texts of this file, translated in the context "FovCalculatorModel".
+struct SText
 {
-  return QCoreApplication::translate("FovCalculatorModel", text);
-}
+  Q_DECLARE_TR_FUNCTIONS(FovCalculatorModel)
+};
 
 double Number(const QObject* object, const char* name)
 {
@@ -33,8 +46,9 @@ bool Flag(const QObject* object, const char* name)
 
 FovCalculatorModel::FovCalculatorModel(UserCalibrationModel* calibration, QObject* parent)
     : FovInputsModel("FovCalculatorModel",
-                     {Tr("Calculate from FOV"), Tr("Calculate from Focal Length"), Tr("Enter Manually"),
-                      Tr("Measure from ROI"), Tr("Automatically Read from Camera")},
+                     {SText::tr("Calculate from FOV"), SText::tr("Calculate from Focal Length"),
+                      SText::tr("Enter Manually"), SText::tr("Measure from ROI"),
+                      SText::tr("Automatically Read from Camera")},
                      SCM_CALC_FROM_FOV, SCM_ENTER_MANUALLY, parent),
       m_calibration(calibration)
 {

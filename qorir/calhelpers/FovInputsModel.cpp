@@ -41,10 +41,12 @@ FovInputsModel::FovInputsModel(const char* context, const QStringList& methodTex
                                QObject* parent)
     : QObject(parent), m_firstMethod(firstMethod), m_methodTexts(methodTexts)
 {
-  const auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
-  m_horizontalUnitTexts = {tr("radians"), tr("degrees")};
-  m_manualUnitTexts = {tr("milliradians"), tr("microradians"), tr("degrees")};
-  m_measureUnitTexts = {tr("meters"), tr("centimeters"), tr("feet"), tr("inches")};
+  // Looked up in the context of the model built on these inputs, where the
+  // catalogues list them.
+  const auto text = [context](const char* source) { return QCoreApplication::translate(context, source); };
+  m_horizontalUnitTexts = {text("radians"), text("degrees")};
+  m_manualUnitTexts = {text("milliradians"), text("microradians"), text("degrees")};
+  m_measureUnitTexts = {text("meters"), text("centimeters"), text("feet"), text("inches")};
   m_in.method = method;
   m_saved = m_in;
 }

@@ -7,22 +7,23 @@ namespace qor::ir {
 
 namespace {
 
-QString Translated(const char* text)
+// The texts of this file, translated in the context "ZezTagLookupModel".
+struct SText
 {
-  return QCoreApplication::translate("ZezTagLookupModel", text);
-}
+  Q_DECLARE_TR_FUNCTIONS(ZezTagLookupModel)
+};
 
 QString DataTypeText(int32_t code)
 {
   switch (code) {
   case TagDataInt16:
   case TagDataInt32:
-    return Translated("Integer");
+    return SText::tr("Integer");
   case TagDataFlt32:
   case TagDataFlt64:
-    return Translated("Float");
+    return SText::tr("Float");
   default:
-    return Translated("Text");
+    return SText::tr("Text");
   }
 }
 
@@ -47,26 +48,26 @@ ZezTagLookupModel::ZezTagLookupModel(const STagEntry& entry, QObject* parent)
 
 QStringList ZezTagLookupModel::unitNames()
 {
-  return {Translated("None"),
-          Translated("Years"),
-          Translated("Days"),
-          Translated("Hours"),
-          Translated("Minutes"),
-          Translated("Seconds"),
-          Translated("Degrees"),
-          Translated("Meters"),
-          Translated("Meters Per Second"),
-          Translated("Microns"),
-          Translated("Microradians"),
-          Translated("Kilopounds-force"),
-          Translated("Percent"),
-          Translated("Millimeters"),
-          Translated("Hertz"),
-          Translated("Kelvin"),
-          Translated("Gram Per Cubic Meter"),
-          Translated("Millibar"),
-          Translated("Parts Per Million"),
-          Translated("Kilometers")};
+  return {SText::tr("None"),
+          SText::tr("Years"),
+          SText::tr("Days"),
+          SText::tr("Hours"),
+          SText::tr("Minutes"),
+          SText::tr("Seconds"),
+          SText::tr("Degrees"),
+          SText::tr("Meters"),
+          SText::tr("Meters Per Second"),
+          SText::tr("Microns"),
+          SText::tr("Microradians"),
+          SText::tr("Kilopounds-force"),
+          SText::tr("Percent"),
+          SText::tr("Millimeters"),
+          SText::tr("Hertz"),
+          SText::tr("Kelvin"),
+          SText::tr("Gram Per Cubic Meter"),
+          SText::tr("Millibar"),
+          SText::tr("Parts Per Million"),
+          SText::tr("Kilometers")};
 }
 
 QString ZezTagLookupModel::unitsString() const

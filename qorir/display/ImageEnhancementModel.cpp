@@ -11,24 +11,25 @@ namespace qor::ir {
 
 namespace {
 
-QString Text(const char* text)
+// The texts of this file, translated in the context "ImageEnhancementModel".
+struct SText
 {
-  return QCoreApplication::translate("ImageEnhancementModel", text);
-}
+  Q_DECLARE_TR_FUNCTIONS(ImageEnhancementModel)
+};
 
 // Display texts of the scale modes; Custom is never offered and has none.
 QString ScaleModeText(int mode)
 {
   switch (mode) {
-  case 0: return Text("PE Scale");
-  case 1: return Text("Linear Scale");
-  case 3: return Text("Red Channel");
-  case 4: return Text("Green Channel");
-  case 5: return Text("Blue Channel");
-  case 6: return Text("Color Image");
-  case 7: return Text("KIVU Scale");
-  case 8: return Text("APE Scale");
-  case 9: return Text("None");
+  case 0: return SText::tr("PE Scale");
+  case 1: return SText::tr("Linear Scale");
+  case 3: return SText::tr("Red Channel");
+  case 4: return SText::tr("Green Channel");
+  case 5: return SText::tr("Blue Channel");
+  case 6: return SText::tr("Color Image");
+  case 7: return SText::tr("KIVU Scale");
+  case 8: return SText::tr("APE Scale");
+  case 9: return SText::tr("None");
   default: return QString();
   }
 }
@@ -36,12 +37,12 @@ QString ScaleModeText(int mode)
 QString FusionModeText(int mode)
 {
   switch (mode) {
-  case 0: return Text("Thermal");
-  case 1: return Text("Blend");
-  case 2: return Text("Fusion");
-  case 3: return Text("PIP");
-  case 4: return Text("QUVO");
-  case 5: return Text("Visual");
+  case 0: return SText::tr("Thermal");
+  case 1: return SText::tr("Blend");
+  case 2: return SText::tr("Fusion");
+  case 3: return SText::tr("PIP");
+  case 4: return SText::tr("QUVO");
+  case 5: return SText::tr("Visual");
   default: return QString();
   }
 }
@@ -61,7 +62,7 @@ bool Change(T& field, const T& value)
 ImageEnhancementModel::ImageEnhancementModel(DocumentModel* document, SegmentationModel* segmentation)
     : QObject(document), m_document(document), m_segmentation(segmentation)
 {
-  m_levelAndSpanStrings = {Text("From Image"), Text("From Active ROI"), Text("Manual")};
+  m_levelAndSpanStrings = {SText::tr("From Image"), SText::tr("From Active ROI"), SText::tr("Manual")};
   DocumentModelWorker* w = worker();
   using M = ImageEnhancementModel;
   using W = DocumentModelWorker;

@@ -63,22 +63,30 @@ bool IsFormat(int format)
   return format >= 0 && format < ExportSettings::kFormatCount;
 }
 
+// The stored value, or the fallback when the key is missing or has no value
+// ("@Invalid()" written by hand).
+QVariant Read(const QSettings& store, const char* key, const QVariant& fallback)
+{
+  const QVariant stored = store.value(QLatin1String(key));
+  return stored.isValid() ? stored : fallback;
+}
+
 // A stored number, or the fallback when it does not read as one the check takes.
 float ReadNumber(const QSettings& store, const char* key, float fallback, bool (*usable)(float))
 {
   bool ok = false;
-  const float value = store.value(QLatin1String(key), fallback).toFloat(&ok);
+  const float value = Read(store, key, fallback).toFloat(&ok);
   return ok && usable(value) ? value : fallback;
 }
 
 bool ReadFlag(const QSettings& store, const char* key, bool fallback)
 {
-  return store.value(QLatin1String(key), fallback).toBool();
+  return Read(store, key, fallback).toBool();
 }
 
 QString ReadText(const QSettings& store, const char* key, const QString& fallback)
 {
-  return store.value(QLatin1String(key), fallback).toString();
+  return Read(store, key, fallback).toString();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 
 #include <algorithm>
+#include <utility>
 
 namespace qor::ir {
 
@@ -127,9 +128,21 @@ MeasurementFunctionModel* MeasurementFunctionsModel::createFunction(const QStrin
     function->setExpression(expression);
   m_funcs->push_back(function);
   connect(function, &MeasurementFunctionModel::nameChanged, this, &MeasurementFunctionsModel::requestReResolve);
+  if (m_creationBatches > 0) {
+    m_createdInBatch = true;
+    return function;
+  }
   reResolveMissingSymbols();
   rebuildBoolFuncNames();
   return function;
+}
+
+MeasurementFunctionsModel::CCreationBatch::~CCreationBatch()
+{
+  if (--m_list.m_creationBatches > 0 || !std::exchange(m_list.m_createdInBatch, false))
+    return;
+  m_list.reResolveMissingSymbols();
+  m_list.rebuildBoolFuncNames();
 }
 
 MeasurementFunctionModel* MeasurementFunctionsModel::getByName(const QString& name) const

@@ -51,6 +51,22 @@ public:
   explicit MeasurementFunctionsModel(IMeasFuncDocuments* documents = nullptr, QObject* parent = nullptr);
   ~MeasurementFunctionsModel() override;
 
+  // Functions made while one of these lives recompile the invalid functions
+  // and rebuild the boolean names once, when the last one ends, not once
+  // each: many functions made at once that name what is not there would
+  // otherwise compile each other's expressions once per function made.
+  class CCreationBatch
+  {
+  public:
+    explicit CCreationBatch(MeasurementFunctionsModel& list) : m_list(list) { ++m_list.m_creationBatches; }
+    ~CCreationBatch();
+    CCreationBatch(const CCreationBatch&) = delete;
+    CCreationBatch& operator=(const CCreationBatch&) = delete;
+
+  private:
+    MeasurementFunctionsModel& m_list;
+  };
+
   ObjectListModel* funcs() const { return m_funcs; }
   QStringList boolFuncNames() const { return m_boolFuncNames; }
   IMeasFuncDocuments* documentSource() const { return m_documents; }
@@ -60,7 +76,7 @@ public:
   // function gets the name, colour, override unit and (when not empty) the
   // expression through its setters, is appended, has its renames followed,
   // and then the invalid functions are recompiled and the boolean names
-  // rebuilt.
+  // rebuilt (within a creation batch: once, when the batch ends).
   Q_INVOKABLE qor::ir::MeasurementFunctionModel* createFunction(const QString& name, const QColor& color,
                                                                 const QString& expression,
                                                                 qor::ir::Enums::StandardUnit overrideUnit);
@@ -173,6 +189,8 @@ private:
   QList<TemporalPlotDataPtr> m_pendingPlots;
   QList<TemporalPlotDataPtr> m_runningMultiFile;
   bool m_reResolvePosted = false;
+  int m_creationBatches = 0;
+  bool m_createdInBatch = false;
 };
 
 } // namespace qor::ir

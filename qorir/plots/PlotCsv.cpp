@@ -1,11 +1,12 @@
 #include "qorir/plots/PlotCsv.h"
 
+#include "core/io/FileSystem.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/text/WideString.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <fmt/format.h>
@@ -37,11 +38,21 @@ CCsvWriter::CCsvWriter(QIODevice* device)
     m_ok = false;
 }
 
+CCsvWriter::CCsvWriter(IFile* file) : m_file(file)
+{
+  m_chunk.reserve(ChunkSize);
+  if (!m_file)
+    m_ok = false;
+}
+
 CCsvWriter::~CCsvWriter() = default;
 
 void CCsvWriter::WriteOut()
 {
-  if (m_ok && !m_chunk.empty()) {
+  if (m_ok && !m_chunk.empty() && m_file) {
+    // A chunk is far below the 4 GB a write takes.
+    m_ok = m_file->WriteBytes(m_chunk.data(), static_cast<uint32_t>(m_chunk.size()));
+  } else if (m_ok && !m_chunk.empty()) {
     const char* data = m_chunk.data();
     qint64 left = static_cast<qint64>(m_chunk.size());
     while (left > 0) {
@@ -172,20 +183,11 @@ bool WriteCsvFile(const QString& name, const std::function<bool(CCsvWriter&)>& b
   } else if (errno != ENOENT) {
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return false;
-  bool ok = false;
-  {
+  return ReplaceFileAtomically(toWideString(path), [&](IFile& file) {
     CCsvWriter writer(&file);
-    ok = body(writer);
-    ok = writer.Flush() && ok;
-  }
-  if (!ok) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+    const bool ok = body(writer);
+    return writer.Flush() && ok;
+  });
 }
 
 const char* CsvUnitText(int unit, int tempType)

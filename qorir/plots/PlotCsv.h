@@ -12,7 +12,9 @@
 //   pipe, a device, a folder) without opening it, writes the body through a
 //   CCsvWriter into a temporary file beside the target and renames it over
 //   the target only when every write and the close succeeded, so a failed
-//   export never leaves a half-written file where a good one was.
+//   export never leaves a half-written file where a good one was. The file
+//   goes through the core's atomic writer, so it gets the permissions of
+//   every other file the program writes.
 // - CCsvWriter gathers the text in 64 KB chunks and checks every write.
 //
 // Interface thread (or any one thread per writer).
@@ -24,6 +26,10 @@
 #include <string_view>
 
 class QIODevice;
+
+namespace qor {
+class IFile;
+}
 
 namespace qor::ir {
 
@@ -40,8 +46,10 @@ class CCsvWriter
 public:
   static constexpr std::size_t ChunkSize = 64 * 1024;
 
-  // Writes to the device, which must stay open while the writer lives.
+  // Writes to the device or the file, which must stay open while the writer
+  // lives.
   explicit CCsvWriter(QIODevice* device);
+  explicit CCsvWriter(IFile* file);
   ~CCsvWriter();
   CCsvWriter(const CCsvWriter&) = delete;
   CCsvWriter& operator=(const CCsvWriter&) = delete;
@@ -64,7 +72,8 @@ public:
 private:
   void WriteOut();
 
-  QIODevice* m_device;
+  QIODevice* m_device = nullptr;
+  IFile* m_file = nullptr;
   std::string m_chunk;
   bool m_ok = true;
 };

@@ -92,10 +92,11 @@ constexpr SKnownPlugin kKnownPlugins[] = {
      QT_TRANSLATE_NOOP("PluginManager", "Legacy science cameras")},
 };
 
-QString Translated(const char* text)
+// The texts of this file, translated in the context "PluginManager".
+struct SText
 {
-  return QCoreApplication::translate("PluginManager", text);
-}
+  Q_DECLARE_TR_FUNCTIONS(PluginManager)
+};
 
 bool WholeMatch(const QString& name, const QString& wildcard)
 {
@@ -188,12 +189,12 @@ void PluginManager::discover(const QString& pluginFolder)
           fileName == QStringLiteral("qorcam.dll"))
         continue;
       const QString name = file.baseName();
-      QString type = Translated("Unknown");
+      QString type = SText::tr("Unknown");
       QString description;
       for (const SKnownPlugin& known : kKnownPlugins) {
         if (name == QLatin1String(known.name)) {
-          type = Translated(known.category);
-          description = Translated(known.description);
+          type = SText::tr(known.category);
+          description = SText::tr(known.description);
           break;
         }
       }

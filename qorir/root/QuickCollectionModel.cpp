@@ -80,22 +80,43 @@ QuickCollectionModel::QuickCollectionModel(QObject* parent)
   // The filtered list is not written back: an item on a drive that is away
   // today stays in the store until the list is next written.
   const QStringList stored = QSettings().value(kRecentItemsKey, QStringList()).toStringList();
-  m_recentItems.setStringList(filterExistingRecentItems(stored).mid(0, kMaxRecentItems));
+  m_recentItems.setStringList(filterExistingRecentItems(stored, kMaxRecentItems));
 
   setUserDefinedDirectory(initialUserDefinedDirectory());
 }
 
-QStringList QuickCollectionModel::filterExistingRecentItems(const QStringList& items)
+namespace {
+
+// The absolute local path of a file URL text; empty for any other text. A
+// relative one would name a place below wherever the program was started.
+QString AbsoluteLocalPath(const QString& url)
 {
+  const QString path = ui::LocalFileOfUrl(url);
+  return QDir::isAbsolutePath(path) ? path : QString();
+}
+
+} // namespace
+
+QStringList QuickCollectionModel::filterExistingRecentItems(const QStringList& items, qsizetype maxItems)
+{
+  // The store is a file anyone can edit: an item listed twice is shown
+  // once, and a long list is only read until enough items are found.
   QStringList existing;
+  QSet<QString> taken;
   for (const QString& item : items) {
+    if (existing.size() >= maxItems)
+      break;
+    if (taken.contains(item))
+      continue;
     const QStringList parts = item.split(QLatin1Char('|'));
     const bool allExist = std::all_of(parts.begin(), parts.end(), [](const QString& part) {
-      const QString path = ui::LocalFileOfUrl(part);
+      const QString path = AbsoluteLocalPath(part);
       return !path.isEmpty() && QFileInfo::exists(path);
     });
-    if (allExist)
+    if (allExist) {
       existing.append(item);
+      taken.insert(item);
+    }
   }
   return existing;
 }
@@ -105,7 +126,7 @@ QString QuickCollectionModel::initialUserDefinedDirectory()
   const QString documents =
       QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
   const QString stored = QSettings().value(kDirectoryKey, documents).toString();
-  const QString path = ui::LocalFileOfUrl(stored);
+  const QString path = AbsoluteLocalPath(stored);
   return !path.isEmpty() && QFileInfo(path).isDir() ? stored : documents;
 }
 

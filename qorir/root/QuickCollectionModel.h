@@ -56,9 +56,9 @@ public:
   // Changes to a watched folder within this time give one relist.
   static constexpr int kRelistDelayMs = 150;
 
-  // Reads the recent items (those whose files still exist) and the user
-  // folder (the documents folder when the stored one is gone) from the
-  // settings, then lists the folder.
+  // Reads the recent items (those whose files still exist, each once) and
+  // the user folder (the documents folder when the stored one is gone) from
+  // the settings, then lists the folder.
   explicit QuickCollectionModel(QObject* parent = nullptr);
 
   StringListModel* recentItems() { return &m_recentItems; }
@@ -86,9 +86,11 @@ public:
   Q_INVOKABLE void muteDirectory(const QString& path);
   Q_INVOKABLE void unmuteDirectory(const QString& path);
 
-  // The stored items whose files (both, for a pair) exist, in stored order.
-  static QStringList filterExistingRecentItems(const QStringList& items);
-  // The stored user folder when it exists, else the documents folder.
+  // The first `maxItems` distinct stored items whose files (both, for a
+  // pair) exist at absolute paths, in stored order.
+  static QStringList filterExistingRecentItems(const QStringList& items, qsizetype maxItems = kMaxRecentItems);
+  // The stored user folder when it is an existing folder at an absolute
+  // path, else the documents folder.
   static QString initialUserDefinedDirectory();
   // The folder's container files as canonical file URL texts in numeric,
   // case-insensitive collation order (in `locale`; the C locale collates as

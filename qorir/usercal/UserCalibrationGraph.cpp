@@ -4,11 +4,12 @@
 #include "qorui/paths/LocalPath.h"
 
 #include "core/calibration/Curves.h"
+#include "core/io/FileSystem.h"
 #include "core/kernels/userpoly/SignalTemperatureTable.h"
+#include "qorui/text/WideString.h"
 
 #include <QMetaMethod>
 #include <QQuickItem>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -967,11 +968,7 @@ bool UserCalibrationGraph::exportToCsv(const QUrl& url)
     }
     text += '\n';
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  file.write(text);
-  return file.commit();
+  return ReplaceFileAtomically(toWideString(path), std::string_view(text.constData(), std::size_t(text.size())));
 }
 
 // ---------------------------------------------------------------------------

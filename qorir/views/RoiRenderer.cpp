@@ -55,10 +55,11 @@ QPointF UnitVector(QPointF from, QPointF to, double& length)
   return length > 0.0 ? d / length : QPointF();
 }
 
-QString Translated(const char* text, const char* disambiguation = nullptr)
+// The texts of this file, translated in the context "RoiImageView".
+struct SText
 {
-  return QCoreApplication::translate("RoiImageView", text, disambiguation);
-}
+  Q_DECLARE_TR_FUNCTIONS(RoiImageView)
+};
 
 // Three-pixel ticks outward from the middles of a square's sides.
 void DrawSideTicks(QPainter& painter, const QRectF& square, double length)
@@ -327,34 +328,34 @@ QString RoiRenderer::statisticText(const RoiDrawItem& roi, int unit, int tempera
   // their place, never a made-up zero.
   auto v = [&](double x) {
     return roi.hasStatistics ? formatStatValue(unit, x, temperaturePrecision, radiancePrecision, countsPrecision)
-                             : Translated("N/A", "statistic");
+                             : SText::tr("N/A", "statistic");
   };
   auto n = [](int x) { return QString::number(x); };
   auto fixed1 = [](double x) { return QString::number(x, 'f', 1); };
   if (IsPointType(roi.type))
-    return Translated("Value: %1 (%2, %3)").arg(v(s.mean), n(roi.minPos.x()), n(roi.minPos.y()));
+    return SText::tr("Value: %1 (%2, %3)").arg(v(s.mean), n(roi.minPos.x()), n(roi.minPos.y()));
   switch (roi.onImageStat) {
-  case ERoiStat::Mean: return Translated("Mean: %1").arg(v(s.mean));
-  case ERoiStat::Minimum: return Translated("Min: %1 (%2, %3)").arg(v(s.minValue), n(roi.minPos.x()), n(roi.minPos.y()));
-  case ERoiStat::Maximum: return Translated("Max: %1 (%2, %3)").arg(v(s.maxValue), n(roi.maxPos.x()), n(roi.maxPos.y()));
-  case ERoiStat::Sum: return Translated("Sum: %1").arg(v(s.sum));
-  case ERoiStat::StdDev: return Translated("Std. Dev.: %1").arg(v(s.stdDev));
-  case ERoiStat::NumPixels: return Translated("Num Pixels: %1").arg(QString::number(s.numPixels));
+  case ERoiStat::Mean: return SText::tr("Mean: %1").arg(v(s.mean));
+  case ERoiStat::Minimum: return SText::tr("Min: %1 (%2, %3)").arg(v(s.minValue), n(roi.minPos.x()), n(roi.minPos.y()));
+  case ERoiStat::Maximum: return SText::tr("Max: %1 (%2, %3)").arg(v(s.maxValue), n(roi.maxPos.x()), n(roi.maxPos.y()));
+  case ERoiStat::Sum: return SText::tr("Sum: %1").arg(v(s.sum));
+  case ERoiStat::StdDev: return SText::tr("Std. Dev.: %1").arg(v(s.stdDev));
+  case ERoiStat::NumPixels: return SText::tr("Num Pixels: %1").arg(QString::number(s.numPixels));
   case ERoiStat::Area:
-    return Translated("Area: %1")
-        .arg(s.fovValid ? fixed1(s.area) : Translated("N/A", view ? "physical area" : "area"));
+    return SText::tr("Area: %1")
+        .arg(s.fovValid ? fixed1(s.area) : view ? SText::tr("N/A", "physical area") : SText::tr("N/A", "area"));
   case ERoiStat::SinglePixelArea:
-    return Translated("Pixel Area: %1").arg(s.fovValid ? fixed1(s.pixelArea) : Translated("N/A", "pixel area"));
+    return SText::tr("Pixel Area: %1").arg(s.fovValid ? fixed1(s.pixelArea) : SText::tr("N/A", "pixel area"));
   case ERoiStat::Length:
-    return Translated("Length: %1")
-        .arg(s.fovValid && IsLineType(roi.type) ? fixed1(s.length) : Translated("N/A", "length"));
+    return SText::tr("Length: %1")
+        .arg(s.fovValid && IsLineType(roi.type) ? fixed1(s.length) : SText::tr("N/A", "length"));
   case ERoiStat::Center:
-    return Translated("Center: %1 (%2, %3)").arg(v(s.centerValue), fixed1(s.centerPos.x), fixed1(s.centerPos.y));
-  case ERoiStat::TopLeft: return Translated("Top Left: (%1, %2)").arg(n(s.topLeft.x), n(s.topLeft.y));
-  case ERoiStat::TopRight: return Translated("Top Right: (%1, %2)").arg(n(s.bottomRight.x), n(s.topLeft.y));
-  case ERoiStat::BottomLeft: return Translated("Bottom Left: (%1, %2)").arg(n(s.topLeft.x), n(s.bottomRight.y));
+    return SText::tr("Center: %1 (%2, %3)").arg(v(s.centerValue), fixed1(s.centerPos.x), fixed1(s.centerPos.y));
+  case ERoiStat::TopLeft: return SText::tr("Top Left: (%1, %2)").arg(n(s.topLeft.x), n(s.topLeft.y));
+  case ERoiStat::TopRight: return SText::tr("Top Right: (%1, %2)").arg(n(s.bottomRight.x), n(s.topLeft.y));
+  case ERoiStat::BottomLeft: return SText::tr("Bottom Left: (%1, %2)").arg(n(s.topLeft.x), n(s.bottomRight.y));
   case ERoiStat::BottomRight:
-    return Translated("Bottom Right: (%1, %2)").arg(n(s.bottomRight.x), n(s.bottomRight.y));
+    return SText::tr("Bottom Right: (%1, %2)").arg(n(s.bottomRight.x), n(s.bottomRight.y));
   default: return {};
   }
 }

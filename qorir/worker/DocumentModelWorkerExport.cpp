@@ -42,7 +42,6 @@
 #include <algorithm>
 
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
 
@@ -85,25 +84,6 @@ QString WithoutExtension(const QString& path)
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
   return dot > slash + 1 ? path.left(dot) : path;
-}
-
-// Replaces the target by the file at `from` (both in one folder).
-bool RenameOver(const QString& from, const QString& to)
-{
-  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// A new empty file in the folder whose name ends with the suffix; empty when
-// it cannot be made.
-QString MakeTemporaryName(const QString& folder, const QString& stem, const QString& suffix)
-{
-  QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".") + stem + QStringLiteral(".XXXXXX") + suffix));
-  file.setAutoRemove(false);
-  if (!file.open())
-    return {};
-  const QString name = QFileInfo(file.fileName()).absoluteFilePath();
-  file.close();
-  return name;
 }
 
 TypedImageView Rgb24View(const QImage& image)
@@ -317,7 +297,7 @@ ir::SExportPictureInputs DocumentModelWorkerExport::PictureInputs()
     info = p.GetReduceObjects().GetFrameInfo(p.GetCurrentPreset(), false);
   }
   in.timeText = info ? QString::fromStdString(ir::FormatFrameTime(info->time, w.m_treatUnknownAs, w.m_displayZone))
-                     : WorkerText("No Time");
+                     : SWorkerText::tr("No Time");
   p.GetLevelAndSpan(in.levelMin, in.levelMax);
   ir::TScaleTable values{};
   std::array<uint8_t, ir::kPaletteIndexes> status{};
@@ -639,7 +619,6 @@ bool DocumentModelWorkerExport::EncodedMovie(bool webm)
   // can read as an option.
   const QString target = QFileInfo(Path(-1)).absoluteFilePath();
   const QString folder = QFileInfo(target).absolutePath();
-  const QString stem = QFileInfo(target).fileName();
   const float rate = s.exportFrameRate;
   if (!ExportSettings::IsUsableFrameRate(rate)) {
     LogLine("Movie export: the frame rate is not usable.");
@@ -656,10 +635,16 @@ bool DocumentModelWorkerExport::EncodedMovie(bool webm)
   }
   // The encoder writes a temporary file in the movie's folder: WebM itself,
   // H.264 into Matroska (Debian's x264 writes no MP4, and its raw stream
-  // carries no frame times), which ffmpeg copies into the MP4.
-  const QString encoded = MakeTemporaryName(folder, stem, webm ? QStringLiteral(".webm") : QStringLiteral(".mkv"));
-  if (encoded.isEmpty())
+  // carries no frame times), which ffmpeg copies into the MP4. The movie's
+  // writer names the file the last tool writes and puts it in place with the
+  // permissions of every other file written; the Matroska stream is a
+  // scratch file made the same way and never put in place, so that its
+  // writer removes it whatever happens.
+  CAtomicFileWriter movie(Wide(target));
+  CAtomicFileWriter matroska(Wide(target));
+  if (!movie.BeginNamed(webm ? L".webm" : L".mp4") || (!webm && !matroska.BeginNamed(L".mkv")))
     return false;
+  const QString encoded = FromWide(webm ? movie.GetTemporaryPath() : matroska.GetTemporaryPath());
   const QString stats = target + QStringLiteral(".stats");
   const uint32_t width = ir::EncoderFrameSize(uint32_t(m_picture.width()));
   const uint32_t height = ir::EncoderFrameSize(uint32_t(m_picture.height()));
@@ -691,15 +676,15 @@ bool DocumentModelWorkerExport::EncodedMovie(bool webm)
     ok = ended && looped;
   }
   if (complete && !webm) {
-    const QString mp4 = MakeTemporaryName(folder, stem, QStringLiteral(".mp4"));
-    complete = !mp4.isEmpty() && ir::RunEncoderTool(remuxer, ir::Mp4RemuxArguments(encoded, mp4), folder, setup) &&
-               QFileInfo(mp4).size() > 0 && RenameOver(mp4, target);
-    if (!complete && !mp4.isEmpty())
-      QFile::remove(mp4);
+    const QString mp4 = FromWide(movie.GetTemporaryPath());
+    complete =
+        ir::RunEncoderTool(remuxer, ir::Mp4RemuxArguments(encoded, mp4), folder, setup) && QFileInfo(mp4).size() > 0;
   } else if (complete) {
-    complete = QFileInfo(encoded).size() > 0 && RenameOver(encoded, target);
+    complete = QFileInfo(encoded).size() > 0;
   }
-  QFile::remove(encoded);
+  complete = complete && movie.Commit();
+  movie.Discard();
+  matroska.Discard();
   if (!complete)
     ok = false;
   if (s.twoPass) {
@@ -905,18 +890,18 @@ void DocumentModelWorker::DoExport(ExportSettings settings, ExportStopToken stop
   QString message;
   if (!recognised) {
     ok = false;
-    message = WorkerText("Export aborted, unrecognized format.");
+    message = SWorkerText::tr("Export aborted, unrecognized format.");
   } else if (ok && (settings.exportMode == ExportSettings::ModeMovie ||
                     settings.exportMode == ExportSettings::ModePlayerPackage)) {
-    message = WorkerText("Export is complete.\r\nElapsed time: %1 seconds.\r\n%2")
+    message = SWorkerText::tr("Export is complete.\r\nElapsed time: %1 seconds.\r\n%2")
                   .arg(timer.elapsed() / 1000)
                   .arg(where);
   } else if (ok) {
-    message = WorkerText("Export is complete.\r\n%1").arg(where);
+    message = SWorkerText::tr("Export is complete.\r\n%1").arg(where);
   } else if (stop->load()) {
-    message = WorkerText("Export aborted.\r\n%1").arg(where);
+    message = SWorkerText::tr("Export aborted.\r\n%1").arg(where);
   } else {
-    message = WorkerText("Export failed.\r\n%1").arg(where);
+    message = SWorkerText::tr("Export failed.\r\n%1").arg(where);
   }
   EndExport(stop);
   Q_EMIT exportDone(ok, message);
@@ -946,8 +931,9 @@ void DocumentModelWorker::Extract(QString fname, int stream, int preset, int ran
   (void)decimation;
   (void)uriSeparateSuffixes;
   Post(kTypeRequest, [this, fname] {
-    Q_EMIT exportDone(false, WorkerText("Export failed.\r\nStream extraction is not available in this player.\r\n%1")
-                                 .arg(qor::ui::LocalPathOfUrlOrPath(fname)));
+    Q_EMIT exportDone(false,
+                      SWorkerText::tr("Export failed.\r\nStream extraction is not available in this player.\r\n%1")
+                          .arg(qor::ui::LocalPathOfUrlOrPath(fname)));
   });
 }
 
@@ -1024,12 +1010,12 @@ void DocumentModelWorker::DoExportRoiCsv(QString fname, bool wHeader)
     Q_EMIT exportDone(ok, message);
   };
   const auto aborted = [&](const char* reason) {
-    finish(false, WorkerText("ROI CSV Export aborted.") + QStringLiteral("\r\n") + WorkerText(reason) +
+    finish(false, SWorkerText::tr("ROI CSV Export aborted.") + QStringLiteral("\r\n") + SWorkerText::tr(reason) +
                       QStringLiteral("\r\n") + path);
   };
   const QFileInfo info(path);
   if (info.exists() && (!info.isFile() || ::access(QFile::encodeName(path).constData(), W_OK) != 0)) {
-    aborted("Specified path+file is not writeable.");
+    aborted(QT_TRANSLATE_NOOP("DocumentModelWorker", "Specified path+file is not writeable."));
     return;
   }
 
@@ -1056,11 +1042,11 @@ void DocumentModelWorker::DoExportRoiCsv(QString fname, bool wHeader)
       writer.Discard();
   }
   if (!created)
-    aborted("Specified path+file could not be created.");
+    aborted(QT_TRANSLATE_NOOP("DocumentModelWorker", "Specified path+file could not be created."));
   else if (!written)
-    aborted("Specified path+file could not be written.");
+    aborted(QT_TRANSLATE_NOOP("DocumentModelWorker", "Specified path+file could not be written."));
   else
-    finish(true, WorkerText("ROI CSV Export is complete.") + QStringLiteral("\r\n") + path);
+    finish(true, SWorkerText::tr("ROI CSV Export is complete.") + QStringLiteral("\r\n") + path);
 }
 
 // ---- Snapshots ----

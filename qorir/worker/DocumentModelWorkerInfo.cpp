@@ -220,7 +220,7 @@ void DocumentModelWorker::EmitFrameInfo()
 void DocumentModelWorker::EmitSourceInfo()
 {
   QList<StringPair> rows;
-  rows.append(StringPair(WorkerText("Type"), WorkerText("File Playback")));
+  rows.append(StringPair(SWorkerText::tr("Type"), SWorkerText::tr("File Playback")));
   {
     std::shared_lock lock(m_reduceObjectsLock);
     auto& set = m_pipeline.GetReduceObjects();
@@ -229,44 +229,45 @@ void DocumentModelWorker::EmitSourceInfo()
     if (source) {
       if (source->timeValid) {
         const CDateTime t = ToDisplayTime(source->startTime);
-        rows.append(StringPair(WorkerText("Date"), FromUtf8(t.Format("%n/%D/%Y"))));
+        rows.append(StringPair(SWorkerText::tr("Date"), FromUtf8(t.Format("%n/%D/%Y"))));
         const char* format = t.GetTimeZone() == CDateTime::Utc ? "%i:%M:%S %p UTC"
                              : (t.GetTimeZone() == CDateTime::Local && t.GetUtcOffset().has_value())
                                  ? "%i:%M:%S %p %(z:)"
                                  : "%i:%M:%S %p";
-        rows.append(StringPair(WorkerText("Time"), FromUtf8(t.Format(format))));
+        rows.append(StringPair(SWorkerText::tr("Time"), FromUtf8(t.Format(format))));
       }
-      rows.append(StringPair(WorkerText("Image Size"), QStringLiteral("%1x%2").arg(source->width).arg(source->height)));
+      rows.append(
+          StringPair(SWorkerText::tr("Image Size"), QStringLiteral("%1x%2").arg(source->width).arg(source->height)));
       if (source->gps.IsValid()) {
-        rows.append(StringPair(WorkerText("Latitude"),
+        rows.append(StringPair(SWorkerText::tr("Latitude"),
                                FormatCoordinate(source->gps.GetLatitude(), source->gps.GetLatitudeRef(), 'S')));
-        rows.append(StringPair(WorkerText("Longitude"),
+        rows.append(StringPair(SWorkerText::tr("Longitude"),
                                FormatCoordinate(source->gps.GetLongitude(), source->gps.GetLongitudeRef(), 'W')));
       }
       if (source->cameraName != source->cameraModel)
-        rows.append(StringPair(WorkerText("Camera Type"), FromUtf8(source->cameraName)));
+        rows.append(StringPair(SWorkerText::tr("Camera Type"), FromUtf8(source->cameraName)));
       if (!source->cameraModel.empty())
-        rows.append(StringPair(WorkerText("Camera Model"), FromUtf8(source->cameraModel)));
+        rows.append(StringPair(SWorkerText::tr("Camera Model"), FromUtf8(source->cameraModel)));
       if (!source->cameraSerial.empty())
-        rows.append(StringPair(WorkerText("Camera Serial"), FromUtf8(source->cameraSerial)));
+        rows.append(StringPair(SWorkerText::tr("Camera Serial"), FromUtf8(source->cameraSerial)));
       if (!source->lensName.empty())
-        rows.append(StringPair(WorkerText("Lens Name"), FromUtf8(source->lensName)));
+        rows.append(StringPair(SWorkerText::tr("Lens Name"), FromUtf8(source->lensName)));
       const bool hasFilter = !source->filterName.empty();
       const bool hasLensFilter = !source->lensFilterName.empty();
       if (hasFilter && hasLensFilter) {
-        rows.append(StringPair(WorkerText("Lens Filter Name"), FromUtf8(source->lensFilterName)));
-        rows.append(StringPair(WorkerText("Filter Name"), FromUtf8(source->filterName)));
+        rows.append(StringPair(SWorkerText::tr("Lens Filter Name"), FromUtf8(source->lensFilterName)));
+        rows.append(StringPair(SWorkerText::tr("Filter Name"), FromUtf8(source->filterName)));
       } else if (hasFilter) {
-        rows.append(StringPair(WorkerText("Filter Name"), FromUtf8(source->filterName)));
+        rows.append(StringPair(SWorkerText::tr("Filter Name"), FromUtf8(source->filterName)));
       } else if (hasLensFilter) {
-        rows.append(StringPair(WorkerText("Filter Name"), FromUtf8(source->lensFilterName)));
+        rows.append(StringPair(SWorkerText::tr("Filter Name"), FromUtf8(source->lensFilterName)));
       }
       if (fov && fov->valid) {
         if (std::fabs(fov->ihfov - fov->ivfov) < 1e-6) {
-          rows.append(StringPair(WorkerText("IFOV"), QString::number(fov->ihfov, 'f', 4)));
+          rows.append(StringPair(SWorkerText::tr("IFOV"), QString::number(fov->ihfov, 'f', 4)));
         } else {
-          rows.append(StringPair(WorkerText("IHFOV"), QString::number(fov->ihfov, 'f', 4)));
-          rows.append(StringPair(WorkerText("IVFOV"), QString::number(fov->ivfov, 'f', 4)));
+          rows.append(StringPair(SWorkerText::tr("IHFOV"), QString::number(fov->ihfov, 'f', 4)));
+          rows.append(StringPair(SWorkerText::tr("IVFOV"), QString::number(fov->ivfov, 'f', 4)));
         }
       }
       for (uint32_t i = 0; i < reduce::CSourceInfoReduceObject::PresetCount; ++i) {
@@ -274,15 +275,15 @@ void DocumentModelWorker::EmitSourceInfo()
         if (!preset.enabled)
           continue;
         if (source->splitStream)
-          rows.append(StringPair(WorkerText("Preset"), QString::number(i)));
+          rows.append(StringPair(SWorkerText::tr("Preset"), QString::number(i)));
         if (preset.frameRateValid)
-          rows.append(StringPair(WorkerText("Frame Rate"),
+          rows.append(StringPair(SWorkerText::tr("Frame Rate"),
                                  QStringLiteral("%1 Hz").arg(double(preset.frameRate), 0, 'f', 1)));
         if (preset.integrationTimeValid)
-          rows.append(StringPair(WorkerText("Integration Time"),
+          rows.append(StringPair(SWorkerText::tr("Integration Time"),
                                  QStringLiteral("%1 ms").arg(preset.integrationTime, 0, 'f', 4)));
         if (preset.rangeValid)
-          rows.append(StringPair(WorkerText("Range"), QStringLiteral("%1 - %2 C")
+          rows.append(StringPair(SWorkerText::tr("Range"), QStringLiteral("%1 - %2 C")
                                                          .arg(QString::number(preset.rangeMin - 273.15, 'g', -1))
                                                          .arg(QString::number(preset.rangeMax - 273.15, 'g', -1))));
       }

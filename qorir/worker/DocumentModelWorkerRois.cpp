@@ -376,7 +376,8 @@ void DocumentModelWorker::LoadRois(QString fname, bool cleanBeforeLoad, bool emi
       ProcessFrame(false);
     RefreshRoiSettings();
     if (emitResult)
-      Q_EMIT loadRoisResults(ok, ok ? WorkerText("ROIs loaded successfully.") : WorkerText("ROIs failed to load."));
+      Q_EMIT loadRoisResults(
+          ok, ok ? SWorkerText::tr("ROIs loaded successfully.") : SWorkerText::tr("ROIs failed to load."));
   });
 }
 
@@ -385,7 +386,8 @@ void DocumentModelWorker::SaveRois(QString fname, bool emitResult)
   Post(kTypeRequest, [this, fname, emitResult] {
     const bool ok = m_pipeline.GetRoiList().SaveFile(ToWide(fname.toStdString()), -1);
     if (emitResult)
-      Q_EMIT saveRoisResults(ok, ok ? WorkerText("ROIs saved successfully.") : WorkerText("ROIs failed to save."));
+      Q_EMIT saveRoisResults(
+          ok, ok ? SWorkerText::tr("ROIs saved successfully.") : SWorkerText::tr("ROIs failed to save."));
   });
 }
 
@@ -398,6 +400,6 @@ void DocumentModelWorker::SaveRoi(std::shared_ptr<reduce::SRoi> roi, QString pat
     // failure is told like that of a list.
     const bool ok = index >= 0 && rois.SaveFile(ToWide(path.toStdString()), index);
     if (!ok)
-      Q_EMIT saveRoisResults(false, WorkerText("ROIs failed to save."));
+      Q_EMIT saveRoisResults(false, SWorkerText::tr("ROIs failed to save."));
   });
 }

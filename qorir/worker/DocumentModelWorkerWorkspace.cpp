@@ -433,7 +433,8 @@ bool DocumentModelWorker::WriteWorkspaceSettings()
                        m_container.WriteTrailer(text.data(), uint32_t(text.size()));
   if (!written) {
     LogLine(("The display settings could not be saved into \"" + ToNarrow(m_documentPath) + "\".").c_str());
-    Q_EMIT workspaceSaveFailed(WorkerText("The display settings could not be saved into %1.").arg(ToQString(m_documentPath)));
+    Q_EMIT workspaceSaveFailed(
+        SWorkerText::tr("The display settings could not be saved into %1.").arg(ToQString(m_documentPath)));
     return false;
   }
   m_workspaceDirty = false;

@@ -1,11 +1,12 @@
 #pragma once
 
-// The worker's user-visible texts, translated under one context.
+// The worker's user-visible texts, translated under one context:
+// SWorkerText::tr("...").
 
 #include <QCoreApplication>
 #include <QString>
 
-inline QString WorkerText(const char* text)
+struct SWorkerText
 {
-  return QCoreApplication::translate("DocumentModelWorker", text);
-}
+  Q_DECLARE_TR_FUNCTIONS(DocumentModelWorker)
+};

@@ -15,20 +15,6 @@ IntValidatorEx::IntValidatorEx(int bottom, int top, int increment, QObject* pare
 QValidator::State IntValidatorEx::validate(QString& input, int& position) const
 {
   const QValidator::State state = QIntValidator::validate(input, position);
-  if (state == QValidator::Intermediate) {
-    bool ok = false;
-    // In 64 bits: the negation of the smallest int is no int.
-    const qint64 entered = locale().toLongLong(input, &ok);
-    if (!ok)
-      return state;
-    const qint64 b = bottom();
-    const qint64 t = top();
-    if (entered > t && entered > 0 && -entered < b)
-      return QValidator::Invalid;
-    if (entered < b && entered < 0 && -entered > t)
-      return QValidator::Invalid;
-    return state;
-  }
   if (state != QValidator::Acceptable || m_increment == 0)
     return state;
   bool ok = false;
@@ -53,6 +39,35 @@ void IntValidatorEx::setRangeEx(int bottom, int top, int increment)
 {
   setRange(bottom, top);
   setIncrement(increment);
+}
+
+CappedIntValidator::CappedIntValidator(QObject* parent)
+    : QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), parent)
+{
+}
+
+CappedIntValidator::CappedIntValidator(int bottom, int top, QObject* parent) : QIntValidator(bottom, top, parent) {}
+
+QValidator::State CappedIntValidator::validate(QString& input, int& position) const
+{
+  const QValidator::State state = QIntValidator::validate(input, position);
+  if (state != QValidator::Intermediate)
+    return state;
+  bool ok = false;
+  // In 64 bits: the negation of the smallest int is no int.
+  const qint64 entered = locale().toLongLong(input, &ok);
+  if (!ok)
+    return state;
+  const qint64 b = bottom();
+  const qint64 t = top();
+  // More digits only take a number further from 0: past the top it is
+  // lost unless a minus sign brings it into the range, below the bottom
+  // unless dropping its sign does.
+  if (entered > t && entered > 0 && -entered < b)
+    return QValidator::Invalid;
+  if (entered < b && entered < 0 && -entered > t)
+    return QValidator::Invalid;
+  return state;
 }
 
 DoubleValidatorEx::DoubleValidatorEx(QObject* parent)

@@ -5,11 +5,16 @@
 // IntValidatorEx accepts only whole multiples of its increment (counted from
 // 0, not from the bottom of the range; -4 is a multiple of 2); a number in
 // range that is no multiple is Intermediate. An increment of 0 accepts every
-// number in range. A number past the range that no further keystroke can
-// bring back (more digits only take it further; only a sign could) is
-// Invalid, so the field refuses the keystroke: QIntValidator keeps, say,
-// 9000 of 2 to 8192 as Intermediate because it has no more digits than the
-// top.
+// number in range. Any other text keeps QIntValidator's verdict, so a number
+// past the range that has no more digits than the top (700 of 0 to 640)
+// stays Intermediate and can be typed: the sensor window fields let the user
+// type it and show it as not acceptable.
+//
+// CappedIntValidator is QIntValidator that refuses at the keystroke a number
+// past the range that no further keystroke can bring back (more digits only
+// take it further; only a sign could): QIntValidator keeps, say, 9000 of 2
+// to 8192 as Intermediate because it has no more digits than the top. A
+// field whose top is a hard limit (the histogram's bin count) uses it.
 //
 // DoubleValidatorEx also accepts the empty text when canBeEmpty is set.
 // With fixesUp off it leaves a text it does not accept as typed: a field
@@ -45,6 +50,19 @@ Q_SIGNALS:
 
 private:
   int m_increment = 1;
+};
+
+class CappedIntValidator : public QIntValidator
+{
+  Q_OBJECT
+  QML_ELEMENT
+
+public:
+  // The whole range of int, as QIntValidator's own default.
+  explicit CappedIntValidator(QObject* parent = nullptr);
+  CappedIntValidator(int bottom, int top, QObject* parent = nullptr);
+
+  QValidator::State validate(QString& input, int& position) const override;
 };
 
 class DoubleValidatorEx : public QDoubleValidator

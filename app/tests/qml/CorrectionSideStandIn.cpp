@@ -115,6 +115,14 @@ bool CorrectionSideStandIn::answer(bool success)
   return true;
 }
 
+bool CorrectionSideStandIn::answerWhenGone(QObject* object, bool success)
+{
+  if (m_waiting.empty() || !object)
+    return false;
+  connect(object, &QObject::destroyed, this, [this, success]() { (void)answer(success); });
+  return true;
+}
+
 bool CorrectionSideStandIn::finish(const SWaiting& waiting)
 {
   if (!IsLoad(int(waiting.kind))) {

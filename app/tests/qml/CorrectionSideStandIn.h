@@ -67,6 +67,9 @@ public:
   // The oldest waiting operation ends as given; its callback follows on
   // a later turn. False when none waits.
   Q_INVOKABLE bool answer(bool success);
+  // The same, the moment `object` is destroyed: an answer that comes while
+  // what asked is being taken down. False when none waits or no object.
+  Q_INVOKABLE bool answerWhenGone(QObject* object, bool success);
 
 Q_SIGNALS:
   void userCorrectionChanged();

@@ -9,6 +9,7 @@
 #include "app/modules/CameraModuleModels.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/ModuleKind.h"
+#include "app/shell/StartupSteps.h"
 #include "core/base/StringUtils.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
@@ -45,6 +46,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QQmlEngine>
 #include <QTranslator>
 #include <QUrl>
 
@@ -984,6 +986,20 @@ void ImageViewTestSupport::markTranslations(const QStringList& contexts)
   translator.contexts = contexts;
   if (!contexts.isEmpty())
     QCoreApplication::installTranslator(&translator);
+}
+
+bool ImageViewTestSupport::useCatalogue(const QString& code, QObject* view)
+{
+  static QTranslator translator;
+  QCoreApplication::removeTranslator(&translator);
+  bool installed = true;
+  if (!code.isEmpty())
+    installed = loadTranslation(translator, code) && QCoreApplication::installTranslator(&translator);
+  if (QQmlEngine* engine = view ? qmlEngine(view) : nullptr)
+    engine->retranslate();
+  else
+    installed = false;
+  return installed;
 }
 
 void ImageViewTestSupport::deleteModule(Module* module)

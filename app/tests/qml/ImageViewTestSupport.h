@@ -604,6 +604,10 @@ public:
   // Installs a translator that answers every text of these contexts with
   // "[text]", or takes it out again with an empty list.
   Q_INVOKABLE void markTranslations(const QStringList& contexts);
+  // Installs the program's own catalogue for a language ("en_US": the
+  // English corrections), as start-up does, and has the views of the
+  // engine that made `view` shown again in it; an empty code takes it out.
+  Q_INVOKABLE bool useCatalogue(const QString& code, QObject* view);
   // Deletes a module the test made outside any frame (the root object
   // hands it over in the caller's ownership), once its views are gone.
   Q_INVOKABLE void deleteModule(Module* module);

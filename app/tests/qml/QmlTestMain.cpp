@@ -1,6 +1,6 @@
 // The Qt Quick tests of the application's views: each tst_*.qml file runs
-// on the offscreen platform in a sandbox of its own (settings, data and
-// temporary folders), under the player's application object with its view
+// on the offscreen platform in a sandbox of its own (home, user folders,
+// settings, data and temporary folders), under the player's application object with its view
 // engine prepared as the player prepares it, and the style module chosen as
 // the program chooses it. The tests reach real window, tab and frame models,
 // and root objects with their window views, through the singleton
@@ -74,6 +74,11 @@ public Q_SLOTS:
 int main(int argc, char** argv)
 {
   const TestSandbox sandbox;
+  // Never in the user's own folders.
+  if (!sandbox.isValid()) {
+    std::fprintf(stderr, "qorapp_qml: the sandbox folders could not be made\n");
+    return 1;
+  }
   sandbox.applyToThisProcess();
   PrepareTestProcess();
   // The test runner's own options stay for it: the application object gets

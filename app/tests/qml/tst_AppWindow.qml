@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import com.zylo.Corvix
+import com.zylo.Corvix as Corvix
 import com.zylo.CorvixTest
 import "qrc:/qt/qml/com/zylo/Corvix/visualFramework/WindowRules.js" as Rules
 
@@ -370,7 +371,7 @@ Item {
 
         Component {
             id: messageDialogComponent
-            GenericMessageDialog {}
+            Corvix.GenericMessageDialog {}
         }
 
         // In one view engine, as the views use them.

@@ -61,6 +61,15 @@ Item {
             return button
         }
 
+        // The rectangles a picture draws, depth first.
+        function framesOf(item, found) {
+            if (item instanceof Rectangle)
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                framesOf(item.children[i], found)
+            return found
+        }
+
         readonly property var grid: [
             ["singleFrameLayoutButton", 0, 0, 0], ["twoHorizontalLayoutButton", 6, 0, 1],
             ["twoVerticalLayoutButton", 7, 0, 2], ["twoByTwoLayoutButton", 2, 0, 3],
@@ -108,6 +117,13 @@ Item {
                 const at = icon.mapToItem(button, 0, 0)
                 compare([at.x, at.y, icon.width, icon.height], [8, 8, 134, 94], name)
                 compare(icon.frameBorderWidth, 2, name)
+                // On whole pixels of the window, and so is each of its
+                // frames: a frame half a pixel off is drawn with a side
+                // thinner than the others.
+                for (const frame of framesOf(icon, [])) {
+                    const r = frame.mapToItem(null, 0, 0, frame.width, frame.height)
+                    verify([r.x, r.y, r.width, r.height].every(Number.isInteger), name + ": a frame at " + JSON.stringify(r))
+                }
             }
             dialog.close()
             tryCompare(dialog, "visible", false)
@@ -207,7 +223,8 @@ Item {
         // frame (split on the picture's centre lines, the gap of 1 cut from
         // it) has the white border of 2 and the grey inside, and the gap
         // beside it shows the button's background, as its margin does (the
-        // pictures' exact pixels: tst_LayoutIcons).
+        // pictures' exact pixels: tst_LayoutIcons; every border of every
+        // frame as the window draws it: the iconbar scene).
         function test_eightPicturesDrawn() {
             const w = newWindow()
             const dialog = openDialog(w)
@@ -238,12 +255,10 @@ Item {
                         return name + ": no white border at its first frame's left"
                     if (!same(at(icon, (l + r) / 2, (t + b) / 2), Qt.color("gray")))
                         return name + ": its first frame is not grey inside"
-                    // The dialog may sit half a pixel off the grid: the
-                    // one-pixel gap is looked for a pixel either side.
-                    const gapAcross = [r - 1, r, r + 1].some(x => same(at(icon, x, (t + b) / 2), margin))
+                    const gapAcross = same(at(icon, r, (t + b) / 2), margin)
                     if (r < W && !gapAcross)
                         return name + ": no gap right of the first frame"
-                    const gapDown = [b - 1, b, b + 1].some(y => same(at(icon, (l + r) / 2, y), margin))
+                    const gapDown = same(at(icon, (l + r) / 2, b), margin)
                     if (r === W && b < H && !gapDown)
                         return name + ": no gap below the first frame"
                 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import com.zylo.Corvix
+import com.zylo.Corvix as Corvix
 import com.zylo.qorui
 import com.zylo.CorvixTest
 
@@ -21,7 +22,7 @@ Item {
     }
     Component {
         id: plainConfirmationComponent
-        ConfirmationDialog {}
+        Corvix.ConfirmationDialog {}
     }
     Component {
         id: threeButtonComponent
@@ -33,7 +34,7 @@ Item {
     }
     Component {
         id: messageComponent
-        GenericMessageDialog {}
+        Corvix.GenericMessageDialog {}
     }
     Component {
         id: paramsComponent

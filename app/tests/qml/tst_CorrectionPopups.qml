@@ -13,7 +13,8 @@ import "ImageViewFlows.js" as Flows
 // correction and calibration menu with its two columns, its questions and
 // its file operations, the correction process popup, the bad-pixel
 // legend, and the user calibration window with its bars and menus. A
-// recording beside the camera shows none of them.
+// recording beside the camera makes none of them, the camera's view makes
+// the menu and the calibration window on their first use.
 Item {
     id: root
     width: 1400
@@ -49,6 +50,18 @@ Item {
         property var backend: null
         // What the calibration editor's loader found when it finished.
         property int tutorialsWhenEditorLoaded: -1
+        // The calibration window's frames from its making on, and its
+        // editor's loader.
+        property var calibrationFrames: null
+        Connections {
+            id: calibrationWindowMade
+            target: null
+            function onLoaded() {
+                const window = calibrationWindowMade.target.item
+                testCase.calibrationFrames = testCase.spy(window, "frameSwapped")
+                editorLoaded.target = TestSupport.findNamed(window, "userCalConfigItemLoader")
+            }
+        }
         Connections {
             id: editorLoaded
             target: null
@@ -122,20 +135,76 @@ Item {
 
         // ---- The file's view and the camera's ---------------------------------
 
+        function absent(object, name) {
+            return TestSupport.findNamed(object, name) === null
+        }
+
+        // The recording's view makes neither the menu nor the calibration
+        // window, not after its later parts, not when its module model asks
+        // for the window, not while the camera beside it uses its own.
         function test_fileViewOffersNone() {
             const file = Flows.openRecording(testCase, ImageViewSupport, backend, "file", 3, 32, 24)
             const camera = cameraView(0, 0, 0, false)
             verify(!named(file.view, "cocaButton").visible)
             verify(named(camera.view, "cocaButton").visible)
-            // The camera's menu, its process popup and a calibration window
-            // used: the file still has no window, its menu never opened.
+            verify(absent(file.view, "cocaPopup"), "the file's view made a correction menu")
+            verify(absent(file.view, "userCalibrationWindow"), "the file's view made a calibration window")
+            file.userCalibrationWindowModel.windowVisible = true
+            verify(absent(file.view, "userCalibrationWindow"), "asked for shown, the file's view made one")
+            file.userCalibrationWindowModel.windowVisible = false
             const coca = openMenu(camera)
             clickIn(coca, "newCalButton")
             tryVerify(() => camera.userCalibrationWindowModel.windowVisible, 5000)
-            compare(named(named(file.view, "userCalibrationWindow"), "userCalConfigItemLoader").status, Loader.Null)
-            verify(!named(file.view, "cocaPopup").visible)
-            verify(!file.userCalibrationWindowModel.windowVisible)
+            tryVerify(() => named(camera.view, "userCalibrationWindow").visible, 5000)
+            verify(absent(file.view, "cocaPopup"))
+            verify(absent(file.view, "userCalibrationWindow"))
             compare(file.documentModel.realtime, undefined)
+            camera.userCalibrationWindowModel.windowVisible = false
+        }
+
+        // The camera's view makes its menu on the first click of its
+        // button: it opens whole, inside the window, and closes on Escape;
+        // its calibration window is made by the menu's entry.
+        function test_firstClickMakesTheMenuWhole() {
+            const camera = cameraView(0, 0, 0, false)
+            verify(absent(camera.view, "cocaPopup"), "made before its first use")
+            verify(absent(camera.view, "userCalibrationWindow"), "made before its first use")
+            const button = named(camera.view, "cocaButton")
+            verify(!button.active)
+            const coca = openMenu(camera)
+            verify(button.active, "the button shows its menu open")
+            compare(coca.parent, camera.view.app.Overlay.overlay)
+            compare(coca.width, 558)
+            compare(coca.height, 454)
+            for (const name of ["cocaPresetLine", "cocaModeLine", "correctionStatus", "calibrationStatus",
+                                "performNewButton", "clearCorrectionOnePresetButton", "editBadPixelsMenuButton",
+                                "importCorrectionButton", "importCorrectionPackButton", "exportCorrectionButton",
+                                "exportCorrectionPackButton", "newCalButton", "editCalButton", "clearCalButton",
+                                "importCalibrationButton", "importCalibrationPackButton", "exportCalibrationButton",
+                                "exportCalibrationPackButton"]) {
+                const item = named(coca, name)
+                verify(item.visible && item.width > 0 && item.height > 0, name + " shown")
+                const r = item.mapToItem(coca.contentItem, 0, 0, item.width, item.height)
+                verify(r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= coca.contentItem.width + 0.5
+                       && r.y + r.height <= coca.contentItem.height + 0.5, name + " inside the menu: " + JSON.stringify(r))
+            }
+            const window = backend.windows.at(0).windowView
+            const frame = coca.background.mapToItem(null, 0, 0, coca.background.width, coca.background.height)
+            verify(frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= window.width
+                   && frame.y + frame.height <= window.height, "the menu inside the window: " + JSON.stringify(frame))
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
+            tryVerify(() => !coca.visible, 5000, "Escape closes the menu")
+            verify(!button.active)
+            // Opened again: the same menu.
+            compare(openMenu(camera), coca)
+            verify(absent(camera.view, "userCalibrationWindow"))
+            clickIn(coca, "newCalButton")
+            verify(camera.userCalibrationWindowModel.windowVisible)
+            const calibration = named(camera.view, "userCalibrationWindow")
+            tryVerify(() => calibration.visible, 5000)
+            tryVerify(() => named(calibration, "userCalConfigItemLoader").status === Loader.Ready, 10000)
+            calibration.close()
+            tryVerify(() => !camera.userCalibrationWindowModel.windowVisible, 5000)
         }
 
         // ---- Status, masks and enabling ----------------------------------------
@@ -334,9 +403,21 @@ Item {
             compare(realtime.waitingAnswers, 0)
         }
 
-        // The camera answers after the image view that asked is gone: the
-        // answer reaches no view and harms nothing.
-        function test_answerAfterTheViewIsGone() {
+        // The camera answers after the image view that asked has gone:
+        // while the view is being taken down, the moment it is deleted, and
+        // the moment the menu's loader goes with it, when the menu itself
+        // still waits for its deferred deletion. The answer reaches nothing
+        // and no script runs in a torn-down context.
+        function test_answerAfterTheViewIsGone_data() {
+            return [
+                { tag: "while the view goes", when: "going" },
+                { tag: "the view deleted", when: "view" },
+                { tag: "the menu's loader deleted", when: "loader" }
+            ]
+        }
+
+        function test_answerAfterTheViewIsGone(data) {
+            failOnWarning(/Error|invalid context|torn/)
             const module = cameraView(1, 0x02, 0, false)
             const realtime = module.documentModel.realtime
             const url = TestSupport.writeTextFile("late.xnucpk", "x")
@@ -345,13 +426,18 @@ Item {
             tryVerify(() => TestSupport.fileDialogShown(), 5000)
             verify(TestSupport.acceptFileDialog(url))
             compare(realtime.waitingAnswers, 1)
+            const called = realtime.callbacksCalled
+            if (data.when === "view")
+                verify(realtime.answerWhenGone(module.view, false))
+            else if (data.when === "loader")
+                verify(realtime.answerWhenGone(named(module.view, "cocaPopupLoader"), false))
             const frame = module.frame
             frame.deleteAllModules()
             tryVerify(() => frame.modules.size === 0, 5000)
-            wait(0)
-            const called = realtime.callbacksCalled
-            verify(realtime.answer(false))
+            if (data.when === "going")
+                verify(realtime.answer(false))
             tryVerify(() => realtime.callbacksCalled === called + 1, 5000)
+            compare(realtime.waitingAnswers, 0)
             // The window still answers.
             verify(backend.windows.at(0).windowView.visible)
         }
@@ -460,7 +546,7 @@ Item {
 
         function test_grayscaleLookup(data) {
             const module = cameraView(0, 0, 0, false)
-            const coca = named(module.view, "cocaPopup")
+            const coca = openMenu(module)
             compare(ImageViewSupport.resultOf(coca, "grayscaleIndex", data.names), data.index)
         }
 
@@ -704,19 +790,19 @@ Item {
             verify(!closing.visible)
         }
 
-        // Asked for before its editor has loaded: the request waits, a close
-        // hides the window and says so.
-        // The module's window before its editor: made with the view, its
-        // editor not until it first shows. A new calibration asked then
+        // The module's window before its editor: made by the first request,
+        // its editor not until it first shows. A new calibration asked then
         // waits for the editor, and a close hides the window and says so.
         function test_windowBeforeItsEditor() {
             const module = cameraView(0, 0, 0, false)
-            const coca = named(module.view, "cocaPopup")
-            const window = named(module.view, "userCalibrationWindow")
-            const loader = named(window, "userCalConfigItemLoader")
-            compare(loader.status, Loader.Null)
+            const coca = openMenu(module)
+            coca.close()
+            tryVerify(() => !coca.visible, 5000)
+            verify(absent(module.view, "userCalibrationWindow"))
             coca.newCal()
             verify(module.userCalibrationWindowModel.windowVisible)
+            const window = named(module.view, "userCalibrationWindow")
+            const loader = named(window, "userCalConfigItemLoader")
             if (loader.status === Loader.Ready)
                 skip("the editor loaded within the showing")
             compare(window.pendingRequest, "new")
@@ -737,16 +823,21 @@ Item {
         function test_firstNewShowsTheWindowBeforeItsEditor() {
             const module = cameraView(0, 0, 0, false)
             const coca = openMenu(module)
+            // The window is made by the click: its frames are counted from
+            // its making on.
+            calibrationFrames = null
+            calibrationWindowMade.target = named(module.view, "userCalibrationWindowLoader")
+            clickIn(coca, "newCalButton")
+            calibrationWindowMade.target = null
+            verify(module.userCalibrationWindowModel.windowVisible)
             const window = named(module.view, "userCalibrationWindow")
             const loader = named(window, "userCalConfigItemLoader")
-            const frames = spy(window, "frameSwapped")
-            editorLoaded.target = loader
-            clickIn(coca, "newCalButton")
-            verify(module.userCalibrationWindowModel.windowVisible)
+            verify(calibrationFrames !== null, "the window made in the click")
+            compare(editorLoaded.target, loader)
             compare(loader.status, Loader.Null)
             compare(window.pendingRequest, "new")
             tryVerify(() => loader.status === Loader.Ready, 10000)
-            verify(frames.count > 0, "the editor made after the window's first frame")
+            verify(calibrationFrames.count > 0, "the editor made after the window's first frame")
             editorLoaded.target = null
             compare(tutorialsWhenEditorLoaded, Loader.Null, "the tutorials made a turn after the editor")
             compare(window.pendingRequest, "")

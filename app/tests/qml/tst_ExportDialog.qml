@@ -257,6 +257,48 @@ Item {
             closeDialog(dialog)
         }
 
+        // The movie's rows in a window of the least height, lower than they
+        // are, and in one that holds them: they end where the scroll bar
+        // begins, or at the dialog's content edge when none shows, and no
+        // part of a row (field, selector, arrow) lies under the bar.
+        function test_rowsEndWhereTheScrollBarBegins_data() {
+            return [
+                { tag: "scrolled", height: 800, scrolls: true },
+                { tag: "whole", height: 1100, scrolls: false }
+            ]
+        }
+
+        function test_rowsEndWhereTheScrollBarBegins(data) {
+            const window = windowView()
+            window.width = 1400
+            window.height = data.height
+            tryCompare(window, "height", data.height)
+            const module = openRecording(named("scroll"))
+            const dialog = openThroughActions(module, "exportMovieButton")
+            const flickable = part(dialog, "rowsFlickable")
+            const column = part(dialog, "mainColumn")
+            const bar = flickable.ScrollBar.vertical
+            tryVerify(() => flickable.interactive === data.scrolls, 2000, "height " + dialog.height)
+            compare(bar.visible, data.scrolls)
+            const end = data.scrolls ? bar.mapToItem(null, 0, 0).x : flickable.mapToItem(null, flickable.width, 0).x
+            compare(column.mapToItem(null, column.width, 0).x, end, "the rows' end")
+            const under = []
+            const walk = (item) => {
+                if (!item.visible || item.width <= 0 || item.opacity <= 0)
+                    return
+                const right = item.mapToItem(null, item.width, 0).x
+                if (right > end + 0.5)
+                    under.push((item.objectName || String(item)) + " to " + right)
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            for (let i = 0; i < column.children.length; ++i)
+                walk(column.children[i])
+            compare(under, [], "nothing under the bar at " + end)
+            verify(part(dialog, "frameRateTextField").visible)
+            closeDialog(dialog)
+        }
+
         // ---- selectors, filters ---------------------------------------------
 
         function test_selectorsArmTheCheckWhenTheExtensionChanges() {

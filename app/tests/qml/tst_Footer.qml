@@ -296,7 +296,10 @@ Item {
             tryVerify(() => TestSupport.fileDialogShown(), 3000)
             verify(TestSupport.acceptFileDialog(folder))
             const items = w.quick.userDefinedDirectoryItems
-            tryCompare(items, "size", 2)
+            // The listing of this folder: only its own recordings make it
+            // (a listing of the folder shown before may hold two as well).
+            tryVerify(() => items.contains(rec2), 5000)
+            compare(items.size, 2)
             compare(items.at(0), rec2)
             const count = named(w.bar, "numberOfFilesLabel")
             compare(count.text, "2 files")

@@ -377,7 +377,8 @@ Item {
         }
 
         // The warning of a time alignment that may be invalid opens its
-        // window, but not while the image alignment runs.
+        // window, also while the image alignment runs and the time row's
+        // own button is off.
         function test_theTimeWarning() {
             const s = openPair("warning")
             s.doc.timeAlignMayBeInvalidChangedWorker(true)
@@ -394,14 +395,28 @@ Item {
             tryCompare(tools, "visible", false)
             tryVerify(() => s.tools.timeAlignmentWindowIsOpen(), 5000, "the warning opens the time window")
             closeWindow(s.tools.timeAlignmentWindow, s.doc.timeAlignment)
-            // With the image window open the warning is off, as its row.
+            // Closing puts the alignment before back, which takes the
+            // warning away; the document raises it again.
+            tryVerify(() => !s.doc.timeAlignMayBeInvalid, 5000, "the warning cleared")
+            s.doc.timeAlignMayBeInvalidChangedWorker(true)
+            // With the image window open the time row is off, its warning not.
             verify(s.tools.showImageAlignmentWindow())
+            const imageWindow = s.tools.imageAlignmentWindow
+            view.requestActivate()
+            tryVerify(() => view.active, 2000)
             tools = openTools(s)
-            verify(!findChild(part(tools, "timeAlignmentRowLayout"), "warningButton").enabled)
-            mouseClick(findChild(part(tools, "timeAlignmentRowLayout"), "warningButton"))
-            verify(!s.tools.timeAlignmentWindowIsOpen(), "the time alignment does not start")
-            closeTools(tools)
-            closeWindow(s.tools.imageAlignmentWindow, s.doc.alignment)
+            const timeButton = part(tools, "timeAlignmentButton")
+            const offWarning = findChild(part(tools, "timeAlignmentRowLayout"), "warningButton")
+            verify(!timeButton.enabled, "the time row is off")
+            verify(offWarning.visible, "its warning shows")
+            const timeWindow = s.tools.timeAlignmentWindow
+            mouseClick(offWarning)
+            tryCompare(tools, "visible", false, 2000, "the warning closes the tools")
+            tryVerify(() => s.tools.timeAlignmentWindowIsOpen(), 5000, "the warning opens the time window")
+            compare(s.tools.timeAlignmentWindow, timeWindow, "the same window as before")
+            verify(imageWindow.visible, "the image window stays open")
+            closeWindow(s.tools.timeAlignmentWindow, s.doc.timeAlignment)
+            closeWindow(imageWindow, s.doc.alignment)
         }
 
         // ---- monitors, clearing, help ---------------------------------------

@@ -130,10 +130,13 @@ Item {
                 cases.push(
                     { tag: side + " cleared", component: component, side: side, field: "widthField", typed: "",
                       shown: "0", member: "width", value: 0, acceptable: false },
-                    // No keystroke brings a number past the range back: the
-                    // third digit is refused.
-                    { tag: side + " past the maximum refused", component: component, side: side,
-                      field: "widthField", typed: "700", shown: "70", member: "width", value: 70, acceptable: false },
+                    // Past the maximum with no more digits than it: typed,
+                    // held by the model, not acceptable.
+                    { tag: side + " past the maximum", component: component, side: side,
+                      field: "widthField", typed: "700", shown: "700", member: "width", value: 700, acceptable: false },
+                    // More digits than the maximum: the fourth is refused.
+                    { tag: side + " digits past the maximum refused", component: component, side: side,
+                      field: "widthField", typed: "7000", shown: "700", member: "width", value: 700, acceptable: false },
                     { tag: side + " letters refused", component: component, side: side, field: "heightField",
                       typed: "2a", shown: "2", member: "height", value: 2, acceptable: false },
                     { tag: side + " off the increment", component: component, side: side, field: "xOffsetField",
@@ -487,6 +490,58 @@ Item {
             const banner = inWindow(window, "progressBanner")
             verify(part(banner, "irWindowState").done)
             verify(part(banner, "visWindowState").inProgress)
+        }
+
+        // A width past the sensor typed in the wizard's own window, on each
+        // window step: every digit stands, the model holds the number, the
+        // field is marked and Next is off; a width in the range takes the
+        // mark away and Next is on again.
+        function test_liveWindowWidthPastTheSensor_data() {
+            return [
+                { tag: "ir", side: "ir", page: "infraredWindowForm", step: AlignmentModel.STEP_IR_WINDOW },
+                { tag: "vis", side: "vis", page: "visibleWindowForm", step: AlignmentModel.STEP_VIS_WINDOW }
+            ]
+        }
+
+        function test_liveWindowWidthPastTheSensor(data) {
+            const p = pair({ maxWidth: 640, maxHeight: 512, incrementX: 4, incrementY: 2 },
+                           { maxWidth: 640, maxHeight: 480, incrementX: 4, incrementY: 2 })
+            const model = p.document.alignment
+            const window = openWindow(p)
+            const next = inWindow(window, "nextFinishButton")
+            if (data.step !== AlignmentModel.STEP_IR_WINDOW) {
+                mouseClick(next)
+                tryCompare(model, "step", data.step, 5000)
+            }
+            const page = inWindow(window, data.page)
+            verify(page.visible)
+            mouseClick(part(page, "manualWindowRadioButton"))
+            compare(model[data.side + "WindowUseFull"], false)
+            const field = part(page, "widthField")
+            typeInto(field, "700")
+            compare(field.text, "700", "every digit stands")
+            compare(field.acceptableInput, false)
+            compare(model[data.side + "Window"].width, 700, "the model holds what was typed")
+            compare(model[data.side + "WindowValid"], false)
+            compare(model.canNext, false)
+            compare(next.enabled, false, "Next is off")
+            // The field's mark, as the window shows it.
+            const border = () => {
+                const content = window.contentItem
+                waitForRendering(content)
+                const at = field.mapToItem(content, 0.5, field.height / 2)
+                return grabImage(content).pixel(Math.floor(at.x), Math.floor(at.y))
+            }
+            const red = c => c.r > 0.8 && c.g < 0.25 && c.b < 0.25
+            tryVerify(() => red(border()), 5000, "the field's border is red")
+            grabImage(window.contentItem).save(
+                        ImageViewSupport.artifactPath("alignment", "width-past-the-sensor-" + data.tag + ".png"))
+            typeInto(field, "640")
+            compare(field.acceptableInput, true)
+            compare(model[data.side + "Window"].width, 640)
+            compare(model[data.side + "WindowValid"], true)
+            compare(next.enabled, true, "Next is on again")
+            tryVerify(() => !red(border()), 5000, "the mark goes with a width in the range")
         }
 
         // A manual window that the camera takes, refuses or never answers.

@@ -268,7 +268,7 @@ Item {
                                 "unitsPopup", "palettePopup", "imageryViewTabularActionsPopup",
                                 "imageryViewExportActionsPopup", "imageryViewManageFiltersPopup",
                                 "imageryViewPlotActionsPopup", "imageryViewGenericPlotRoisPopup",
-                                "cocaPopup", "zoomActionsPopup",
+                                "zoomActionsPopup",
                                 "segmentationPopup", "badPixelInfoPopup",
                                 "viewConfigHelpDialog", "blixHelpDialog", "exportDialog", "roiImportExportPopup"]) {
                 const item = findChild(view, name)
@@ -295,10 +295,13 @@ Item {
             }
             for (const name of ["moduleProgressPopup", "warningUselessDualOpenDialog"])
                 compare(findChild(view, name).parent, view, name)
-            // The player loads no extract dialog; a file no correction window.
+            // The player loads no extract dialog; a file no correction window,
+            // no correction menu and no calibration window.
             compare(view.extractDialog, null)
             view.showExtractDialog()
             compare(findChild(view, "userCorrectionWindowLoader").item, null)
+            compare(findChild(view, "cocaPopup"), null)
+            compare(TestSupport.findNamed(view, "userCalibrationWindow"), null)
             // Plot actions: the temporal plot for several frames, the ROI
             // choice while the statistic popup is hidden.
             const plots = findChild(view, "imageryViewPlotActionsPopup")
@@ -388,9 +391,16 @@ Item {
         }
 
         function test_correctionMenuMessagesAndCalibrationWindow() {
-            const module = openRecording("coca", 3, 32, 24)
+            const module = ImageViewSupport.addCameraView(backend, true, false, "Cam")
+            verify(module !== null)
+            tryVerify(() => module.view !== null && module.view.width > 0 && module.allButtonsEnabled, 5000)
             const view = module.view
+            const button = findChild(view, "cocaButton")
+            tryVerify(() => button.visible && button.enabled, 5000)
+            mouseClick(button)
             const coca = findChild(view, "cocaPopup")
+            verify(coca !== null, "the menu made by its button")
+            tryVerify(() => coca.opened, 5000)
             const box = findChild(view, "moduleDisplayMessage")
             coca.showSuccessMessage("imported")
             compare(module.displayMessage, "imported")
@@ -399,21 +409,23 @@ Item {
             coca.showFailureMessage("failed")
             compare(box.interval, 6000)
             verify(Qt.colorEqual(box.popupBackgroundColor, ZyloColors.zyloAccentRed))
-            // The calibration window's editor is made when it first shows: a
-            // clear before makes none, and the window stays hidden.
-            const calibration = TestSupport.findNamed(view, "userCalibrationWindow")
-            const loader = TestSupport.findNamed(calibration, "userCalConfigItemLoader")
+            // The calibration window is made by its first request: a clear
+            // before makes none; its editor is made when it first shows.
             const windowModel = module.userCalibrationWindowModel
             coca.clearCal()
-            compare(loader.status, Loader.Null)
+            compare(TestSupport.findNamed(view, "userCalibrationWindow"), null)
             verify(!windowModel.windowVisible)
             coca.newCal()
             verify(windowModel.windowVisible)
+            const calibration = TestSupport.findNamed(view, "userCalibrationWindow")
+            verify(calibration !== null, "the window made by the new calibration")
             tryVerify(() => calibration.visible)
             coca.clearCal()
             verify(windowModel.windowVisible, "clearing leaves a shown window shown")
             windowModel.windowVisible = false
             tryVerify(() => !calibration.visible)
+            coca.close()
+            tryVerify(() => !coca.visible)
         }
 
         // Made by the button's first click; closed by the user, shown again by

@@ -123,6 +123,8 @@ Item {
             tryVerify(() => findChild(view, "isothermsPopup") !== null)
             findChild(view, "isothermsPopup").close()
             tryVerify(() => !findChild(view, "isothermsPopup").visible)
+            // The camera's correction menu, which a recording's view never
+            // makes, closes on Escape in the correction views' tests.
             const names = ["cameraControllerPopup", "visibleCameraControllerPopup", "noCameraControllerPopup",
                            "horizontalEllipsisMenuPopup", "moduleProgressPopup", "warningUselessDualOpenDialog",
                            "zoomActionsPopup", "segmentationPopup", "isothermsPopup", "roiImportExportPopup",
@@ -130,7 +132,7 @@ Item {
                            "presetPopup", "unitsPopup", "palettePopup", "imageryViewTabularActionsPopup",
                            "imageryViewExportActionsPopup", "imageryViewManageFiltersPopup",
                            "imageryViewAddFilterDialog", "imageryViewPlotActionsPopup",
-                           "imageryViewGenericPlotRoisPopup", "imageryViewGenericPlotRoisStatPopup", "cocaPopup",
+                           "imageryViewGenericPlotRoisPopup", "imageryViewGenericPlotRoisStatPopup",
                            "badPixelInfoPopup", "viewConfigHelpDialog", "blixHelpDialog", "exportDialog"]
             for (const name of names) {
                 const popup = findChild(view, name)

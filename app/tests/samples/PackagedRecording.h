@@ -3,7 +3,8 @@
 // What the tests of the first run's programs share: running one of them to
 // its end, and a package opened as the player's document opens it (the
 // container, the entry its header names, through the reader registry), its
-// frames converted to degrees Celsius by the frame pipeline.
+// frames converted to degrees Celsius by the frame pipeline, or read as
+// they are.
 
 #include "core/base/StringUtils.h"
 #include "core/container/ObxFileSystem.h"
@@ -66,15 +67,18 @@ class CPackagedRecording
   qor::COBXFileSystem m_container;
 
 public:
-  bool Open(const QString& package)
+  // The entry the header names, or the one given (of a package that holds
+  // more than one recording).
+  bool Open(const QString& package, const std::string& entry = {})
   {
     if (!m_container.Open(qor::CFileSystem::GetInstance(), qor::ToWide(package.toStdString())))
       return false;
     header = m_container.GetHeaderText();
-    if (!qor::IsValidObxEntryName(header))
+    const std::string name = entry.empty() ? header : entry;
+    if (!qor::IsValidObxEntryName(name))
       return false;
-    recording = qor::file::CImagerFileFactory::GetInstance().Open(&m_container, qor::ToWide(header),
-                                                                  qor::file::OpenWithSiblings);
+    recording =
+        qor::file::CImagerFileFactory::GetInstance().Open(&m_container, qor::ToWide(name), qor::file::OpenWithSiblings);
     if (!recording || !recording->GetStream(0) || !recording->FillReduceObjects(objects))
       return false;
     stream = recording->GetStream(0);
@@ -110,6 +114,22 @@ public:
     frame.warmest = std::size_t(std::max_element(frame.values.begin(), frame.values.end()) - frame.values.begin());
     return true;
   }
+
+  // The frame's 8-bit values as the camera gave them, and its time.
+  bool Grey(uint32_t k, std::vector<uint8_t>& grey, qor::CDateTime& time)
+  {
+    grey.assign(std::size_t(width) * height, 0);
+    const qor::TypedImageView view{qor::EElementType::UInt8, grey.data(), width, height, 1, width, grey.size()};
+    uint8_t preset = 0;
+    if (stream->GetPixelType() != qor::EElementType::UInt8 || !stream->ReadFrame(view, k, preset, objects))
+      return false;
+    auto info = objects.GetFrameInfoForStream(0, preset, false);
+    time = info ? info->time : qor::CDateTime();
+    return info != nullptr;
+  }
+
+  // The container the recording was opened from.
+  qor::COBXFileSystem& container() { return m_container; }
 
   std::string header;
   std::shared_ptr<qor::file::IImagerFile> recording;

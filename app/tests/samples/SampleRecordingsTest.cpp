@@ -71,6 +71,11 @@ TEST(SampleRecordings, EachFormatsPackageShowsAWarmObjectMovingOverAGradientInDe
     const int dy = int(later.warmest / 640) - int(first.warmest / 640);
     EXPECT_GT(std::hypot(dx, dy), 300.0);
   }
+  // The pair comes last, its two recordings kept beside the others (see
+  // SamplePairTest).
+  printed << folder.filePath(QStringLiteral("sample-pair.obx"));
+  for (const char* entry : {"pair-ir.ats", "pair-visible.ats"})
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("recordings/pair/") + QLatin1String(entry))));
   EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), printed);
 }
 

@@ -55,11 +55,14 @@ QRect SceneRect(QObject* root, const char* name)
   return item ? ItemSceneRect(item).toRect() : QRect();
 }
 
-// Opens the camera's correction menu from its button.
+// Opens the camera's correction menu from its button, which makes it on its
+// first click.
 QObject* OpenMenu(CScene& scene, QQuickItem* moduleView)
 {
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("cocaButton"))))
+    return nullptr;
   auto* coca = moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
-  if (!coca || !scene.Click(FindFirstItem(moduleView, QStringLiteral("cocaButton"))) || !WaitOpened(coca, 5000))
+  if (!WaitOpened(coca, 5000))
     return nullptr;
   QTest::qWait(300);
   return coca;

@@ -2,12 +2,16 @@
 // display settings the user changed:
 //   qorapp_shots dialogs <output folder> <keep-libraries library> [<leak suppressions>]
 //
-// 1. three-button-question.png: the frame header's close button asks
+// 1. workspace-progress-log.png: a workspace saved with a recording open,
+//    the recording moved away since, opened from the menu's Open
+//    Workspace... dialog: the progress dialog the open shows, the files'
+//    phase failed at 0 of 1 with its marker, the log naming the missing
+//    file in plain text, and Close; its Clear Workspace leaves an untitled
+//    workspace for the rest.
+// 2. three-button-question.png: the frame header's close button asks
 //    whether to save the recording's settings.
-// 2. save-on-close-workspace.png: quitting an untitled changed workspace
+// 3. save-on-close-workspace.png: quitting an untitled changed workspace
 //    lists the workspace and the file with their switches.
-// 3. workspace-progress-log.png: the workspace progress dialog with a
-//    failed phase, its error log (markup in it shown as typed) and Close.
 // 4. save-on-close-long-list.png: quitting with many changed files, the
 //    list scrolled by the wheel to its end: the last file's row in sight
 //    above the list's bottom edge.
@@ -16,6 +20,7 @@
 // right edge, the markers left of their texts. The dialogs centre on the
 // window's content item, below the menu bar.
 
+#include "../WindowTestSupport.h"
 #include "SceneSupport.h"
 #include "ShotScenes.h"
 #include "WindowPictures.h"
@@ -30,10 +35,12 @@
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 
+#include <QFile>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -78,11 +85,109 @@ bool WaitShown(QObject* popup, bool shown)
   return popup && QTest::qWaitFor([popup, shown] { return popup->property("opened").toBool() == shown; }, 5000);
 }
 
+// The text of the phase row's label, empty when there is none.
+QString PhaseText(QObject* dialog, const char* row)
+{
+  QQuickItem* item = DialogItem(dialog, QString::fromLatin1(row));
+  QQuickItem* text = item ? FindVisibleItem(item, QStringLiteral("phaseText")) : nullptr;
+  return text ? text->property("text").toString() : QString();
+}
+
+// Step 1: a saved workspace whose recording was moved away, opened as the
+// user opens one; its progress dialog photographed with the real counts
+// and log, then cleared.
+int ShootProgressLog(CScene& scene)
+{
+  Backend* backend = scene.backend();
+  QQuickWindow* view = scene.view();
+  const QString recording = scene.WriteMoving(QStringLiteral("moved away"), 4, 64, 48);
+  if (recording.isEmpty() || !scene.Open(recording))
+    return 1;
+  const QString saved = QUrl::fromLocalFile(scene.files() + QStringLiteral("/moved-away.obxwsp")).toString();
+  if (!backend->workspace()->save(saved))
+    return Fail("the workspace was not saved");
+  if (!QFile::remove(QUrl(recording).toLocalFile()))
+    return Fail("the recording could not be moved away");
+
+  scene.MoveAway();
+  scene.Click(scene.Item(QStringLiteral("hamburgerButton")));
+  QQuickItem* openRow = nullptr;
+  (void)QTest::qWaitFor([&] { return (openRow = scene.Item(QStringLiteral("openWorkspaceItem"))) != nullptr; }, 3000);
+  if (!scene.Click(openRow))
+    return Fail("the menu shows no Open Workspace...");
+  if (!QTest::qWaitFor([&] { return AcceptShownFileDialog(saved); }, 5000))
+    return Fail("Open Workspace... showed no file dialog");
+  WorkspaceProgressModel* progress = backend->workspace()->progressModel();
+  QObject* dialog = view->property("openWorkspaceProgressDialog").value<QObject*>();
+  // Shown as the open begins, and left with its log once every phase is
+  // over.
+  const auto closeShown = [&] {
+    QQuickItem* close = DialogItem(dialog, QStringLiteral("closeButton"));
+    return close && close->isVisible();
+  };
+  if (!WaitShown(dialog, true) || !QTest::qWaitFor(closeShown, 30000))
+    return Fail("the workspace's open showed no progress dialog that stays for its log");
+  scene.MoveAway();
+  QTest::qWait(600);
+  const QString name = QStringLiteral("workspace-progress-log.png");
+  const std::string tag = name.toStdString();
+  const QImage shot = scene.Shot(name);
+  int failures = CheckPlaced(scene, dialog, QStringLiteral("closeButton"), 7, tag, 50);
+  if (std::abs(PopupRect(dialog).height() - 500) > 1.5)
+    failures += Fail(tag + ": the dialog is not grown for its log");
+
+  // The counts the open made: one recording named, none opened.
+  const QString files = PhaseText(dialog, "filesRow");
+  std::printf("%s: \"%s\", \"%s\"\n", name.toUtf8().constData(), files.toUtf8().constData(),
+              PhaseText(dialog, "workspaceFileRow").toUtf8().constData());
+  if (progress->totalFilesToOpen() != 1 || progress->filesOpened() != 0 || !progress->errorOnFileOpen() ||
+      files != QStringLiteral("Creating imagery modules for files (0 / 1)"))
+    failures += Fail(tag + ": the files' phase does not show 0 of 1 failed");
+  if (!PhaseText(dialog, "workspaceFileRow").contains(QStringLiteral("moved-away.obxwsp")))
+    failures += Fail(tag + ": the workspace file is not named");
+  // Its marker, red, left of its text.
+  QQuickItem* row = DialogItem(dialog, QStringLiteral("filesRow"));
+  QQuickItem* marker = row ? FindVisibleItem(row, QStringLiteral("failedGlyph")) : nullptr;
+  QQuickItem* text = row ? FindVisibleItem(row, QStringLiteral("phaseText")) : nullptr;
+  if (!marker || !text || ItemSceneRect(marker).right() > ItemSceneRect(text).left())
+    failures += Fail(tag + ": the failed marker is not left of its text (" + std::to_string(marker != nullptr) +
+                     std::to_string(text != nullptr) + ")");
+  else if (PixelsNear(shot, ItemSceneRect(marker).toRect(), QColor(Qt::red), 60) < 20)
+    failures += Fail(tag + ": the failed marker is not drawn red");
+
+  // The log names the missing file as the workspace has it, markup and all,
+  // and the picture shows it.
+  QQuickItem* log = DialogItem(dialog, QStringLiteral("errorLogText"));
+  const QString shown = log ? log->property("text").toString() : QString();
+  std::printf("%s: the log \"%s\"\n", name.toUtf8().constData(), shown.toUtf8().constData());
+  if (!shown.contains(QStringLiteral("File not found: ") + recording) || shown != progress->errorLog())
+    failures += Fail(tag + ": the log does not name the missing recording as its open reported it");
+  if (!log || log->property("textFormat").toInt() != Qt::PlainText ||
+      !PictureHasDetail(shot, ItemSceneRect(log).toRect()))
+    failures += Fail(tag + ": the log is not drawn as plain text");
+
+  // Clear Workspace: an untitled workspace, said so in a message whose OK
+  // the user presses, the dialog gone once its fade is over (a closing
+  // modal dialog still takes the clicks).
+  scene.Click(DialogItem(dialog, QStringLiteral("clearButton")));
+  QObject* message = PopupNamed(view, QStringLiteral("genericMessageDialog"));
+  if (!WaitShown(message, true) || !scene.Click(DialogItem(message, QStringLiteral("okButton"))) ||
+      !WaitShown(message, false) ||
+      !QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }, 5000) ||
+      !backend->workspaceUntitled())
+    failures += Fail(tag + ": Clear Workspace left no untitled workspace");
+  // The pointer off every control, as the scene's first shots found it.
+  scene.MoveAway();
+  return failures;
+}
+
 int Shoot(CScene& scene)
 {
+  int failures = ShootProgressLog(scene);
+
   ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("changed"), 10, 320, 240);
   if (!module)
-    return 1;
+    return failures + 1;
   Backend* backend = scene.backend();
   qor::ir::DocumentModel* document = module->documentModel();
   QTest::qWait(600);
@@ -90,9 +195,21 @@ int Shoot(CScene& scene)
   if (!QTest::qWaitFor([document] { return document->workspaceDirty(); }, 5000))
     return Fail("the palette change left the settings unchanged");
   QQuickWindow* view = scene.view();
-  int failures = 0;
 
-  // ---- 1. the three-button question -----------------------------------------
+  // ---- 2. the three-button question -----------------------------------------
+  // The frame made the active one first, as a click into its picture makes
+  // it, and the pointer taken off it: made active by the click on its
+  // close button, the frame showed its new hotkeys mark's tooltip over the
+  // question.
+  scene.Click(FindVisibleItem(module->view(), QStringLiteral("imageryView")));
+  (void)QTest::qWaitFor(
+      [&] {
+        QQuickItem* mark = scene.Item(QStringLiteral("iconMouseArea"));
+        return mark && mark->width() > 0;
+      },
+      3000);
+  scene.MoveAway();
+  (void)scene.WaitForFrame();
   scene.Click(scene.Item(QStringLiteral("closeModuleButton")));
   QObject* three = PopupNamed(view, QStringLiteral("confirmationThreeButtonDontAskPromiseDialog"));
   if (!WaitShown(three, true)) {
@@ -106,7 +223,7 @@ int Shoot(CScene& scene)
     QTest::qWait(300);
   }
 
-  // ---- 2. the save-on-close question of the workspace -----------------------
+  // ---- 3. the save-on-close question of the workspace -----------------------
   backend->setWorkspaceDirty(true);
   scene.Click(scene.Item(QStringLiteral("hamburgerButton")));
   QTest::qWait(400);
@@ -124,43 +241,6 @@ int Shoot(CScene& scene)
     scene.Click(DialogItem(gate, QStringLiteral("dontCloseButton")));
     WaitShown(gate, false);
     QTest::qWait(300);
-  }
-
-  // ---- 3. the workspace progress dialog with its log ------------------------
-  WorkspaceProgressModel* progress = backend->workspace()->progressModel();
-  // The dialog polls the workspace, which has no recordings to count: the
-  // files' phase has nothing to do, the analysis modules' failed.
-  progress->setXmlFileExists(true);
-  progress->setTabsAndLayoutsCreated(true);
-  progress->setTotalAnalysisModulesToCreate(2);
-  progress->setAnalysisModulesCreated(1);
-  progress->setDoneCreatingAnalysisModules(true);
-  progress->setErrorOnAnalysisModuleCreation(true);
-  progress->appendToErrorLog(QStringLiteral("Failed to open files:\n   - /data/runs/<b>gone</b>.obx\n"));
-  QObject* dialog = view->property("openWorkspaceProgressDialog").value<QObject*>();
-  if (dialog)
-    QMetaObject::invokeMethod(dialog, "open");
-  if (!WaitShown(dialog, true)) {
-    failures += Fail("the progress dialog did not show");
-  } else {
-    QTest::qWait(600);
-    scene.Shot(QStringLiteral("workspace-progress-log.png"));
-    failures += CheckPlaced(scene, dialog, QStringLiteral("closeButton"), 7, "workspace-progress-log.png", 50);
-    if (!FindVisibleItem(qvariant_cast<QQuickItem*>(dialog->property("footer")), QStringLiteral("closeButton")))
-      failures += Fail("workspace-progress-log.png: no Close once every phase is over");
-    if (std::abs(PopupRect(dialog).height() - 500) > 1.5)
-      failures += Fail("workspace-progress-log.png: the dialog is not grown for its log");
-    QQuickItem* row = DialogItem(dialog, QStringLiteral("analysisModulesRow"));
-    QQuickItem* marker = row ? FindVisibleItem(row, QStringLiteral("failedGlyph")) : nullptr;
-    QQuickItem* text = row ? FindVisibleItem(row, QStringLiteral("phaseText")) : nullptr;
-    if (!marker || !text || ItemSceneRect(marker).right() > ItemSceneRect(text).left())
-      failures += Fail("workspace-progress-log.png: the failed marker is not left of its text (" +
-                       std::to_string(marker != nullptr) + std::to_string(text != nullptr) + ")");
-    progress->reset();
-    // Gone once its fade is over: a closing modal dialog still takes the
-    // clicks.
-    if (!QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }, 5000))
-      failures += Fail("workspace-progress-log.png: the dialog did not go after the reset");
   }
 
   // ---- 4. a long list of changed files scrolled to its end -------------------

@@ -6,6 +6,9 @@
 // 1. Opens a generated recording of moving frames; the export button and
 //    "Export Current Image..." open the dialog: export-dialog-current-image.png.
 // 2. "Export Movie...": export-dialog-movie.png.
+//    In a window too low for it, the same form scrolls:
+//    export-dialog-movie-short.png, its rows ending where the scroll bar
+//    begins.
 // 3. The current image again, its output file there already, Export:
 //    export-overwrite.png, the question over the dialog; No keeps the
 //    dialog.
@@ -43,6 +46,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +159,55 @@ int CheckDialogShot(CScene& scene, QObject* dialog, const char* columnName, cons
   return failures;
 }
 
+// The scroll bar the flickable shows, or null.
+QQuickItem* ScrollBarOf(QQuickItem* flickable)
+{
+  for (QQuickItem* child : flickable ? flickable->childItems() : QList<QQuickItem*>())
+    if (child->inherits("QQuickScrollBar") && child->isVisible())
+      return child;
+  return nullptr;
+}
+
+// The items of the rows that reach past `right` in the window, by name
+// (or type); the rows themselves end there.
+void ItemsPast(QQuickItem* item, double right, std::vector<std::string>& past)
+{
+  if (!item->isVisible() || item->width() <= 0 || item->opacity() <= 0)
+    return;
+  if (ItemSceneRect(item).right() > right + 0.5) {
+    const QString name =
+        item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className()) : item->objectName();
+    past.push_back(name.toStdString() + " to " + std::to_string(ItemSceneRect(item).right()));
+  }
+  for (QQuickItem* child : item->childItems())
+    ItemsPast(child, right, past);
+}
+
+// The rows of a scrolled form end where its scroll bar begins: none of
+// their parts lies under the bar, and the rows that fill the width reach
+// it.
+int CheckRowsBesideScrollBar(QObject* dialog, const std::string& tag)
+{
+  QQuickItem* flickable = DialogItem(dialog, QStringLiteral("rowsFlickable"));
+  QQuickItem* column = DialogItem(dialog, QStringLiteral("mainColumn"));
+  QQuickItem* bar = ScrollBarOf(flickable);
+  if (!column || !bar)
+    return Fail(tag + ": the form shows no scroll bar");
+  const double barLeft = ItemSceneRect(bar).left();
+  const double columnRight = ItemSceneRect(column).right();
+  std::printf("%s: scroll bar from %.1f, %.0f wide; rows end at %.1f\n", tag.c_str(), barLeft, bar->width(),
+              columnRight);
+  int failures =
+      Check(std::abs(columnRight - barLeft) < 0.5, tag + ": the rows end at " + std::to_string(columnRight) +
+                                                       ", the scroll bar begins at " + std::to_string(barLeft));
+  std::vector<std::string> past;
+  for (QQuickItem* row : column->childItems())
+    ItemsPast(row, barLeft, past);
+  for (const std::string& item : past)
+    failures += Fail(tag + ": under the scroll bar: " + item);
+  return failures;
+}
+
 // The export actions popup opened by the command bar's button, then the
 // row of that name clicked.
 bool ChooseExport(CScene& scene, QQuickItem* moduleView, const char* row)
@@ -191,6 +244,16 @@ int ShootExport(CScene& scene, QQuickItem* moduleView)
     failures += Fail("export-dialog-movie.png: lower than 740");
   QMetaObject::invokeMethod(dialog, "close");
   WaitVisible(dialog, false);
+
+  // A window of the least height, lower than the form: it scrolls.
+  scene.Resize(1600, 800);
+  if (!ChooseExport(scene, moduleView, "exportMovieButton") || !WaitOpened(dialog))
+    return failures + Fail("export-dialog-movie-short.png: the dialog did not open");
+  failures += CheckDialogShot(scene, dialog, "mainColumn", QStringLiteral("export-dialog-movie-short.png"));
+  failures += CheckRowsBesideScrollBar(dialog, "export-dialog-movie-short.png");
+  QMetaObject::invokeMethod(dialog, "close");
+  WaitVisible(dialog, false);
+  scene.Resize(1600, 1000);
 
   // The file the current image would write is there already.
   if (!ChooseExport(scene, moduleView, "exportCurrentImageButton") || !WaitOpened(dialog))

@@ -7,8 +7,9 @@
 // main menu's "Change Layout" button opens the layout dialog
 // (change-layout-dialog.png): centred on the window an eighth of its spare
 // height down, the tab's layout highlighted, each of the eight buttons
-// drawing its frames as grey rectangles. Another layout and OK: the tab
-// shows it and both image views live on.
+// drawing its frames as grey rectangles with a white border of 2 pixels on
+// every side and no white beside it. Another layout and OK: the tab shows
+// it and both image views live on.
 //
 // At the window's least width the main menu still holds the whole bar
 // (iconbar-main-menu-narrow.png). The bars button opens its popup right aligned under it
@@ -35,7 +36,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,101 @@ int GreyRuns(const QImage& image, const QRect& rect, bool horizontal)
     inRun = grey;
   }
   return runs;
+}
+
+// The rectangles a layout picture draws, depth first.
+void CollectFrames(QQuickItem* item, std::vector<QQuickItem*>& frames)
+{
+  if (item->inherits("QQuickRectangle"))
+    frames.push_back(item);
+  for (QQuickItem* child : item->childItems())
+    CollectFrames(child, frames);
+}
+
+// The white runs at the two ends of a line through a frame, read off the
+// picture: where the first begins and the last ends, and their lengths.
+struct SBorderRuns
+{
+  int first = -1;
+  int last = -1;
+  int firstLength = 0;
+  int lastLength = 0;
+};
+
+SBorderRuns BorderRuns(const QImage& image, int from, int to, const std::function<QPoint(int)>& at)
+{
+  const auto white = [&](int i) { return Near(image.pixel(at(i)), qRgb(255, 255, 255), 12); };
+  SBorderRuns runs;
+  for (int i = from; i <= to && runs.first < 0; ++i)
+    if (white(i))
+      runs.first = i;
+  for (int i = to; i >= from && runs.last < 0; --i)
+    if (white(i))
+      runs.last = i;
+  if (runs.first < 0)
+    return runs;
+  while (runs.first + runs.firstLength <= to && white(runs.first + runs.firstLength))
+    ++runs.firstLength;
+  while (runs.last - runs.lastLength >= from && white(runs.last - runs.lastLength))
+    ++runs.lastLength;
+  return runs;
+}
+
+// Each frame of a layout picture as the window drew it: across its middle
+// and down its middle, a white border of `border` pixels at each end with
+// grey between, every border line white along the whole frame, and no
+// white on the lines just outside it (a side drawn thinner, or a bit of
+// border standing out beside the frame, shows there).
+int CheckFramesDrawn(const QImage& image, QQuickItem* icon, int border, const std::string& name)
+{
+  std::vector<QQuickItem*> frames;
+  CollectFrames(icon, frames);
+  if (frames.empty())
+    return Fail(name + ": the picture draws no frame");
+  int failures = 0;
+  const QRgb white = qRgb(255, 255, 255);
+  for (size_t f = 0; f < frames.size(); ++f) {
+    const std::string frame = name + ", frame " + std::to_string(f + 1);
+    const QRectF r = ItemSceneRect(frames[f]);
+    const int middleY = int(std::floor(r.center().y()));
+    const int middleX = int(std::floor(r.center().x()));
+    // The pixels the frame touches, not its neighbour's a gap away.
+    const SBorderRuns across = BorderRuns(image, int(std::floor(r.left())), int(std::ceil(r.right())) - 1,
+                                          [&](int x) { return QPoint(x, middleY); });
+    const SBorderRuns down = BorderRuns(image, int(std::floor(r.top())), int(std::ceil(r.bottom())) - 1,
+                                        [&](int y) { return QPoint(middleX, y); });
+    std::printf("%s: borders left %d, right %d, top %d, bottom %d px\n", frame.c_str(), across.firstLength,
+                across.lastLength, down.firstLength, down.lastLength);
+    if (across.first < 0 || down.first < 0) {
+      failures += Fail(frame + ": no white border found");
+      continue;
+    }
+    failures += Check(across.firstLength == border && across.lastLength == border && down.firstLength == border &&
+                          down.lastLength == border,
+                      frame + ": its borders are not " + std::to_string(border) + " px on every side");
+    const QRect box(QPoint(across.first, down.first), QPoint(across.last, down.last));
+    int holes = 0;
+    int beside = 0;
+    int notGrey = 0;
+    for (int y = box.top() - 1; y <= box.bottom() + 1; ++y) {
+      for (int x = box.left() - 1; x <= box.right() + 1; ++x) {
+        const bool outside = !box.contains(x, y);
+        const bool onBorder = !outside && (x < box.left() + border || x > box.right() - border ||
+                                           y < box.top() + border || y > box.bottom() - border);
+        const QRgb p = image.pixel(x, y);
+        if (outside && Near(p, white, 12))
+          ++beside;
+        else if (onBorder && !Near(p, white, 12))
+          ++holes;
+        else if (!outside && !onBorder && !Near(p, kGray.rgb(), 12))
+          ++notGrey;
+      }
+    }
+    failures += Check(beside == 0, frame + ": " + std::to_string(beside) + " white pixels beside its border");
+    failures += Check(holes == 0, frame + ": " + std::to_string(holes) + " pixels of its border not white");
+    failures += Check(notGrey == 0, frame + ": " + std::to_string(notGrey) + " pixels inside it not grey");
+  }
+  return failures;
 }
 
 // The popup's box lies under the button, right edges lined up.
@@ -243,6 +342,8 @@ int ShootIconBar(CScene& scene)
     failures += Check(across >= 1 && down >= 1 && across <= 2 && down <= 2 && (across == 2 || down == 2 || b.frames == 1),
                       std::string(b.name) + ": " + std::to_string(across) + " x " + std::to_string(down) +
                           " grey areas");
+    QQuickItem* icon = item->property("contentItem").value<QQuickItem*>();
+    failures += icon ? CheckFramesDrawn(image, icon, 2, b.name) : Fail(std::string(b.name) + ": no picture");
   }
 
   // Two frames stacked, then OK: both views live on in the new layout.

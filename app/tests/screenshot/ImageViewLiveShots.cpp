@@ -190,10 +190,12 @@ int ShootLive(CScene& scene)
   QTest::qWait(300);
 
   // ---- the bad-pixel editing bar ---------------------------------------------
+  // The correction button makes the menu on its first click.
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("cocaButton"))))
+    return failures + Fail("no correction button");
   auto* coca = moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
   if (!coca)
     return failures + Fail("no correction menu");
-  QMetaObject::invokeMethod(coca, "open");
   if (!WaitOpened(coca))
     failures += Fail("the correction menu did not open");
   failures += scene.CheckPopupsInside(QStringLiteral("correction menu"), QStringLiteral("cocaPopup"));

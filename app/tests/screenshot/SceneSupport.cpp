@@ -290,7 +290,6 @@ const std::vector<SHostedPopup>& ImageViewHostedPopups()
       {"imageryViewAddFilterDialog", nullptr, nullptr},
       {"imageryViewGenericPlotRoisPopup", nullptr, nullptr},
       {"imageryViewGenericPlotRoisStatPopup", nullptr, "roiStatPopupLoader"},
-      {"cocaPopup", nullptr, nullptr},
       {"badPixelInfoPopup", nullptr, nullptr},
       {"viewConfigHelpDialog", nullptr, nullptr},
       {"blixHelpDialog", nullptr, nullptr},

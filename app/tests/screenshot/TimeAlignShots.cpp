@@ -9,7 +9,10 @@
 // 2. Next, the visible pane stepped twice, Set Offset, the aligned data on.
 //    timealign-offset-fused.png: three panes each 310 wide, the aligned one
 //    showing the fused picture, the offsets with the micro sign the font
-//    draws.
+//    draws. The visible frames carry a bright block in their top left
+//    corner over a ground that is flat in both recordings: the fused
+//    picture, the model's and the one on the screen, is lighter inside the
+//    block than right of it and below it.
 // 3. The infrared pane maximised. timealign-offset-maximised.png: one pane
 //    944 wide, the information row gone.
 // 4. The wizard over the stand-in camera, the sync cable on, manufacturing
@@ -38,7 +41,9 @@
 #include <QTest>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -99,9 +104,44 @@ bool ClickIn(CScene& scene, QQuickWindow* window, const char* name)
   return true;
 }
 
+// Patches of the fused picture, their middles as parts of its width and
+// height: inside the visible frames' bright block, and right of it and
+// below it, away from the infrared frames' warm block too.
+struct SFusedPatches
+{
+  QPointF inside{0.19, 0.21};
+  QPointF right{0.56, 0.21};
+  QPointF below{0.19, 0.62};
+  // Half a patch's side, as a part of the picture's width and height.
+  double half = 0.06;
+};
+
+// How much lighter the fused picture is inside the block than right of it
+// and below it (the smaller of the two), each patch's mean grey read
+// through `grey`, which gets the middle of a pixel of the picture.
+int BlockContrast(QSize size, const std::function<int(QPointF)>& grey)
+{
+  const SFusedPatches patches;
+  const auto mean = [&](QPointF middle) {
+    const int x0 = int((middle.x() - patches.half) * size.width()),
+              x1 = int((middle.x() + patches.half) * size.width());
+    const int y0 = int((middle.y() - patches.half) * size.height()),
+              y1 = int((middle.y() + patches.half) * size.height());
+    int sum = 0, count = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        sum += grey(QPointF(x + 0.5, y + 0.5));
+        ++count;
+      }
+    return count > 0 ? sum / count : -1000;
+  };
+  const int inside = mean(patches.inside);
+  return std::min(inside - mean(patches.right), inside - mean(patches.below));
+}
+
 int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
 {
-  const QVariantMap urls = support.writeCountedPairRecording(QStringLiteral("late"), 6, 8, 2);
+  const QVariantMap urls = support.writeEdgedPairRecording(QStringLiteral("late"), 6, 8, 2);
   const QString ir = urls.value(QStringLiteral("ir")).toString();
   if (ir.isEmpty())
     return Fail("no pair written");
@@ -118,8 +158,19 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
     QMetaObject::invokeMethod(question, "answer", Q_ARG(QVariant, false));
     WaitVisible(question, false);
   }
-  QObject* tools = module->view()->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
-  if (!scene.Click(FusionButton(module->view())) || !WaitOpened(tools, 3000))
+  // The fusion tools are made by their loader after the view, or by the
+  // first click on the fusion button.
+  QQuickItem* fusionButton = nullptr;
+  if (!QTest::qWaitFor([&] { return (fusionButton = FusionButton(module->view())) != nullptr; }, 5000) ||
+      !scene.Click(fusionButton))
+    return Fail("the pair's view shows no fusion button");
+  QObject* tools = nullptr;
+  if (!QTest::qWaitFor(
+          [&] {
+            tools = module->view()->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
+            return tools && tools->property("opened").toBool();
+          },
+          5000))
     return Fail("the fusion button did not open the fusion tools");
   scene.Click(FindVisibleItem(PopupContent(tools), QStringLiteral("timeAlignmentButton")));
   QQuickWindow* wizard = nullptr;
@@ -172,6 +223,27 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
   QQuickItem* fused = In(wizard, "alignedImageView");
   if (!fused || !PictureHasDetail(shot, ItemSceneRect(fused).toRect()))
     failures += Fail(name.toStdString() + ": the aligned pane shows nothing");
+  // The visible picture's block in the fused one: in the model's picture
+  // and where the aligned pane draws it.
+  const QImage picture = model->fusedImage();
+  const int modelContrast = BlockContrast(picture.size(), [&](QPointF p) {
+    const QPoint at{int(p.x()), int(p.y())};
+    return picture.rect().contains(at) ? qGray(picture.pixel(at)) : -1000;
+  });
+  const int shotContrast =
+      fused ? BlockContrast(picture.size(),
+                            [&](QPointF p) {
+                              QPointF item;
+                              QMetaObject::invokeMethod(fused, "mapFromSource", Q_RETURN_ARG(QPointF, item),
+                                                        Q_ARG(QPointF, p));
+                              const QPoint at = fused->mapToScene(item).toPoint();
+                              return shot.rect().contains(at) ? qGray(shot.pixel(at)) : -1000;
+                            })
+            : -1000;
+  std::printf("%s: the fused picture %dx%d is %d lighter inside the visible block, %d on the screen\n",
+              name.toUtf8().constData(), picture.width(), picture.height(), modelContrast, shotContrast);
+  if (modelContrast < 40 || shotContrast < 40)
+    failures += Fail(name.toStdString() + ": the fused picture does not show the visible picture's block");
   failures += ExpectMicroGlyph(wizard, "tlTimeOffsetText", name);
   failures += ExpectMicroGlyph(wizard, "pcTimeOffsetText", name);
 

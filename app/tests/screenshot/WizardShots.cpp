@@ -217,8 +217,11 @@ int ShootBadPixelOptions(CScene& scene, ImageViewTestSupport& support, LiveDocum
   for (const char* flag : {"useFactoryBadPixels", "detectADBadPixels", "detectGainBadPixels", "detectTwinklingPixels"})
     model->setProperty(flag, true);
   QTest::qWait(300);
+  // The button makes the menu on its first click.
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("cocaButton"))))
+    return Fail("no correction button");
   auto* coca = moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
-  if (!coca || !scene.Click(FindFirstItem(moduleView, QStringLiteral("cocaButton"))) || !WaitOpened(coca, 5000))
+  if (!WaitOpened(coca, 5000))
     return Fail("the correction button did not open the menu again");
   auto* process = coca->findChild<QObject*>(QStringLiteral("correctionPopup"));
   if (!scene.Click(NamedItem(coca, "performNewButton")) || !WaitOpened(process, 5000) ||
@@ -389,8 +392,11 @@ int ShootWizard(CScene& scene)
   QTest::qWait(500);
 
   // ---- the setup page -----------------------------------------------------
+  // The button makes the menu on its first click.
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("cocaButton"))))
+    return failures + Fail("no correction button");
   auto* coca = moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
-  if (!coca || !scene.Click(FindFirstItem(moduleView, QStringLiteral("cocaButton"))) || !WaitOpened(coca, 5000))
+  if (!WaitOpened(coca, 5000))
     return failures + Fail("the correction button did not open the menu");
   auto* process = coca->findChild<QObject*>(QStringLiteral("correctionPopup"));
   if (!scene.Click(NamedItem(coca, "performNewButton")) || !WaitOpened(process, 5000))

@@ -1,14 +1,14 @@
 #include "XvfbSession.h"
 
+#include "qorui/tests/SandboxFolders.h"
+
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -119,29 +119,22 @@ pid_t StartServer(const std::vector<std::string>& environment, const std::string
 std::vector<std::string> SandboxEnvironment(const QString& sandbox)
 {
   std::vector<std::string> environment;
-  const char* const kReplaced[] = {
-      "DISPLAY", "XAUTHORITY",      "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR",
-      "HOME",    "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LD_PRELOAD",    "LSAN_OPTIONS",   "ASAN_OPTIONS"};
+  std::vector<std::string> replaced = {"DISPLAY",    "XAUTHORITY",   "QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
+                                       "LD_PRELOAD", "LSAN_OPTIONS", "ASAN_OPTIONS"};
+  for (const qor::test::SSandboxFolder& folder : qor::test::kSandboxVariables)
+    replaced.emplace_back(folder.variable);
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
-    bool replaced = false;
-    for (const char* name : kReplaced)
-      replaced = replaced || text.rfind(std::string(name) + "=", 0) == 0;
-    if (!replaced)
+    bool dropped = false;
+    for (const std::string& name : replaced)
+      dropped = dropped || text.rfind(name + "=", 0) == 0;
+    if (!dropped)
       environment.push_back(text);
   }
-  const std::string root = QFile::encodeName(sandbox).toStdString();
-  for (const auto& [name, folder] : std::vector<std::pair<const char*, const char*>>{{"XDG_CONFIG_HOME", "config"},
-                                                                                     {"XDG_DATA_HOME", "data"},
-                                                                                     {"XDG_CACHE_HOME", "cache"},
-                                                                                     {"XDG_RUNTIME_DIR", "runtime"},
-                                                                                     {"TMPDIR", "tmp"},
-                                                                                     {"HOME", "home"}}) {
-    const std::string path = root + "/" + folder;
-    QDir().mkpath(QFile::decodeName(path.c_str()));
-    environment.push_back(std::string(name) + "=" + path);
-  }
-  chmod((root + "/runtime").c_str(), 0700);
+  // The sandbox's home, user folders, XDG and temporary folders.
+  qor::test::MakeSandboxFolders(sandbox);
+  for (const auto& [variable, path] : qor::test::SandboxVariables(sandbox))
+    environment.push_back(variable.toStdString() + "=" + QFile::encodeName(path).toStdString());
   return environment;
 }
 

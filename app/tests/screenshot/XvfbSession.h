@@ -3,8 +3,9 @@
 // What the programs that photograph the application under an X server of
 // their own share: child processes started and stopped with bounded waits,
 // an Xvfb server on a display it picks itself, and the environment of a
-// program run in a sandbox folder on that display (its settings, data,
-// cache, runtime and temporary folders inside the sandbox, the leak
+// program run in a sandbox folder on that display (its home, user folders,
+// settings, data, cache, runtime and temporary folders inside the sandbox,
+// by the one rule of qorui/tests/SandboxFolders.h, the leak
 // suppressions of system libraries and the library that keeps libraries
 // loaded, after the AddressSanitizer runtime when the caller has one).
 
@@ -33,7 +34,7 @@ void Stop(pid_t pid);
 // -displayfd pipe. -1 when it did not start in time.
 pid_t StartServer(const std::vector<std::string>& environment, const std::string& screen, std::string& display);
 // This process's environment without the variables a sandboxed program gets
-// anew, and the sandbox's folders.
+// anew, and the sandbox's folders (made here).
 std::vector<std::string> SandboxEnvironment(const QString& sandbox);
 // The additions for a program on the display: the platform, relaxed string
 // checks (the X keyboard library copies unterminated reply names within

@@ -3064,12 +3064,18 @@ int CalibrationStep(const QString& folder, const QString& package)
   failures += Check0(HasDetail(before, pictureRect), "step-14-camera-view.png: the camera's picture is not drawn");
   failures += Check0(!readBefore.isEmpty(), "step 14: the spot meter did not show over the camera's picture");
 
-  // The correction and calibration menu from the view's tool button,
-  // "Perform New Calibration..." (no calibration to replace: no question).
-  QObject* coca = moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
+  // The correction and calibration menu from the view's tool button, which
+  // makes it on its first click, "Perform New Calibration..." (no
+  // calibration to replace: no question).
+  QObject* coca = nullptr;
   QQuickItem* cocaButton = FindVisibleItem(moduleView, QStringLiteral("cocaButton"));
   QQuickWindow* window = nullptr;
-  const auto openMenu = [&] { return ClickItem(view, cocaButton) && WaitOpened(coca, 5000); };
+  const auto openMenu = [&] {
+    if (!ClickItem(view, cocaButton))
+      return false;
+    coca = moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
+    return WaitOpened(coca, 5000);
+  };
   const auto openNew = [&](const char* shot) {
     if (!openMenu())
       return Fail("step 14: the correction button did not open its menu");

@@ -275,6 +275,52 @@ TEST_F(AppSettingsModelTest, TheRoiLabelSizeIsReadWithinTheSizesTheImageViewDraw
   }
 }
 
+// Hand-edited preferences: each reads within its range, a text that is no
+// number as the default; a key without a value ("@Invalid()", an invalid
+// variant) reads as a missing one.
+TEST_F(AppSettingsModelTest, HandEditedValuesReadWithinTheirRangeOrAsTheDefault)
+{
+  const AppSettingsModel model;
+  const QVariant none;
+  const struct
+  {
+    const char* property;
+    const char* key;
+    QVariant stored;
+    QVariant read;
+  } cases[] = {
+      {"roiLabelOpacity", "roiLabelOpacity", QStringLiteral("0.4"), 0.4f},
+      {"roiLabelOpacity", "roiLabelOpacity", QStringLiteral("abc"), 0.7f},
+      {"roiLabelOpacity", "roiLabelOpacity", QStringLiteral(""), 0.7f},
+      {"roiLabelOpacity", "roiLabelOpacity", QStringLiteral("nan"), 0.7f},
+      {"roiLabelOpacity", "roiLabelOpacity", QStringLiteral("inf"), 1.0f},
+      {"roiLabelOpacity", "roiLabelOpacity", QStringLiteral("-0.5"), 0.0f},
+      {"roiLabelOpacity", "roiLabelOpacity", none, 0.7f},
+      // The settings page offers minimal, standard and full; the start-up
+      // takes any other value as standard.
+      {"crashDumpType", "crashDumpType", QStringLiteral("0"), 0},
+      {"crashDumpType", "crashDumpType", QStringLiteral("2"), 2},
+      {"crashDumpType", "crashDumpType", QStringLiteral("3"), 1},
+      {"crashDumpType", "crashDumpType", QStringLiteral("-1"), 1},
+      {"crashDumpType", "crashDumpType", QStringLiteral("abc"), 1},
+      {"crashDumpType", "crashDumpType", QStringLiteral("99999999999"), 1},
+      // Numbers beyond 32 bits are not wrapped around into the range.
+      {"defaultRoiLabelPosition", "roiDefaultLabelPosition", QStringLiteral("4294967297"), 0},
+      {"histogramInitialBins", "hpmInitialBins", QStringLiteral("4294967306"), 8192},
+      {"recInfoShowAsWhat", "ivmRecInfoShowAsWhat", QStringLiteral("4294967297"), 0},
+      {"recInfoShowAsWhat", "ivmRecInfoShowAsWhat", QStringLiteral("-7"), -7},
+      {"drawRoiNames", "drawRoiNames", none, true},
+      {"checkForNewVersions", "checkForNewVersions", none, true},
+      {"videoRecordingDir", "dirVideoRecording", none, QUrl::fromLocalFile(Documents()).toDisplayString()},
+  };
+  for (const auto& c : cases) {
+    QSettings().setValue(QLatin1String(c.key), c.stored);
+    EXPECT_TRUE(SameValue(Property(c.property).read(&model), c.read))
+        << c.property << " " << c.stored.toString().toStdString();
+  }
+  EXPECT_TRUE(StoreText().contains(QLatin1String("@Invalid()"))) << StoreText().toStdString();
+}
+
 TEST_F(AppSettingsModelTest, AHostileStoreIsReadWithinBoundsAndQuickly)
 {
   WriteStoreText("[General]\n"

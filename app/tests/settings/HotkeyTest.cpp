@@ -145,6 +145,47 @@ TEST_F(HotkeyTest, TheFiftyBindingsHaveTheirDefaultsAndAStoredCodeOverridesOne)
   EXPECT_EQ(model.getCameraControllerRefreshHotkey(), uint(Qt::Key_F9));
 }
 
+// A hand-edited code: text that is no number is no key; a number that no
+// key press gives (a flag above Meta, a modifier key alone, a key between
+// the characters and the special keys) is the row's default.
+TEST_F(HotkeyTest, AStoredCodeIsTakenOnlyWhenAKeyPressCanGiveIt)
+{
+  const uint fallback = kRows[kStartStop].keycode;
+  const struct
+  {
+    const char* stored;
+    uint read;
+  } cases[] = {
+      {"67108934", kControl | Qt::Key_F},
+      {"0", 0u},
+      {"33554432", kShift},
+      {"1114111", 0x10FFFFu},
+      {"16777216", uint(Qt::Key_Escape)},
+      {"33554431", uint(Qt::Key_unknown)},
+      {"abc", 0u},
+      {"", 0u},
+      {"-1", fallback},
+      {"4294967295", fallback},
+      {"4294967328", fallback}, // Space, 2^32 higher
+      {"99999999999999999999", 0u},
+      {"536870991", fallback},  // the keypad flag with O
+      {"2147483680", fallback}, // the top bit with Space
+      {"16777248", fallback},   // Shift's own key
+      {"50331683", fallback},   // Alt's own key with the Shift flag
+      {"16781571", fallback},   // AltGr
+      {"1114112", fallback},
+      {"16777215", fallback},
+  };
+  for (const auto& c : cases) {
+    QSettings().setValue(QLatin1String(kRows[kStartStop].key), QString::fromLatin1(c.stored));
+    const AppSettingsModel model;
+    EXPECT_EQ(model.hotkey(kStartStop)->keycode(), c.read) << c.stored;
+  }
+  // A key without a value ("@Invalid()") is a missing one.
+  QSettings().setValue(QLatin1String(kRows[kStartStop].key), QVariant());
+  EXPECT_EQ(AppSettingsModel().hotkey(kStartStop)->keycode(), fallback);
+}
+
 TEST_F(HotkeyTest, ABindingsTextFollowsItsCode)
 {
   HotkeyModel* binding = Row(0);

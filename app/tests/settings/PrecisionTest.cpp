@@ -3,6 +3,7 @@
 #include "qorir/functions/StandardUnits.h"
 #include "qorir/functions/Utils.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 
 namespace {
@@ -187,6 +188,34 @@ TEST_F(PrecisionTest, FunctionResultsTakeTheirUnitsNumberFormat)
             (QStringList{QStringLiteral("Integer"), QStringLiteral("Fixed Point"), QStringLiteral("Exponential")}));
   EXPECT_EQ(AppSettingsFunctionPrecisionModel::defaultsForNumberFormat("%x").precision, 0u);
   EXPECT_EQ(AppSettingsFunctionPrecisionModel::defaultsForNumberFormat("%x").representation, Entry::RR_FIXED_POINT);
+}
+
+// A key without a value ("@Invalid()" written by hand) reads as a missing
+// one; text that is no number is no digits; a number too large for 32 bits
+// is too large, not wrapped around.
+TEST_F(PrecisionTest, HandEditedPrecisionsReadAsMissingNoneOrTheMost)
+{
+  QSettings settings;
+  settings.setValue(QStringLiteral("radianceStatsMean"), QVariant());
+  settings.setValue(QStringLiteral("temperatureStatsMean"), QStringLiteral("abc"));
+  settings.setValue(AppSettingsFunctionPrecisionModel::representationKey(QStringLiteral("InBandRadiance")), QVariant());
+  settings.setValue(AppSettingsFunctionPrecisionModel::precisionKey(QStringLiteral("InBandRadiance")), QVariant());
+  settings.setValue(AppSettingsFunctionPrecisionModel::precisionKey(QStringLiteral("Celsius")), QStringLiteral("x"));
+  // A number 2^32 higher than 1 is no small count.
+  settings.setValue(QStringLiteral("countsStatsMean"), QStringLiteral("4294967297"));
+  settings.setValue(AppSettingsFunctionPrecisionModel::representationKey(QStringLiteral("Celsius")),
+                    QStringLiteral("4294967296"));
+  settings.sync();
+  AppSettingsModel model;
+  EXPECT_EQ(model.radiancePrecisionModel()->statsMean(), 3u);
+  EXPECT_EQ(model.temperaturePrecisionModel()->statsMean(), 0u);
+  const Entry* radiance = model.functionPrecisionModel()->entry(31);
+  ASSERT_NE(radiance, nullptr);
+  EXPECT_EQ(radiance->representation(), Entry::RR_EXPONENTIAL);
+  EXPECT_EQ(radiance->precision(), 2u);
+  EXPECT_EQ(model.functionPrecisionModel()->entry(9)->precision(), 0u);
+  EXPECT_EQ(model.countsAndColorsPrecisionModel()->statsMean(), AppSettingsPrecisionModel::kMaxStoredPrecision);
+  EXPECT_EQ(model.functionPrecisionModel()->entry(9)->representation(), Entry::RR_EXPONENTIAL);
 }
 
 TEST_F(PrecisionTest, FunctionResultsStoreOnlyWhatDiffers)

@@ -163,7 +163,8 @@ TEST(BlixSettingsTest, OptionsLiveInTheirGroupAndTheThicknessReadsWithinItsRange
   EXPECT_TRUE(QSettings().value(QStringLiteral("blix/useColorBlindSafePoints")).toBool());
 
   // The store is a file anyone can edit.
-  for (const auto& [stored, read] : {std::pair{"0", 1}, {"-5", 1}, {"4000000000", 1}, {"abc", 1}, {"99", 10}}) {
+  for (const auto& [stored, read] :
+       {std::pair{"0", 1}, {"-5", 1}, {"4000000000", 10}, {"4294967300", 10}, {"abc", 1}, {"99", 10}}) {
     QSettings().setValue(QStringLiteral("blix/crosshairThickness"), QLatin1String(stored));
     EXPECT_EQ(model.crosshairThickness(), read) << stored;
   }

@@ -14,9 +14,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -590,6 +592,136 @@ TEST_F(FileSystemTest, AtomicWriterDiscardsWhenNotCommitted)
   EXPECT_FALSE(writer.Commit());
   EXPECT_EQ(Get("doc"), "committed");
   EXPECT_EQ(NamesIn("").size(), 2u);
+}
+
+// ---------------------------------------------------------------------------
+// The permissions of what the atomic writer writes
+
+// Sets the umask for its lifetime.
+class CUmaskScope
+{
+public:
+  explicit CUmaskScope(mode_t mask) : m_old(umask(mask)) {}
+  ~CUmaskScope() { umask(m_old); }
+  CUmaskScope(const CUmaskScope&) = delete;
+  CUmaskScope& operator=(const CUmaskScope&) = delete;
+
+private:
+  mode_t m_old;
+};
+
+// An owner the test may give a file that is not the one a new file gets:
+// another user and group as root, else another group of its own when it has one.
+std::pair<uid_t, gid_t> OtherOwner()
+{
+  if (geteuid() == 0)
+    return {1234, 1235};
+  std::vector<gid_t> groups(64);
+  const int count = getgroups(static_cast<int>(groups.size()), groups.data());
+  for (int i = 0; i < count; ++i)
+    if (groups[static_cast<size_t>(i)] != getegid())
+      return {geteuid(), groups[static_cast<size_t>(i)]};
+  return {geteuid(), getegid()};
+}
+
+// Every way to write through the writer: a new file gets what the umask
+// gives a new file; a replaced file keeps its mode, owner and group. The
+// writers by name include one that makes a new file under the temporary
+// name, as a program that writes a file of its own and renames it does.
+TEST_F(FileSystemTest, WrittenFilesGetTheUsualModeAndReplacedOnesKeepTheirOwn)
+{
+  using TWrite = std::function<bool(const std::wstring& target)>;
+  const auto byName = [](bool newFile) -> TWrite {
+    return [newFile](const std::wstring& target) {
+      qor::CAtomicFileWriter writer(target);
+      if (!writer.BeginNamed(L".mkv") || writer.GetFile() != nullptr)
+        return false;
+      const std::string temporary = qor::ToNarrow(writer.GetTemporaryPath());
+      if (newFile &&
+          (unlink(temporary.c_str()) != 0 || close(open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600)) != 0))
+        return false;
+      std::ofstream(temporary, std::ios::binary) << "new";
+      return writer.Commit();
+    };
+  };
+  const struct
+  {
+    const char* name;
+    TWrite write;
+  } cases[] = {
+      {"stream",
+       [](const std::wstring& target) {
+         qor::CAtomicFileWriter writer(target);
+         return writer.Begin() && writer.GetFile()->WriteText("new") && writer.Commit();
+       }},
+      {"content",
+       [](const std::wstring& target) { return qor::ReplaceFileAtomically(target, std::string_view("new")); }},
+      {"by name", byName(false)},
+      {"by name, a file made anew", byName(true)},
+  };
+  const auto [user, group] = OtherOwner();
+  for (const mode_t mask : {mode_t{022}, mode_t{027}}) {
+    const CUmaskScope scope(mask);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", umask " + std::to_string(mask));
+      const std::string name = std::string(c.name) + std::to_string(mask);
+      struct stat status
+      {
+      };
+      ASSERT_TRUE(c.write(Path(name)));
+      ASSERT_EQ(stat(Native(name).c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
+      EXPECT_EQ(Get(name), "new");
+
+      Put(name, "old");
+      ASSERT_EQ(chown(Native(name).c_str(), user, group), 0);
+      ASSERT_EQ(chmod(Native(name).c_str(), 0640), 0);
+      ASSERT_TRUE(c.write(Path(name)));
+      ASSERT_EQ(stat(Native(name).c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, 0640u);
+      EXPECT_EQ(status.st_uid, user);
+      EXPECT_EQ(status.st_gid, group);
+      EXPECT_EQ(Get(name), "new");
+    }
+  }
+  EXPECT_EQ(NamesIn("").size(), 2 * std::size(cases) + 1) << "a temporary file was left";
+}
+
+TEST_F(FileSystemTest, AWriterByNameNamesAFileBesideTheTargetAndLeavesNothingOnFailure)
+{
+  Put("movie.webm", "old");
+  qor::CAtomicFileWriter first(Path("movie.webm"));
+  qor::CAtomicFileWriter second(Path("movie.webm"));
+  ASSERT_TRUE(first.BeginNamed(L".webm"));
+  ASSERT_TRUE(second.BeginNamed(L".webm"));
+  const std::wstring name = first.GetTemporaryPath();
+  EXPECT_NE(name, second.GetTemporaryPath());
+  EXPECT_EQ(name.rfind(Path(".movie.webm."), 0), 0u);
+  EXPECT_EQ(name.substr(name.size() - 5), L".webm");
+  EXPECT_EQ(first.GetFile(), nullptr);
+  EXPECT_TRUE(Exists(qor::ToNarrow(name).substr(m_root.size() + 1)));
+  second.Discard();
+  EXPECT_TRUE(second.GetTemporaryPath().empty());
+  EXPECT_FALSE(second.Commit());
+
+  // A suffix that would reach another folder, or one too long, is refused.
+  qor::CAtomicFileWriter refused(Path("movie.webm"));
+  for (const std::wstring& suffix : {std::wstring(L"/x"), std::wstring(L"a\\b"), std::wstring(33, L'x')})
+    EXPECT_FALSE(refused.BeginNamed(suffix));
+
+  // What the writer left is no regular file any more: nothing is put in place.
+  const std::string temporary = qor::ToNarrow(name);
+  ASSERT_EQ(unlink(temporary.c_str()), 0);
+  ASSERT_EQ(symlink(Native("movie.webm").c_str(), temporary.c_str()), 0);
+  EXPECT_FALSE(first.Commit());
+  // And a writer that left nothing at all.
+  ASSERT_TRUE(first.BeginNamed(L".webm"));
+  ASSERT_EQ(unlink(qor::ToNarrow(first.GetTemporaryPath()).c_str()), 0);
+  EXPECT_FALSE(first.Commit());
+  EXPECT_EQ(Get("movie.webm"), "old");
+  std::vector<std::string> names = NamesIn("");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"movie.webm", "tmp"}));
 }
 
 // ---------------------------------------------------------------------------

@@ -456,6 +456,30 @@ TEST_F(ExportModelTest, StoredNumbersAndTextsThatAreNoValuesKeepTheValuesInForce
   EXPECT_EQ(model.scaleFactor(), 2.0f);
 }
 
+// A key without a value ("@Invalid()" written by hand) is a missing one:
+// the values in force stay.
+TEST_F(ExportModelTest, KeysWithoutAValueKeepTheValuesInForce)
+{
+  ExportModel model;
+  model.setExportMode(ExportModel::MODE_MOVIE);
+  model.setExportFormat(ExportModel::FORMAT_WEBM);
+  model.setShowRoiNames(false);
+  model.setClassification(QStringLiteral("kept"));
+  {
+    QSettings store;
+    store.beginGroup(ExportModel::settingsGroup(ExportModel::MODE_MOVIE));
+    for (const char* key : {"exportFormat", "showRoiNames", "classification", "exportFrameRate", "timestampLocation"})
+      store.setValue(QLatin1String(key), QVariant());
+  }
+  model.setTimestampLocation(ExportModel::TIMESTAMP_APPEND);
+  model.loadSettings();
+  EXPECT_EQ(model.exportFormat(), ExportModel::FORMAT_WEBM);
+  EXPECT_FALSE(model.showRoiNames());
+  EXPECT_EQ(model.classification(), QStringLiteral("kept"));
+  EXPECT_EQ(model.exportFrameRate(), 30.0f);
+  EXPECT_EQ(model.timestampLocation(), ExportModel::TIMESTAMP_APPEND);
+}
+
 // ---- Starting: files written through the worker ----
 
 // A view whose presentation the export copies.

@@ -488,6 +488,36 @@ TEST_F(WorkerEncoders, EncoderFailuresLeaveNoFile)
   EXPECT_TRUE(FilesIn(out.path()).isEmpty());
 }
 
+// A movie that fails at any of its tools leaves the movie it would have
+// replaced as it was, and neither the stream nor the movie it was writing.
+TEST_F(WorkerEncoders, AFailedMovieLeavesTheOldOneAndNoTemporaryFile)
+{
+  ASSERT_TRUE(OpenFrames(2));
+  const struct
+  {
+    int32_t format;
+    const char* tool;
+    const char* name;
+  } cases[] = {{ExportSettings::FormatWebm, "vpxenc", "old.webm"},
+               {ExportSettings::FormatMp4, "x264", "old.mp4"},
+               {ExportSettings::FormatMp4, "ffmpeg", "old.mp4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    QFile old(Out(QString::fromLatin1(c.name)));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    old.write("the old movie");
+    old.close();
+    fakes.SetMode(QString::fromLatin1(c.tool), QStringLiteral("fail"));
+    EXPECT_FALSE(Run(Settings(ExportSettings::ModeMovie, c.format, "old")).ok);
+    fakes.SetMode(QString::fromLatin1(c.tool), QStringLiteral("ok"));
+    EXPECT_FALSE(fakes.Arguments(QString::fromLatin1(c.tool)).isEmpty()) << "the failing tool ran";
+    EXPECT_EQ(ReadText(Out(QString::fromLatin1(c.name))), QStringLiteral("the old movie"));
+    EXPECT_EQ(FilesIn(out.path()), QStringList{QString::fromLatin1(c.name)});
+    QFile::remove(Out(QString::fromLatin1(c.name)));
+    fakes.ClearLogs();
+  }
+}
+
 // Rates and factors the writers cannot use are refused before a frame is
 // written or an encoder started, however the request was filled.
 TEST_F(WorkerEncoders, UnusableRatesAndFactorsFailWithoutAFile)

@@ -223,6 +223,35 @@ TEST_F(MeasurementFunctionsModelTest, CreateRebuildsBooleanNamesAfterReResolving
   EXPECT_EQ(list.boolFuncNames(), Names({"Renamed", "Number", "Other"}));
 }
 
+TEST_F(MeasurementFunctionsModelTest, ACreationBatchBindsAndAnnouncesOnceTheLastOneEnds)
+{
+  QSignalSpy announced(&list, &MeasurementFunctionsModel::availableVariableNamesChanged);
+  MeasurementFunctionModel* user = nullptr;
+  {
+    const MeasurementFunctionsModel::CCreationBatch outer(list);
+    {
+      const MeasurementFunctionsModel::CCreationBatch inner(list);
+      user = create("User", "meas[Flag] and true");
+      create("Flag", "2 > 1");
+    }
+    // Not the last batch: nothing is bound or announced yet.
+    EXPECT_FALSE(user->valid());
+    EXPECT_EQ(announced.count(), 0);
+  }
+  EXPECT_TRUE(user->valid());
+  EXPECT_EQ(announced.count(), 1);
+  EXPECT_EQ(list.boolFuncNames(), Names({"User", "Flag"}));
+
+  // A batch in which nothing is made ends without a pass.
+  {
+    const MeasurementFunctionsModel::CCreationBatch idle(list);
+  }
+  EXPECT_EQ(announced.count(), 1);
+  // Outside a batch each creation re-resolves at once.
+  create("Other", "meas[User]");
+  EXPECT_EQ(announced.count(), 2);
+}
+
 TEST_F(MeasurementFunctionsModelTest, SelfReferenceBindsOnceListed)
 {
   MeasurementFunctionModel* self = create("Self", "meas[Self] + 1");

@@ -11,6 +11,7 @@
 // view. A look that fails is printed and fails the run.
 
 #include "qorir/alignment/AlignmentImageView.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,6 +113,11 @@ int main(int argc, char** argv)
   // The software renderer: the picture is the painted item's, and the GL
   // drivers' own allocations stay out of the leak check.
   qputenv("QT_QUICK_BACKEND", "software");
+  const qor::test::CSealedSandbox sandbox;
+  if (!sandbox.isSealed()) {
+    std::fprintf(stderr, "the sandbox folders could not be made\n");
+    return 1;
+  }
   QGuiApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s output.png\n", argv[0]);

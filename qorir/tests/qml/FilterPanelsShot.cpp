@@ -7,6 +7,7 @@
 
 #include "qorir/root/QorirLibrary.h"
 #include "qorir/tests/qml/FilterPanelFixture.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -55,6 +56,11 @@ int main(int argc, char** argv)
   }
   if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
     qputenv("QT_QUICK_BACKEND", "software");
+  const qor::test::CSealedSandbox sandbox;
+  if (!sandbox.isSealed()) {
+    std::fprintf(stderr, "qorir_panelshots: the sandbox folders could not be made\n");
+    return 1;
+  }
   QGuiApplication app(argc, argv);
   const QString output = QString::fromLocal8Bit(argv[1]);
   initQorirLibrary(nullptr);

@@ -3,8 +3,9 @@
 // the library's view module and the views' test stand-ins (module
 // QorirViewTests, with the ROI view's test document and the user calibration
 // editor's test files) registered, a FilterPanelFixture as the context property
-// "fixture", and test-mode settings and folders so that no test reads or
-// writes the user's own.
+// "fixture", and test-mode settings in a sandbox of the file's own (home,
+// user folders, XDG and temporary folders, sealed before the runner makes
+// the application object) so that no test reads or writes the user's own.
 //
 // Once a file's cases have ended, its window is hidden and the render thread
 // given a moment to rest before the runner destroys the window. The software
@@ -20,6 +21,7 @@
 #include "qorir/tests/qml/UserCalTestFiles.h"
 #include "qorir/tests/qml/UserCalViewsFixture.h"
 #include "qorir/tests/qml/ViewTestSupport.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -33,11 +35,23 @@
 #include <QThread>
 #include <QtQuickTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 class QmlTestSetup : public QObject
 {
   Q_OBJECT
+
+public:
+  // Made before the runner makes the application object.
+  QmlTestSetup()
+  {
+    if (!m_sandbox.isSealed()) {
+      std::fprintf(stderr, "qorir_qml: the sandbox folders could not be made\n");
+      std::exit(1);
+    }
+  }
 
 public Q_SLOTS:
   void applicationAvailable()
@@ -80,6 +94,7 @@ private:
       QThread::msleep(20);
   }
 
+  const qor::test::CSealedSandbox m_sandbox;
   std::unique_ptr<FilterPanelFixture> m_fixture;
 };
 

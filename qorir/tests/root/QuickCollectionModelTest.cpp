@@ -152,6 +152,59 @@ TEST_F(QuickCollectionTest, StartKeepsRecentItemsWhoseFilesExist)
   EXPECT_EQ(QuickCollectionModel::filterExistingRecentItems({fullPair}), QStringList{fullPair});
 }
 
+// A hand-edited store: an item listed twice is shown once and takes one
+// place of the list; a relative file URL names no file and no folder,
+// wherever the program happens to run.
+TEST_F(QuickCollectionTest, StartReadsAHandEditedStoreOnceAndOnlyAtAbsolutePaths)
+{
+  const QString a = Touch(QStringLiteral("a.obx"));
+  const QString b = Touch(QStringLiteral("b.obx"));
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("sub")));
+  const QString documents =
+      QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
+  const QString pair = a + '|' + b;
+  QStringList many;
+  for (int i = 0; i < QuickCollectionModel::kMaxRecentItems; ++i)
+    many << a;
+  many << b;
+  const struct
+  {
+    QStringList stored;
+    QStringList recent;
+  } items[] = {
+      {{a, a, b, a}, {a, b}},
+      {{pair, a, pair}, {pair, a}},
+      {many, {a, b}},
+      {{QStringLiteral("file:a.obx"), b, QStringLiteral("file:a.obx|") + b}, {b}},
+  };
+  const struct
+  {
+    QString stored;
+    QString folder;
+  } folders[] = {
+      {QUrl::fromLocalFile(Path(QStringLiteral("sub"))).toString(),
+       QUrl::fromLocalFile(Path(QStringLiteral("sub"))).toString()},
+      {QStringLiteral("file:sub"), documents},
+      {QStringLiteral("file:."), documents},
+      {a, documents},
+  };
+  // Relative names would resolve in the test's folder.
+  const QString current = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+  for (const auto& c : items) {
+    QSettings().setValue(kFilesKey, c.stored);
+    QuickCollectionModel model;
+    EXPECT_EQ(model.recentItems()->stringList(), c.recent) << c.stored.join(QLatin1Char(' ')).toStdString();
+  }
+  for (const auto& c : folders) {
+    QSettings().setValue(kDirectoryKey, c.stored);
+    QuickCollectionModel model;
+    EXPECT_EQ(model.userDefinedDirectory(), c.folder) << c.stored.toStdString();
+  }
+  EXPECT_TRUE(CFolderListing::WaitForWorkers(5000));
+  QDir::setCurrent(current);
+}
+
 TEST_F(QuickCollectionTest, StartFolder)
 {
   const QString documents =

@@ -2,15 +2,15 @@
 
 // The picture programs' common frame (the style gallery, the document
 // library's views): run this program once more under an X server of its
-// own, in a sandbox folder that holds the settings, data, cache and
-// temporary folders, with bounded waits throughout; and wait for a window's
-// next frame.
+// own, in a sandbox folder that holds the home, user, settings, data, cache
+// and temporary folders (qorui/tests/SandboxFolders.h), with bounded waits
+// throughout; and wait for a window's next frame.
+
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QObject>
 #include <QProcess>
 #include <QQuickWindow>
@@ -19,7 +19,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <map>
 
 namespace qor::test {
 
@@ -70,19 +69,11 @@ inline int RunUnderXvfb(const SXvfbRun& run)
   QTemporaryDir sandbox;
   if (!sandbox.isValid())
     return XvfbFail(run.name, QStringLiteral("no sandbox folder"));
+  if (!MakeSandboxFolders(sandbox.path()))
+    return XvfbFail(run.name, QStringLiteral("the sandbox's folders could not be made"));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const auto& [name, folder] : std::map<QString, QString>{{"XDG_CONFIG_HOME", "config"},
-                                                               {"XDG_DATA_HOME", "data"},
-                                                               {"XDG_CACHE_HOME", "cache"},
-                                                               {"XDG_RUNTIME_DIR", "runtime"},
-                                                               {"TMPDIR", "tmp"},
-                                                               {"HOME", "home"}}) {
-    const QString path = sandbox.filePath(folder);
-    QDir().mkpath(path);
-    environment.insert(name, path);
-  }
-  QFile::setPermissions(sandbox.filePath(QStringLiteral("runtime")),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (const auto& [variable, path] : SandboxVariables(sandbox.path()))
+    environment.insert(QString::fromLatin1(variable), path);
   for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY"})
     environment.remove(QString::fromLatin1(name));
 

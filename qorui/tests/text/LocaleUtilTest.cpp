@@ -180,26 +180,79 @@ TEST(LocaleUtilTest, PlainIntegerTextsRoundHalvesAwayAndNeverUseAnExponentOrTheL
 
 TEST(IntValidatorExTest, AcceptsOnlyMultiplesOfTheIncrementCountedFromZero)
 {
-  IntValidatorEx validator(-640, 640, 4);
-  const SIntCase cases[] = {
-      {"8", QValidator::Acceptable},    {"10", QValidator::Intermediate}, {"-4", QValidator::Acceptable},
-      {"-6", QValidator::Intermediate}, {"0", QValidator::Acceptable},    {"", QValidator::Intermediate},
+  struct SStepCase
+  {
+    int bottom;
+    const char* input;
+    QValidator::State state;
   };
-  for (const SIntCase& c : cases) {
+  const SStepCase cases[] = {
+      {0, "8", QValidator::Acceptable},       {0, "10", QValidator::Intermediate},
+      {0, "640", QValidator::Acceptable},     {0, "0", QValidator::Acceptable},
+      {-640, "8", QValidator::Acceptable},    {-640, "10", QValidator::Intermediate},
+      {-640, "-4", QValidator::Acceptable},   {-640, "-6", QValidator::Intermediate},
+      {-640, "0", QValidator::Acceptable},    {-640, "", QValidator::Intermediate},
+  };
+  for (const SStepCase& c : cases) {
+    IntValidatorEx validator(c.bottom, 640, 4);
     QString text = localised(c.input);
     int position = 0;
-    EXPECT_EQ(validator.validate(text, position), c.state) << c.input;
+    EXPECT_EQ(validator.validate(text, position), c.state) << c.bottom << "..640: " << c.input;
   }
+  IntValidatorEx validator(-640, 640, 4);
   int position = 0;
   validator.setIncrement(0);
   QString ten = QStringLiteral("10");
   EXPECT_EQ(validator.validate(ten, position), QValidator::Acceptable);
 }
 
+// Outside the range the step adds nothing: every text gets the plain
+// validator's verdict, so a number past the top that has no more digits than
+// the top stays Intermediate and can be typed on.
+TEST(IntValidatorExTest, KeepsThePlainVerdictOutsideTheRange)
+{
+  struct SOutsideCase
+  {
+    int bottom;
+    int top;
+    int increment;
+    const char* input;
+    QValidator::State state;
+  };
+  const SOutsideCase cases[] = {
+      {0, 640, 4, "700", QValidator::Intermediate},    {0, 640, 4, "641", QValidator::Intermediate},
+      {0, 640, 4, "999", QValidator::Intermediate},    {0, 640, 4, "7000", QValidator::Invalid},
+      {0, 640, 4, "-4", QValidator::Invalid},          {0, 640, 0, "700", QValidator::Intermediate},
+      {-640, 640, 4, "-700", QValidator::Invalid},    {2, 8192, 1, "9000", QValidator::Intermediate},
+      {2, 8192, 1, "1", QValidator::Intermediate},     {2, 8192, 1, "", QValidator::Intermediate},
+  };
+  for (const SOutsideCase& c : cases) {
+    IntValidatorEx validator(c.bottom, c.top, c.increment);
+    QIntValidator plain(c.bottom, c.top);
+    QString text = localised(c.input);
+    QString same = text;
+    int position = text.size();
+    int samePosition = same.size();
+    const QValidator::State state = validator.validate(text, position);
+    EXPECT_EQ(state, c.state) << c.bottom << ".." << c.top << " by " << c.increment << ": " << c.input;
+    EXPECT_EQ(state, plain.validate(same, samePosition)) << c.bottom << ".." << c.top << ": " << c.input;
+  }
+}
+
+TEST(IntValidatorExTest, WithoutAStepEveryNumberInTheRangeIsAcceptable)
+{
+  IntValidatorEx validator(0, 640, 0);
+  for (const char* input : {"0", "3", "10", "639", "640"}) {
+    QString text = localised(input);
+    int position = text.size();
+    EXPECT_EQ(validator.validate(text, position), QValidator::Acceptable) << input;
+  }
+}
+
 // A number past the range is refused at the keystroke once no further
 // keystroke can bring it back; one that more digits or a sign can still
 // bring into the range may stand while typing.
-TEST(IntValidatorExTest, RefusesWhatNoKeystrokeBringsBackIntoTheRange)
+TEST(CappedIntValidatorTest, RefusesWhatNoKeystrokeBringsBackIntoTheRange)
 {
   struct SRangeCase
   {
@@ -213,13 +266,14 @@ TEST(IntValidatorExTest, RefusesWhatNoKeystrokeBringsBackIntoTheRange)
       {2, 8192, "8192", QValidator::Acceptable},       {2, 8192, "2", QValidator::Acceptable},
       {2, 8192, "1", QValidator::Intermediate},        {2, 8192, "0", QValidator::Intermediate},
       {2, 8192, "", QValidator::Intermediate},         {2, 8192, "81920", QValidator::Invalid},
+      {2, 8192, "12a", QValidator::Invalid},
       {-640, 640, "700", QValidator::Invalid},         {-640, 640, "-700", QValidator::Invalid},
       {-640, 640, "-640", QValidator::Acceptable},     {-1000, 640, "700", QValidator::Intermediate},
-      {-100, -10, "-5", QValidator::Intermediate},
+      {-100, -10, "-5", QValidator::Intermediate},     {-100, -10, "5", QValidator::Intermediate},
       {10, 20, "5", QValidator::Intermediate},         {10, 20, "25", QValidator::Invalid},
   };
   for (const SRangeCase& c : cases) {
-    IntValidatorEx validator(c.bottom, c.top, 1);
+    CappedIntValidator validator(c.bottom, c.top);
     QString text = localised(c.input);
     int position = text.size();
     EXPECT_EQ(validator.validate(text, position), c.state) << c.bottom << ".." << c.top << " " << c.input;
@@ -230,6 +284,13 @@ TEST(IntValidatorExTest, RefusesWhatNoKeystrokeBringsBackIntoTheRange)
   QString nineThousand = QStringLiteral("9000");
   int position = 4;
   EXPECT_EQ(base.validate(nineThousand, position), QValidator::Intermediate);
+  // Without a range given, every int is in it.
+  CappedIntValidator whole;
+  EXPECT_EQ(whole.bottom(), std::numeric_limits<int>::min());
+  EXPECT_EQ(whole.top(), std::numeric_limits<int>::max());
+  QString smallest = localised("-2147483648");
+  position = smallest.size();
+  EXPECT_EQ(whole.validate(smallest, position), QValidator::Acceptable);
 }
 
 TEST(IntValidatorExTest, SmallestIntWithIncrementMinusOneIsAcceptable)

@@ -25,6 +25,7 @@ TEST(TextTypesQmlTest, ViewsReachSingletonsAndCreateValidatorsAndTheDialog)
       "  property string single: LocaleUtil.singleToFixedWithPrecisionRange(0.5, 0)\n"
       "  property string name: PathUtil.fileNameFromFullPath(\"file:///a/x.seq|C:\\\\b\\\\y.avi\")\n"
       "  property IntValidatorEx steps: IntValidatorEx { increment: 4 }\n"
+      "  property CappedIntValidator capped: CappedIntValidator { bottom: 2; top: 8192 }\n"
       "  property DoubleValidatorEx optional: DoubleValidatorEx { canBeEmpty: true }\n"
       "  property WidgetFileDialog dialog: WidgetFileDialog {\n"
       "    selectExisting: true; nameFilters: [\"Recordings (*.seq)\"]; selectedNameFilter: \"Recordings (*.seq)\"\n"
@@ -39,6 +40,9 @@ TEST(TextTypesQmlTest, ViewsReachSingletonsAndCreateValidatorsAndTheDialog)
   QObject* steps = root->property("steps").value<QObject*>();
   ASSERT_NE(steps, nullptr);
   EXPECT_EQ(steps->property("increment").toInt(), 4);
+  QObject* capped = root->property("capped").value<QObject*>();
+  ASSERT_NE(capped, nullptr);
+  EXPECT_EQ(capped->property("top").toInt(), 8192);
   QObject* optional = root->property("optional").value<QObject*>();
   ASSERT_NE(optional, nullptr);
   EXPECT_TRUE(optional->property("canBeEmpty").toBool());

@@ -8,6 +8,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import com.zylo.qorir 1.0
+import com.zylo.qorir 1.0 as Qorir
 import QorirViewTests 1.0
 
 Item {
@@ -25,11 +26,11 @@ Item {
     }
     Component {
         id: genericComponent
-        GenericMessageDialog {}
+        Qorir.GenericMessageDialog {}
     }
     Component {
         id: confirmationComponent
-        ConfirmationDialog {}
+        Qorir.ConfirmationDialog {}
     }
     Component {
         id: modelComponent

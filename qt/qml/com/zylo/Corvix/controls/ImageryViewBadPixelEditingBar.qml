@@ -14,8 +14,9 @@ Rectangle {
     id: editBadPixelsRectangle
 
     required property Item ivModule
-    required property var correctionMenu
-    // The legend, made by its loader when first asked for.
+    // The correction menu and the legend, made by their loaders when first
+    // asked for.
+    required property FirstUseLoader correctionMenuLoader
     required property FirstUseLoader legendLoader
     required property UserBadPixelPickerModel pickerModel
 
@@ -124,7 +125,7 @@ Rectangle {
             glyphColor: ZyloColors.corvixAccentGreen
             tip: qsTr("Accept Changes")
             Layout.rightMargin: 10
-            onClicked: editBadPixelsRectangle.correctionMenu.turnOffBadPixelPicker(true)
+            onClicked: editBadPixelsRectangle.correctionMenuLoader.make().turnOffBadPixelPicker(true)
         }
         EditingBarButton {
             id: cancelPickingButton
@@ -133,7 +134,7 @@ Rectangle {
             glyphColor: ZyloColors.corvixAccentRed
             tip: qsTr("Cancel")
             Layout.rightMargin: 10
-            onClicked: editBadPixelsRectangle.correctionMenu.turnOffBadPixelPicker(false)
+            onClicked: editBadPixelsRectangle.correctionMenuLoader.make().turnOffBadPixelPicker(false)
         }
         EditingBarButton {
             id: badPixelsHelpButton

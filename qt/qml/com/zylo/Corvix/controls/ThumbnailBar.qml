@@ -344,6 +344,11 @@ Item {
                                 fillMode: Image.PreserveAspectFit
                                 mipmap: true
                                 asynchronous: true
+                                // Kept in no cache: the picture goes with its
+                                // cell. A cached one would stay after the
+                                // window that showed it, and its texture with
+                                // it, where no window draws to free it.
+                                cache: false
                                 onStatusChanged: {
                                     if (status === Image.Error && thumbnailBarItemDelegateItem.remainingGenerateAttempts > 0) {
                                         thumbnailBarItemDelegateItem.remainingGenerateAttempts -= 1

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
+import "appSettings/RowGroups.js" as RowGroups
 
 // The application settings: a column of tabs on the left, the chosen tab's
 // panel on the right (one file per panel in appSettings/), Save and Cancel
@@ -107,13 +108,13 @@ Dialog {
 
     // The long lists of rows (the hotkeys' three sections, the precision
     // grid's fields in two halves, the function units in three parts) are
-    // made after the dialog, one part a turn of the event loop, so that the
-    // click that makes the dialog does not hold the window for all of them
-    // at once; a panel makes a part once `rowsMade` has reached the part's
-    // number. An opening before they are all made makes the rest at once:
-    // the dialog always opens whole.
+    // made after the dialog, one group a turn of the event loop, in the
+    // order of the one list of groups the panels read (RowGroups.js); a
+    // panel makes a group once `rowsMade` has reached it. An opening before
+    // they are all made makes the rest at once: the dialog always opens
+    // whole.
     property int rowsMade: 0
-    readonly property int rowLists: 8
+    readonly property int rowLists: RowGroups.count
     readonly property bool whole: rowsMade >= rowLists
     function makeNextRows() {
         if (whole)

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import com.zylo.qorui
 import com.zylo.qorcamui
 import com.zylo.Corvix
+import com.zylo.Corvix as Corvix
 
 // Extracting recorder files in one batch: the files are gathered from the
 // recorder browser, each gets an output name and a range (the entire file,
@@ -166,7 +167,7 @@ Dialog {
         }
     }
 
-    ConfirmationDialog {
+    Corvix.ConfirmationDialog {
         id: confirmRemoveAllDialog
         objectName: "confirmRemoveAllDialog"
         title: qsTr("Confirm")
@@ -176,7 +177,7 @@ Dialog {
         onAccepted: dlg.dialogBatchModel.removeAll()
     }
 
-    GenericMessageDialog {
+    Corvix.GenericMessageDialog {
         id: dupesExistDialog
         objectName: "dupesExistDialog"
         title: qsTr("Batch Extract")

@@ -37,12 +37,13 @@ Dialog {
     }
 
     // Centred horizontally on the window, an eighth of its free height
-    // down, wherever the bar that owns it stands.
+    // down, wherever the bar that owns it stands; on whole pixels of the
+    // window, so that the pictures' borders are drawn whole on every side.
     onAboutToShow: {
         const window = parent && parent.Window ? parent.Window.window : null
         if (window && parent) {
-            const corner = parent.mapFromGlobal(window.x + (window.width - width) / 2,
-                                                window.y + (window.height - height) / 8)
+            const corner = parent.mapFromGlobal(window.x + Math.round((window.width - width) / 2),
+                                                window.y + Math.round((window.height - height) / 8))
             x = corner.x
             y = corner.y
         }

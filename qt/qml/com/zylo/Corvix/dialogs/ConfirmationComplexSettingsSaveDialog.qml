@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.Corvix
+import com.zylo.Corvix as Corvix
 import com.zylo.qorui
 
 // The gate of every closing (a tab, a window, all files, the workspace):
@@ -379,7 +380,7 @@ Dialog {
         }
     }
 
-    ConfirmationDialog {
+    Corvix.ConfirmationDialog {
         id: fileOperationsDialog
         objectName: "fileOperationsDialog"
         parent: dialog.parent

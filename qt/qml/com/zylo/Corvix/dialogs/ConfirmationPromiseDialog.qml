@@ -1,4 +1,5 @@
 import QtQuick
+import com.zylo.Corvix as Corvix
 import "PromiseHandlers.js" as Handlers
 
 // The confirmation question answered through a promise: show(params) copies
@@ -9,7 +10,7 @@ import "PromiseHandlers.js" as Handlers
 // adds its pair of handlers, and the one click settles them all.
 // ask(params, onAnswer) puts the same question and hands the answer (true
 // or false) to the callback, without a promise.
-ConfirmationDialog {
+Corvix.ConfirmationDialog {
     id: confirmationPromiseDialog
 
     property var acceptHandlers: []

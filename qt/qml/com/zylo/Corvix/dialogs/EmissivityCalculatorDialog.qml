@@ -318,8 +318,11 @@ Dialog {
                             text: emissivityCalculatorDialog.currentValueText(emissivityCalculatorDialog.globalRoiModel?.roiModel?.mean ?? 0)
                         }
                         Item { Layout.fillWidth: true }
-                        //: Label for the temperature as currently shown in the application
-                        ValueText { topPadding: 13; text: qsTr("Shown Temperature") }
+                        ValueText {
+                            topPadding: 13
+                            //: Label for the temperature as currently shown in the application
+                            text: qsTr("Shown Temperature")
+                        }
                         ValueText { topPadding: 13; text: emissivityCalculatorDialog.getTemperatureUnits() }
                     }
                     CalculatorRow {}
@@ -333,8 +336,11 @@ Dialog {
                             text: emissivityCalculatorDialog.currentValueText(emissivityCalculatorDialog.globalRoiModel?.roiModel?.emissivity ?? 0)
                         }
                         Item { Layout.fillWidth: true }
-                        //: Label for the emissivity value that is already being used
-                        ValueText { topPadding: 13; text: qsTr("Current Emissivity") }
+                        ValueText {
+                            topPadding: 13
+                            //: Label for the emissivity value that is already being used
+                            text: qsTr("Current Emissivity")
+                        }
                     }
                     CalculatorRow {}
                 }

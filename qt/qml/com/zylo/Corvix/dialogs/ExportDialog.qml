@@ -198,13 +198,16 @@ Dialog {
         clip: interactive
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
+            id: rowsScrollBar
+            objectName: "rowsScrollBar"
             policy: rowsFlickable.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
         ColumnLayout {
             id: mainColumn
             objectName: "mainColumn"
-            width: rowsFlickable.width
+            // The rows end where the scroll bar begins.
+            width: rowsFlickable.width - (rowsScrollBar.visible ? rowsScrollBar.width : 0)
             height: Math.max(implicitHeight, rowsFlickable.height)
             spacing: 6
 

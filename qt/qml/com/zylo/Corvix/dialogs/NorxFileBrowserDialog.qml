@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import com.zylo.qorui
 import com.zylo.qorcamui
 import com.zylo.Corvix
+import com.zylo.Corvix as Corvix
 
 // The folders and files of the high-speed data recorder: breadcrumbs with a
 // popup of each folder's sub-folders, a filter, sortable columns, files
@@ -188,7 +189,7 @@ Dialog {
         }
     }
 
-    ConfirmationDialog {
+    Corvix.ConfirmationDialog {
         id: confirmFilesDeleteDialog
         objectName: "confirmFilesDeleteDialog"
 

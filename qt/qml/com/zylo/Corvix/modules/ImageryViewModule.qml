@@ -501,8 +501,10 @@ FocusScope {
                 checkIfNeedToGuideUserTowardsAlignment()
             }
             // Every later open of a pair asks again, also when the view was
-            // made after the pair had first opened.
-            if (doc.isDual)
+            // made after the pair had first opened. A view made before the
+            // first open asks once it has opened: a pair in one file is
+            // known to be one only then.
+            if (doc.isDual || !player.opened)
                 player.openedChanged.connect(imageryViewModule, checkIfNeedToGuideUserTowardsAlignment)
             doc.exportDone.connect(imageryViewModule, exportDone)
             doc.exportProgress.connect(imageryViewModule, filePlayerExportProgress)

@@ -166,7 +166,7 @@ Popup {
                 enabled: !histogramConfigPopup.reorderingActive
                 text: histogramConfigPopup.histogramModel ? String(histogramConfigPopup.histogramModel.numClasses) : ""
                 // A count past the top is refused as it is typed.
-                validator: IntValidatorEx {
+                validator: CappedIntValidator {
                     bottom: histogramConfigPopup.backend.appSettingsModel.histogramBinsMinimum
                     top: histogramConfigPopup.backend.appSettingsModel.histogramBinsMaximum
                 }

@@ -12,8 +12,9 @@ import com.zylo.qorui
 // (brought forward, else offered for placing), the request to clear both
 // alignments (the module asks and clears) and the help. Every action closes
 // the popup. While one alignment window is open its row reads "(In
-// Progress)" and the other alignment row and the clear row are off, so the
-// two alignments never run together.
+// Progress)" and the other alignment row and the clear row are off. A row's
+// warning has no such rule: it says that alignment needs doing again and
+// opens its window also while the other alignment's window is open.
 Popup {
     id: popup
 
@@ -222,9 +223,7 @@ Popup {
             Layout.preferredWidth: popup.sideButtonWidth
             Layout.preferredHeight: 40
             visible: row.warningShown
-            // As its row: a warning must not open one alignment while the
-            // other runs.
-            enabled: mainButton.enabled
+            // Clickable also while its row's button is off.
             ToolTip.text: row.warningReason
             ToolTip.visible: hovered && row.warningReason !== ""
             ToolTip.delay: 0

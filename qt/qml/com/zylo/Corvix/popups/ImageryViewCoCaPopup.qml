@@ -120,6 +120,21 @@ Popup {
 
     // ---- Callbacks of the camera's file operations ------------------------
 
+    // The camera answers later, also after the menu has closed, and maybe
+    // once its view is gone: the menu is made by the view's loader and
+    // deleted a turn after the view, its script context torn down first.
+    // So the camera is handed a function that calls the menu's callback only
+    // while the menu stands; it reads nothing of the menu's context itself.
+    readonly property var answerGate: ({ open: true })
+    function answerThrough(callback) {
+        const gate = answerGate
+        return (success) => {
+            if (gate.open)
+                callback(success)
+        }
+    }
+    Component.onDestruction: answerGate.open = false
+
     function report(success, successText, failureText) {
         if (success)
             showSuccessMessage(successText)
@@ -689,7 +704,8 @@ Popup {
             selectExisting: true
             onePreset: true
             nameFilters: [cocaPopup.allCorrectionFilterTranslatableText, cocaPopup.allFilesFilterTxText]
-            onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionThen(preset, url, cocaPopup.importFileCallback)
+            onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionThen(preset, url,
+                cocaPopup.answerThrough(cocaPopup.importFileCallback))
         }
         FileDialog {
             id: exportCorrectionFileDialog
@@ -699,7 +715,8 @@ Popup {
             onePreset: true
             nameFilters: [cocaPopup.xnucCorrFilterTranslatableText, cocaPopup.ytoolsCorrFilterTranslatableText,
                           cocaPopup.allFilesFilterTxText]
-            onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionThen(preset, url, cocaPopup.exportFileCallback)
+            onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionThen(preset, url,
+                cocaPopup.answerThrough(cocaPopup.exportFileCallback))
         }
         FileDialog {
             id: importCorrectionPackFileDialog
@@ -707,7 +724,8 @@ Popup {
             title: cocaPopup.importCorrectionPackTranslatableText
             selectExisting: true
             nameFilters: [cocaPopup.correctionPackFilterTranslatableText, cocaPopup.allFilesFilterTxText]
-            onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionPackThen(url, cocaPopup.importPackCallback)
+            onChosen: (url) => cocaPopup.documentModel().realtime.loadCorrectionPackThen(url,
+                cocaPopup.answerThrough(cocaPopup.importPackCallback))
         }
         FileDialog {
             id: exportCorrectionPackFileDialog
@@ -715,7 +733,8 @@ Popup {
             title: cocaPopup.exportCorrectionPackTranslatableText
             selectExisting: false
             nameFilters: [cocaPopup.correctionPackFilterTranslatableText, cocaPopup.allFilesFilterTxText]
-            onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionPackThen(url, cocaPopup.exportPackCallback)
+            onChosen: (url) => cocaPopup.documentModel().realtime.saveCorrectionPackThen(url,
+                cocaPopup.answerThrough(cocaPopup.exportPackCallback))
         }
         FileDialog {
             id: importCalibrationFileDialog
@@ -723,7 +742,8 @@ Popup {
             title: cocaPopup.importCalibrationTranslatableText
             selectExisting: true
             nameFilters: [cocaPopup.vemkFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-            onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationThen(url, cocaPopup.importCalFileCallback)
+            onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationThen(url,
+                cocaPopup.answerThrough(cocaPopup.importCalFileCallback))
         }
         FileDialog {
             id: exportCalibrationFileDialog
@@ -731,7 +751,8 @@ Popup {
             title: cocaPopup.exportCalibrationTranslatableText
             selectExisting: false
             nameFilters: [cocaPopup.vemkFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-            onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationThen(url, cocaPopup.exportCalFileCallback)
+            onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationThen(url,
+                cocaPopup.answerThrough(cocaPopup.exportCalFileCallback))
         }
         FileDialog {
             id: importCalibrationPackFileDialog
@@ -739,7 +760,8 @@ Popup {
             title: cocaPopup.importCalibrationPackTranslatableText
             selectExisting: true
             nameFilters: [cocaPopup.packFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-            onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationPackThen(url, cocaPopup.importCalPackCallback)
+            onChosen: (url) => cocaPopup.documentModel().realtime.loadCalibrationPackThen(url,
+                cocaPopup.answerThrough(cocaPopup.importCalPackCallback))
         }
         FileDialog {
             id: exportCalibrationPackFileDialog
@@ -747,7 +769,8 @@ Popup {
             title: cocaPopup.exportCalibrationPackTranslatableText
             selectExisting: false
             nameFilters: [cocaPopup.packFilesTranslatableText, cocaPopup.allFilesFilterTxText]
-            onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationPackThen(url, cocaPopup.exportCalPackCallback)
+            onChosen: (url) => cocaPopup.documentModel().realtime.saveCalibrationPackThen(url,
+                cocaPopup.answerThrough(cocaPopup.exportCalPackCallback))
         }
         }
     }

@@ -47,11 +47,6 @@ Item {
         return size === undefined || size === null ? mediumPixelSize : size
     }
 
-    // The same as a click on the size button of that size.
-    function choose(size) {
-        textSizeButtonGroup.choose(size)
-    }
-
     Component.onCompleted: settled = true
 
     Button {

@@ -13,7 +13,7 @@ import com.zylo.qorui
 // document's time alignment model; the information dialogs and the message
 // dialog lie outside the busy lock.
 ApplicationWindow {
-    id: alignmentWindow
+    id: timeAlignmentWindow
 
     required property Corvix.Backend backend
     required property DocumentModel documentModel
@@ -55,10 +55,10 @@ ApplicationWindow {
     // with the recording: a store that failed brings the window back to say
     // so.
     Connections {
-        target: alignmentWindow.timeAlignment
+        target: timeAlignmentWindow.timeAlignment
         function onSaveFailed() {
-            alignmentWindow.show()
-            alignmentWindow.raise()
+            timeAlignmentWindow.show()
+            timeAlignmentWindow.raise()
             messageDialog.title = qsTr("Time Alignment")
             messageDialog.text = qsTr("The alignment could not be saved with the recording; the document keeps it until it is closed.")
             messageDialog.open()
@@ -69,10 +69,10 @@ ApplicationWindow {
         objectName: "manufacturingModeShortcut"
         sequence: "Ctrl+Shift+M"
         context: Qt.WindowShortcut
-        enabled: alignmentWindow.visible
+        enabled: timeAlignmentWindow.visible
         onActivated: {
-            if (alignmentWindow.documentModel)
-                alignmentWindow.documentModel.alignment.mfgMode = !alignmentWindow.documentModel.alignment.mfgMode
+            if (timeAlignmentWindow.documentModel)
+                timeAlignmentWindow.documentModel.alignment.mfgMode = !timeAlignmentWindow.documentModel.alignment.mfgMode
         }
     }
 
@@ -80,15 +80,15 @@ ApplicationWindow {
         objectName: "contentColumn"
         anchors.fill: parent
         spacing: 0
-        enabled: !(alignmentWindow.timeAlignment && alignmentWindow.timeAlignment.busy)
+        enabled: !(timeAlignmentWindow.timeAlignment && timeAlignmentWindow.timeAlignment.busy)
 
         Corvix.TimeAlignmentProgressBanner {
             id: banner
             objectName: "progressBanner"
             Layout.fillWidth: true
             Layout.preferredHeight: designedHeight
-            documentModel: alignmentWindow.documentModel
-            alignmentWindowWidth: alignmentWindow.width
+            documentModel: timeAlignmentWindow.documentModel
+            alignmentWindowWidth: timeAlignmentWindow.width
         }
 
         StackLayout {
@@ -96,12 +96,12 @@ ApplicationWindow {
             objectName: "stepStack"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            currentIndex: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.step : 0
+            currentIndex: timeAlignmentWindow.timeAlignment ? timeAlignmentWindow.timeAlignment.step : 0
 
             Corvix.ConfigurationForm {
                 objectName: "configurationForm"
-                documentModel: alignmentWindow.documentModel
-                backend: alignmentWindow.backend
+                documentModel: timeAlignmentWindow.documentModel
+                backend: timeAlignmentWindow.backend
                 syncCableInfoDialog: syncCableInfoDialog
                 transportLayerTimeInfoDialog: transportLayerTimeInfoDialog
                 precisionTimeProtocolInfoDialog: precisionTimeProtocolInfoDialog
@@ -109,8 +109,8 @@ ApplicationWindow {
             }
             Corvix.AdjustConfirmOffsetForm {
                 objectName: "adjustConfirmOffsetForm"
-                documentModel: alignmentWindow.documentModel
-                backend: alignmentWindow.backend
+                documentModel: timeAlignmentWindow.documentModel
+                backend: timeAlignmentWindow.backend
                 genericMessageDialog: messageDialog
             }
         }
@@ -126,16 +126,16 @@ ApplicationWindow {
                 objectName: "cancelButton"
                 text: qsTr("Cancel")
                 onClicked: {
-                    if (alignmentWindow.timeAlignment)
-                        alignmentWindow.timeAlignment.cancel()
-                    alignmentWindow.close()
+                    if (timeAlignmentWindow.timeAlignment)
+                        timeAlignmentWindow.timeAlignment.cancel()
+                    timeAlignmentWindow.close()
                 }
             }
             Button {
                 objectName: "previousButton"
                 text: qsTr("Previous")
-                enabled: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.canPrev : false
-                onClicked: alignmentWindow.timeAlignment.prev()
+                enabled: timeAlignmentWindow.timeAlignment ? timeAlignmentWindow.timeAlignment.canPrev : false
+                onClicked: timeAlignmentWindow.timeAlignment.prev()
             }
             Item {
                 Layout.fillWidth: true
@@ -144,23 +144,23 @@ ApplicationWindow {
             Button {
                 objectName: "nextButton"
                 text: qsTr("Next")
-                enabled: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.canNext : false
-                onClicked: alignmentWindow.timeAlignment.next()
+                enabled: timeAlignmentWindow.timeAlignment ? timeAlignmentWindow.timeAlignment.canNext : false
+                onClicked: timeAlignmentWindow.timeAlignment.next()
             }
             Button {
                 objectName: "finishButton"
                 text: qsTr("Finish")
-                enabled: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.canFinish : false
+                enabled: timeAlignmentWindow.timeAlignment ? timeAlignmentWindow.timeAlignment.canFinish : false
                 onClicked: {
-                    alignmentWindow.timeAlignment.finish()
-                    alignmentWindow.close()
+                    timeAlignmentWindow.timeAlignment.finish()
+                    timeAlignmentWindow.close()
                 }
             }
             Button {
                 objectName: "applyButton"
                 text: qsTr("Apply")
-                enabled: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.canFinish : false
-                onClicked: alignmentWindow.timeAlignment.apply()
+                enabled: timeAlignmentWindow.timeAlignment ? timeAlignmentWindow.timeAlignment.canFinish : false
+                onClicked: timeAlignmentWindow.timeAlignment.apply()
             }
         }
     }

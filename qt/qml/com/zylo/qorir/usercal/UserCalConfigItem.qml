@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.qorir
+import com.zylo.qorir as Qorir
 import com.zylo.qorui
 
 // The user calibration editor: a column of tabs, the selected tab's form
@@ -524,7 +525,7 @@ Item {
         objectName: "messagePopup"
     }
 
-    GenericMessageDialog {
+    Qorir.GenericMessageDialog {
         id: genericMessageDialog
         objectName: "genericMessageDialog"
         // The additional responses form's error is shown until this closes.

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorui
+import "RowGroups.js" as RowGroups
 
 // The Hotkeys panel: every hotkey of the settings model's list in three
 // sections by where it acts (the whole application, every image view at
@@ -193,7 +194,7 @@ AppSettingsPanel {
     }
     Repeater {
         id: appWideRepeater
-        model: hotkeysSettingsScrollView.model && hotkeysSettingsScrollView.dialog.rowsMade >= 1
+        model: hotkeysSettingsScrollView.model && hotkeysSettingsScrollView.dialog.rowsMade >= RowGroups.madeAt.appWideHotkeys
                ? hotkeysSettingsScrollView.model.hotkeyListModel : null
         delegate: HotkeyRow {
             objectName: "appWideHotkeyDelegate"
@@ -209,7 +210,7 @@ AppSettingsPanel {
     }
     Repeater {
         id: allContextRepeater
-        model: hotkeysSettingsScrollView.model && hotkeysSettingsScrollView.dialog.rowsMade >= 2
+        model: hotkeysSettingsScrollView.model && hotkeysSettingsScrollView.dialog.rowsMade >= RowGroups.madeAt.allModulesHotkeys
                ? hotkeysSettingsScrollView.model.hotkeyListModel : null
         delegate: HotkeyRow {
             objectName: "allContextHotkeyDelegate"
@@ -224,7 +225,7 @@ AppSettingsPanel {
     }
     Repeater {
         id: frameRepeater
-        model: hotkeysSettingsScrollView.model && hotkeysSettingsScrollView.dialog.rowsMade >= 3
+        model: hotkeysSettingsScrollView.model && hotkeysSettingsScrollView.dialog.rowsMade >= RowGroups.madeAt.activeFrameHotkeys
                ? hotkeysSettingsScrollView.model.hotkeyListModel : null
         delegate: HotkeyRow {
             objectName: "frameHotkeyDelegate"

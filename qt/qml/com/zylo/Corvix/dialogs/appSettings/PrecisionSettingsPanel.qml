@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorui
+import "RowGroups.js" as RowGroups
 
 // The Precision panel: the digits after the decimal separator of every
 // displayed value per unit family (temperature, radiance, counts) in a grid
@@ -102,8 +103,8 @@ AppSettingsPanel {
         property bool notAvailable: false
         property bool asterisk: false
         property int inset: 3
-        // The dialog's part of its rows in which the field is made.
-        property int madeWith: 4
+        // The dialog's group of rows with which the field is made.
+        property int madeWith: RowGroups.madeAt.precisionGridFirstHalf
         readonly property var field: notAvailable ? null : fieldLoader.item
         readonly property bool acceptable: !field || field.acceptableInput
 
@@ -317,14 +318,17 @@ AppSettingsPanel {
 
                     Repeater {
                         id: gridRows
-                        model: precisionSettingsScrollView.dialog.rowsMade >= 4 ? precisionSettingsScrollView.precisionRows : []
+                        model: precisionSettingsScrollView.dialog.rowsMade >= RowGroups.madeAt.precisionGridFirstHalf
+                               ? precisionSettingsScrollView.precisionRows : []
                         delegate: RowLayout {
                             id: gridRow
                             required property var modelData
                             required property int index
                             readonly property string kind: modelData.kind
                             readonly property bool highlighted: kind === "band"
-                            readonly property int fieldsMadeWith: index < precisionSettingsScrollView.precisionRows.length / 2 ? 4 : 5
+                            readonly property int fieldsMadeWith: index < precisionSettingsScrollView.precisionRows.length / 2
+                                                       ? RowGroups.madeAt.precisionGridFirstHalf
+                                                       : RowGroups.madeAt.precisionGridSecondHalf
                             readonly property bool acceptable: kind === "section"
                                                                || (temperatureCell.acceptable && radianceCell.acceptable
                                                                    && countsCell.acceptable)
@@ -479,11 +483,11 @@ AppSettingsPanel {
                     readonly property color oddRowHighlightedColor: "#333333"
                     readonly property bool hasResults: filterRectangle.functions !== null && filterRectangle.functions.filterHasResults
 
-                    // The rows come in three parts of the dialog's, each made
+                    // The rows come in three of the dialog's groups, each made
                     // in its own turn (not in the dialog's first picture):
                     // those of the list's first 480 pixels, of its first
                     // 1200, then all.
-                    readonly property int rowsPart: precisionSettingsScrollView.dialog.rowsMade - 5
+                    readonly property int rowsMade: precisionSettingsScrollView.dialog.rowsMade
 
                     Layout.preferredWidth: tableWidth
                     Layout.preferredHeight: implicitHeight
@@ -491,8 +495,10 @@ AppSettingsPanel {
                     spacing: 0
                     interactive: false
                     // Every row is made: the panel scrolls the list with the rest.
-                    cacheBuffer: rowsPart >= 3 ? 100000 : rowsPart >= 2 ? 1200 : 480
-                    model: filterRectangle.functions && rowsPart >= 1 ? filterRectangle.functions.precisionListModel : null
+                    cacheBuffer: rowsMade >= RowGroups.madeAt.functionUnitsAll ? 100000
+                                 : rowsMade >= RowGroups.madeAt.functionUnitsFirst1200 ? 1200 : 480
+                    model: filterRectangle.functions && rowsMade >= RowGroups.madeAt.functionUnitsFirst480
+                           ? filterRectangle.functions.precisionListModel : null
                     onModelChanged: if (model) forceLayout()
                     onCacheBufferChanged: if (model) forceLayout()
                     header: Item {

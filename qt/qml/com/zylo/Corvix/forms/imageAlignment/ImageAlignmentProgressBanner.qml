@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorir
+import "../ProgressBannerWidths.js" as BannerWidths
 
 // The strip of steps above the alignment wizard's pages: which step the
 // alignment stands at and which are behind it, from the model's step alone.
@@ -33,14 +34,10 @@ Rectangle {
         property int maxArrowWidth: isFullLiveBlix ? (irCanWindow ? 36 : 48) : 72
 
         function getStateIconWidth() {
-            return alignmentWindowWidthTimes(iconsTotalWidthFactor) / iconsUsed
+            return BannerWidths.stateIconWidth(banner.alignmentWindowWidth, iconsTotalWidthFactor, iconsUsed)
         }
         function getArrowIconWidth() {
-            const width = alignmentWindowWidthTimes(arrowsTotalWidthFactor) / (iconsUsed - 1)
-            return width > maxArrowWidth ? maxArrowWidth : width
-        }
-        function alignmentWindowWidthTimes(factor) {
-            return banner.alignmentWindowWidth * factor
+            return BannerWidths.arrowIconWidth(banner.alignmentWindowWidth, arrowsTotalWidthFactor, iconsUsed, maxArrowWidth)
         }
         function stepIn(steps) {
             return steps.indexOf(step) >= 0

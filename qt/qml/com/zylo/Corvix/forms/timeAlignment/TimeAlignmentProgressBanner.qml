@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import com.zylo.qorir
 import com.zylo.qorui
+import "../ProgressBannerWidths.js" as BannerWidths
 
 // The two steps of the time alignment across the top of its window, as two
 // state icons joined by an arrow: the step in progress marked, the steps
@@ -63,10 +64,10 @@ Rectangle {
         readonly property bool canFinish: banner.timeAlignment ? banner.timeAlignment.canFinish : false
 
         function getStateIconWidth() {
-            return banner.alignmentWindowWidth * iconsTotalWidthFactor / iconsUsed
+            return BannerWidths.stateIconWidth(banner.alignmentWindowWidth, iconsTotalWidthFactor, iconsUsed)
         }
         function getArrowIconWidth() {
-            return Math.min(banner.alignmentWindowWidth * arrowsTotalWidthFactor / (iconsUsed - 1), maxArrowWidth)
+            return BannerWidths.arrowIconWidth(banner.alignmentWindowWidth, arrowsTotalWidthFactor, iconsUsed, maxArrowWidth)
         }
         function stateIsDone_Configuration() {
             return banner.timeAlignment !== null

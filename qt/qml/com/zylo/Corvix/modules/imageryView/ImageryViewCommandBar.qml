@@ -529,14 +529,16 @@ Rectangle {
             glyphPixelSize: 24
             tip: qsTr("User Correction and User Calibration")
             popup: commandBar.processingHost.cocaPopup
-            active: commandBar.processingHost.cocaPopup.visible
+            active: commandBar.processingHost.cocaPopupLoader.shown
             Layout.leftMargin: 3
             Layout.bottomMargin: 1
             visible: commandBar.ivModule.safeGetIsLive()
             // Never dims the other frames; a closing click leaves the
             // popup where it is.
             onClicked: {
-                const cocaPopup = commandBar.processingHost.cocaPopup
+                const cocaPopup = commandBar.processingHost.correctionMenu()
+                if (!cocaPopup)
+                    return
                 if (cocaPopup.visible) {
                     cocaPopup.close()
                     return
@@ -557,7 +559,7 @@ Rectangle {
         id: editBadPixelsRectangle
         objectName: "editBadPixelsRectangle"
         ivModule: commandBar.ivModule
-        correctionMenu: commandBar.processingHost.cocaPopup
+        correctionMenuLoader: commandBar.processingHost.cocaPopupLoader
         legendLoader: commandBar.processingHost.badPixelInfoPopupLoader
         pickerModel: commandBar.ivModule.badPixelPickerModel
     }

@@ -23,22 +23,38 @@ Item {
 
     // The popups and dialogs are made by their loaders after the view's turn
     // (or at once by the first asker): made with the view, they held up the
-    // click that placed it. A loader's `item` is null until then.
+    // click that placed it. The camera's correction menu and calibration
+    // window wait for a live view's first use; a recording's view has
+    // neither. A loader's `item` is null until then.
     readonly property alias blixActionsPopupLoader: blixActionsPopupLoader
     readonly property alias objectParametersPopupLoader: objectParametersPopupLoader
     readonly property alias imageEnhancementPopupLoader: imageEnhancementPopupLoader
     readonly property alias manageFiltersPopupLoader: manageFiltersPopupLoader
     readonly property alias spatialCalibrationWindowLoader: spatialCalibrationWindowLoader
-    readonly property alias cocaPopup: cocaPopup
+    readonly property alias cocaPopupLoader: cocaPopupLoader
+    // The correction menu, once a live view has made it.
+    readonly property var cocaPopup: cocaPopupLoader.item
     readonly property alias badPixelInfoPopupLoader: badPixelInfoPopupLoader
     readonly property alias userCalibrationWindowLoader: userCalibrationWindowLoader
-    // The module's calibration window, once its loader has made it.
+    // The module's calibration window, once a live view has made it.
     readonly property var userCalibrationWindow: userCalibrationWindowLoader.item
 
     // While a file's open is awaited for the useless-pair check.
     property bool uselessPairCheckPending: false
 
     anchors.fill: parent
+
+    // ---- The camera's correction menu and calibration window ------------------
+
+    // Both belong to a live view and are made the first time it asks for
+    // them; a recording's view never makes them and gets null.
+    function correctionMenu() {
+        return ivModule.safeGetIsLive() ? cocaPopupLoader.make() : null
+    }
+
+    function calibrationWindow() {
+        return ivModule.safeGetIsLive() ? userCalibrationWindowLoader.make() : null
+    }
 
     // ---- Alignment guidance -------------------------------------------------
 
@@ -303,34 +319,34 @@ Item {
     }
 
     // The camera's correction menu: user correction, user calibration and
-    // the bad-pixel editor.
-    // Made with the view, not by a loader: a camera's answer to one of its
-    // file operations calls the menu back, also while the view is being
-    // taken down, and only a part that goes with the view at once (not a
-    // loader's, deleted a turn later) answers nothing then.
-    ImageryViewCoCaPopup {
-        id: cocaPopup
-        objectName: "cocaPopup"
-        parent: processingHost.ivModule.hostedPopupParent
-        backend: processingHost.ivModule.backend
-        imageryViewModuleModel: processingHost.ivModule.model
-        bppModel: processingHost.ivModule.badPixelPickerModel
-        onShowSuccessMessage: (message) => processingHost.ivModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
-        onShowFailureMessage: (message) => processingHost.ivModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
-        onNewCal: {
-            userCalibrationWindowLoader.make().newCal()
-            if (processingHost.ivModule.model)
-                processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
-        }
-        onEditCal: {
-            userCalibrationWindowLoader.make().editCal()
-            if (processingHost.ivModule.model)
-                processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
-        }
-        // A window never made holds no calibration to clear.
-        onClearCal: {
-            if (userCalibrationWindowLoader.item)
-                userCalibrationWindowLoader.item.clearCal()
+    // the bad-pixel editor. Made the first time a live view asks for it
+    // (correctionMenu()): a recording's view never shows it.
+    FirstUseLoader {
+        id: cocaPopupLoader
+        objectName: "cocaPopupLoader"
+        sourceComponent: ImageryViewCoCaPopup {
+            objectName: "cocaPopup"
+            parent: processingHost.ivModule.hostedPopupParent
+            backend: processingHost.ivModule.backend
+            imageryViewModuleModel: processingHost.ivModule.model
+            bppModel: processingHost.ivModule.badPixelPickerModel
+            onShowSuccessMessage: (message) => processingHost.ivModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
+            onShowFailureMessage: (message) => processingHost.ivModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
+            onNewCal: {
+                processingHost.calibrationWindow().newCal()
+                if (processingHost.ivModule.model)
+                    processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
+            }
+            onEditCal: {
+                processingHost.calibrationWindow().editCal()
+                if (processingHost.ivModule.model)
+                    processingHost.ivModule.model.userCalibrationWindowModel.windowVisible = true
+            }
+            // A window never made holds no calibration to clear.
+            onClearCal: {
+                if (userCalibrationWindowLoader.item)
+                    userCalibrationWindowLoader.item.clearCal()
+            }
         }
     }
 
@@ -360,12 +376,22 @@ Item {
         }
     }
 
-    // One calibration window for the module's life; its editor is made the
-    // first time the window shows: most image views never show one.
+    // One calibration window for the module's life, made the first time the
+    // menu or the module model asks for it shown; its editor is made the
+    // first time the window shows.
     FirstUseLoader {
         id: userCalibrationWindowLoader
         objectName: "userCalibrationWindowLoader"
-        makeWhenIdle: true
+        readonly property bool asked: processingHost.ivModule.model
+                                      ? processingHost.ivModule.model.userCalibrationWindowModel.windowVisible : false
+        onAskedChanged: {
+            if (asked)
+                processingHost.calibrationWindow()
+        }
+        Component.onCompleted: {
+            if (asked)
+                processingHost.calibrationWindow()
+        }
         sourceComponent: UserCalibrationWindow {
             objectName: "userCalibrationWindow"
             imageryViewModuleModel: processingHost.ivModule.model

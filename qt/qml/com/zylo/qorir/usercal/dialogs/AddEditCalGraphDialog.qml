@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.qorir
+import com.zylo.qorir as Qorir
 import com.zylo.qorui
 
 // Composes a calibration graph: the curves still fitting its axes on the
@@ -342,7 +343,7 @@ Dialog {
                         ToolTip.delay: 500
                         ToolTip.text: text
                         contentItem: Item {
-                            DeleteAllItemsIcon {
+                            Qorir.DeleteAllItemsIcon {
                                 anchors.centerIn: parent
                                 scale: 0.8
                                 backgroundColor: "transparent"

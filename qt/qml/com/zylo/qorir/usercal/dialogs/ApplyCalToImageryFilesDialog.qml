@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import com.zylo.qorir
+import com.zylo.qorir as Qorir
 import com.zylo.qorui
 
 // The queue of recordings the calibration is written into: files are added
@@ -289,7 +290,7 @@ Dialog {
         onChosen: (url, urls) => applyDialog.addFiles(urls)
     }
 
-    ConfirmationDialog {
+    Qorir.ConfirmationDialog {
         id: removalConfirmation
         objectName: "removalConfirmation"
         parent: Overlay.overlay

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.qorir
+import com.zylo.qorir as Qorir
 import com.zylo.qorui
 
 // The "Calibration Points" tab: a graph of the calibration above the table
@@ -627,7 +628,7 @@ Item {
         ucModel: calPointsConfig.ucModel
     }
 
-    ConfirmationDialog {
+    Qorir.ConfirmationDialog {
         id: confirmRemoval
         objectName: "confirmRemoval"
         property bool removeAll: false

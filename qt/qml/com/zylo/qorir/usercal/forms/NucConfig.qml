@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import com.zylo.qorir
+import com.zylo.qorir as Qorir
 import com.zylo.qorui
 
 // The "Non-Uniformity Corrections" tab: one row per preset that may hold a
@@ -191,7 +192,7 @@ Item {
         onRejected: nucConfig.selectedNucIndex = -1
     }
 
-    ConfirmationDialog {
+    Qorir.ConfirmationDialog {
         id: unloadConfirmation
         objectName: "unloadConfirmation"
         parent: Overlay.overlay

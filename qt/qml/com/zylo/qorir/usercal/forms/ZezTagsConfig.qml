@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.qorir
+import com.zylo.qorir as Qorir
 import com.zylo.qorui
 
 // The "ZEZ Tags" tab: the calibration settings that have a tag of their own
@@ -407,7 +408,7 @@ Item {
         onChosen: url => zezConfig.exportChosen(url)
     }
 
-    ConfirmationDialog {
+    Qorir.ConfirmationDialog {
         id: removeAllConfirmation
         objectName: "removeAllConfirmation"
         parent: Overlay.overlay
