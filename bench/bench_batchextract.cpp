@@ -241,5 +241,14 @@ BENCHMARK(BM_BatchScrollStepToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMilliseco
 int main(int argc, char** argv)
 {
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-  return RunWindowBenchmarks(argc, argv);
+  return RunWindowBenchmarks(
+      argc, argv,
+      {{"BM_FolderShownToFrame/1", "BM_FolderShownToFrame/0", SBenchGoal::AT_MOST_MS, 100,
+        "a folder of 5,000 nodes shown, to the frame"},
+       {"BM_SelectAllToFrame/1", "BM_SelectAllToFrame/0", SBenchGoal::AT_MOST_MS, 50,
+        "Select All on 4,500 files, to the frame"},
+       {"BM_FilterKeystrokeToFrame/1", "BM_FilterKeystrokeToFrame/0", SBenchGoal::AT_MOST_MS, 50,
+        "a filter keystroke, to the frame"},
+       {"BM_BatchScrollStepToFrame/1", "BM_BatchScrollStepToFrame/0", SBenchGoal::AT_MOST_MS, 1000.0 / 60,
+        "a batch of 500 entries scrolled a step: 60 frames a second"}});
 }

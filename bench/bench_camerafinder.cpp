@@ -162,5 +162,12 @@ BENCHMARK(BM_DurationTickRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-  return RunWindowBenchmarks(argc, argv);
+  return RunWindowBenchmarks(
+      argc, argv,
+      {{"BM_ListingOpenRendered/20", "BM_ListingOpenRendered/0", SBenchGoal::AT_MOST_MS, 100,
+        "the listing opened with 20 cameras, every card made, to its first frame"},
+       {"BM_ListingOpenRendered/200", "BM_ListingOpenRendered/0", SBenchGoal::REPORTED, 0,
+        "the same with 200 cameras"},
+       {"BM_DurationTickRendered/1", "BM_DurationTickRendered/0", SBenchGoal::AT_MOST_MS, 2,
+        "the connected times of 20 cards moved on, rendered"}});
 }

@@ -15,7 +15,8 @@
 //   presets, to the marks handed to the picture (1); the peer (0), the
 //   window's picture with nothing changed.
 // - BM_CheckmarkFrames: the frames the window draws while a clear button's
-//   1.8 s check mark plays (counter "fps").
+//   1.8 s check mark plays (counter "fps"; "msPerFrame", its inverse, for
+//   the goal of 60 frames a second).
 
 #include "BenchCameraPopup.h"
 
@@ -197,6 +198,7 @@ void BM_CheckmarkFrames(benchmark::State& state)
     const double seconds = clock.elapsed() / 1000.0;
     QObject::disconnect(counting);
     state.counters["fps"] = seconds > 0 ? frames / seconds : 0;
+    state.counters["msPerFrame"] = frames > 0 ? seconds * 1000 / frames : seconds * 1000;
   }
 }
 BENCHMARK(BM_CheckmarkFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -205,5 +207,14 @@ BENCHMARK(BM_CheckmarkFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  return RunWindowBenchmarks(argc, argv);
+  return RunWindowBenchmarks(
+      argc, argv,
+      {{"BM_CorrectionMenuOpen/1", "BM_CorrectionMenuOpen/0", SBenchGoal::AT_MOST_MS, 50,
+        "the correction and calibration menu opened, to the next picture"},
+       {"BM_CalibrationWindowFirstShow/1", "BM_CalibrationWindowFirstShow/0", SBenchGoal::AT_MOST_MS, 300,
+        "the calibration window's first showing, to its editor loaded"},
+       {"BM_PickingStart/1", "BM_PickingStart/0", SBenchGoal::AT_MOST_MS, 300,
+        "Edit Bad Pixels on 640 x 512 with four presets, to the marks handed over"},
+       {"BM_CheckmarkFrames", nullptr, SBenchGoal::AT_MOST_MS, 1000.0 / 60,
+        "a frame while the check mark plays: 60 frames a second", "msPerFrame"}});
 }

@@ -85,7 +85,13 @@ struct SExportWindow
       return;
     moduleView = shown.moduleView;
     document = shown.document;
-    dialog = moduleView ? moduleView->findChild<QObject*>(QStringLiteral("exportDialog")) : nullptr;
+    // The dialog is made in the turns after the view (or by its first
+    // opener): waited for here, so that no iteration times its making.
+    if (moduleView)
+      (void)RunUntil([this] {
+        dialog = moduleView->findChild<QObject*>(QStringLiteral("exportDialog"));
+        return dialog != nullptr;
+      });
     model = dialog ? dialog->property("model").value<QObject*>() : nullptr;
     QTest::qWait(300);
   }
@@ -246,5 +252,12 @@ BENCHMARK(BM_ExtractClickToClosed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-  return RunWindowBenchmarks(argc, argv);
+  return RunWindowBenchmarks(
+      argc, argv,
+      {{"BM_ExportDialogOpenToFrame/1", "BM_ExportDialogOpenToFrame/0", SBenchGoal::AT_MOST_MS, 50,
+        "the dialog opened in another mode, to the first frame"},
+       {"BM_ExportClickToClosed/100000", "BM_ExportClickToClosed/0", SBenchGoal::REPORTED, 0,
+        "Export pressed into a folder of 100,000 files, to the dialog closed"},
+       {"BM_ExtractClickToClosed/1", "BM_ExtractClickToClosed/0", SBenchGoal::AT_MOST_MS, 10,
+        "Extract pressed, to the dialog closed"}});
 }

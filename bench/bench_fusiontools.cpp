@@ -234,5 +234,12 @@ BENCHMARK(BM_ZoomClickToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->U
 int main(int argc, char** argv)
 {
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-  return RunWindowBenchmarks(argc, argv);
+  return RunWindowBenchmarks(
+      argc, argv,
+      {{"BM_PairDialogOpenToFrame/1", "BM_PairDialogOpenToFrame/0", SBenchGoal::AT_MOST_MS, 50,
+        "the pair dialog opened, to its first frame"},
+       {"BM_ToolsToggleToFrame/1", "BM_ToolsToggleToFrame/0", SBenchGoal::AT_MOST_MS, 16,
+        "the fusion tools toggled open, to the frame"},
+       {"BM_ZoomClickToFrame/1", "BM_ZoomClickToFrame/0", SBenchGoal::REPORTED, 0,
+        "a zoom click on the navigation bar, to the frame"}});
 }

@@ -267,5 +267,20 @@ BENCHMARK(BM_RecordSettingsBufferDiagramChange)->Arg(1)->Arg(0)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-  return RunWindowBenchmarks(argc, argv);
+  return RunWindowBenchmarks(
+      argc, argv,
+      {{"BM_RecordSettingsDialogCreation/1", "BM_RecordSettingsDialogCreation/0", SBenchGoal::AT_MOST_MS, 300,
+        "the dialog made from its compiled component"},
+       {"BM_RecordSettingsOpeningSteps/1", "BM_RecordSettingsOpeningSteps/0", SBenchGoal::AT_MOST_MS, 10,
+        "the steps after the opening fade"},
+       {"BM_RecordSettingsKeystroke/1", "BM_RecordSettingsKeystroke/0", SBenchGoal::AT_MOST_MS, 2,
+        "a keystroke in the video prefix field"},
+       {"BM_RecordSettingsTabSwitch/1", "BM_RecordSettingsTabSwitch/0", SBenchGoal::REPORTED, 0,
+        "a tab switch to the next picture"},
+       {"BM_RecordSettingsWorkflowChange/1", "BM_RecordSettingsWorkflowChange/0", SBenchGoal::REPORTED, 0,
+        "the workflow switched, to the next picture"},
+       {"BM_RecordSettingsBufferRateEdit/1", "BM_RecordSettingsBufferRateEdit/0", SBenchGoal::AT_MOST_MS, 2,
+        "the buffer's limited rate moved across a stream's rate"},
+       {"BM_RecordSettingsBufferDiagramChange/1", "BM_RecordSettingsBufferDiagramChange/0", SBenchGoal::AT_MOST_MS,
+        1000.0 / 60, "the buffer's full condition switched, by the next frame"}});
 }

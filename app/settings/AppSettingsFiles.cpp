@@ -9,6 +9,7 @@
 #include "app/shell/StartupSteps.h"
 #include "core/base/Log.h"
 #include "core/base/PathUtils.h"
+#include "core/io/FileSystem.h"
 #include "core/markup/TagDatabase.h"
 #include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
@@ -16,7 +17,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -29,7 +29,7 @@ QString AbsoluteLocalPath(const QString& url)
   return QDir::isAbsolutePath(path) ? path : QString();
 }
 
-bool CopyInto(QFile& source, QSaveFile& target)
+bool CopyInto(QFile& source, qor::IFile& target)
 {
   char buffer[64 * 1024];
   for (;;) {
@@ -38,7 +38,7 @@ bool CopyInto(QFile& source, QSaveFile& target)
       return false;
     if (read == 0)
       return true;
-    if (target.write(buffer, read) != read)
+    if (!target.WriteLargeBlock(buffer, uint64_t(read)))
       return false;
   }
 }
@@ -74,18 +74,18 @@ bool AppSettingsModel::saveLog(const QString& url)
     return false;
   }
   qor::CLog::GetInstance().Flush();
+  // The log saved onto itself already holds every line; a copy put in its
+  // place would leave the log writing on into the file it replaced.
+  if (qor::CFileSystem::IsSameFile(toWideString(destination), toWideString(logFileLocation())))
+    return true;
   QFile source(logFileLocation());
   if (!source.open(QIODevice::ReadOnly))
     return false;
-  // The destination the user confirmed is replaced, but only by a whole copy.
-  QSaveFile target(destination);
-  if (!target.open(QIODevice::WriteOnly))
-    return false;
-  if (!CopyInto(source, target)) {
-    target.cancelWriting();
-    return false;
-  }
-  return target.commit();
+  // The destination the user confirmed is replaced, but only by a whole
+  // copy, and as every file the program writes: a replaced one keeps its
+  // permissions and owner.
+  return qor::ReplaceFileAtomically(toWideString(destination),
+                                    [&source](qor::IFile& target) { return CopyInto(source, target); });
 }
 
 QString AppSettingsModel::crashDumpFolder()

@@ -4,10 +4,11 @@
 #include "app/settings/AppSettingsModel.h"
 #include "app/settings/HotkeyModel.h"
 #include "app/settings/StoredNumber.h"
+#include "core/io/FileSystem.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/text/WideString.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSettings>
 #include <QUrl>
 
@@ -377,13 +378,6 @@ bool AppSettingsModel::generateHotkeysCheatsheet(const QString& fileWithPath, bo
   }
   if (!path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
     path += QLatin1String(".html");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
   const QByteArray bytes = hotkeysCheatsheet(isPlayer);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return qor::ReplaceFileAtomically(toWideString(path), std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }

@@ -209,10 +209,14 @@ void CorvixApplication::releaseBackends()
   // The deletions asked for now and while the event loop ran, done before
   // the view engine and the application go.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  // The shared scene graph frees the textures of pictures whose items went
-  // after their window only at its next synchronisation: one more window
-  // rendered once lets them go before the process ends.
+  // The shared scene graph frees the texture of a picture only at a
+  // synchronisation after the picture went: one more window rendered once
+  // lets them go before the process ends. A picture the view engine keeps in
+  // its cache after the items that showed it went (a window's header or
+  // footer, say) would go only after that, when nothing renders any more:
+  // the cache is emptied first.
   QQuickWindow flush;
   flush.resize(8, 8);
+  flush.releaseResources();
   (void)flush.grabWindow();
 }

@@ -11,7 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileOpenEvent>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QUrl>
 
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -76,6 +83,42 @@ TEST(CorvixApplicationTest, TheEarlyResetRunsOnlyForACommandLineThatStarts)
     EXPECT_EQ(CorvixApplication::resetRequested(static_cast<int>(argv.size()), argv.data()), c.reset)
         << (c.arguments.empty() ? std::string() : c.arguments.front());
   }
+}
+
+// A picture shown in a window's footer stays in the view engine's picture
+// cache after the window is gone, and its texture with it; the scene graph
+// frees such a texture only when a window is drawn after the picture left
+// the cache. The root objects' release at the exit lets them go all the
+// same: the leak check at the end of this test's process finds what is left.
+TEST(CorvixApplicationExitTest, APictureAClosedWindowCachedIsFreedAtTheExit)
+{
+  const TestSandbox sandbox;
+  const QString path = sandbox.path(QStringLiteral("footer.png"));
+  QImage picture(96, 24, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(path));
+  QQmlComponent component(&CorvixApplication::instance()->engine);
+  component.setData("import QtQuick\n"
+                    "import QtQuick.Controls\n"
+                    "ApplicationWindow {\n"
+                    "  width: 120; height: 80; visible: true\n"
+                    "  footer: Image { objectName: \"footerPicture\"; cache: true; source: \"" +
+                        QUrl::fromLocalFile(path).toEncoded() + "\" }\n"
+                    "}\n",
+                    QUrl());
+  std::unique_ptr<QObject> made(component.create());
+  auto* window = qobject_cast<QQuickWindow*>(made.get());
+  ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+  auto* footer = window->findChild<QQuickItem*>(QStringLiteral("footerPicture"));
+  ASSERT_NE(footer, nullptr);
+  // Image.Ready
+  ASSERT_TRUE(QTest::qWaitFor([footer] { return footer->property("status").toInt() == 1; }, 30000));
+  // A frame drawn with the picture: its texture is made.
+  int frames = 0;
+  QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
+  window->update();
+  ASSERT_TRUE(QTest::qWaitFor([&frames] { return frames > 0; }, 30000));
+  made.reset();
 }
 
 // Linux delivers no file-open events; the test posts them as the platforms

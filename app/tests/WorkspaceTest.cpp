@@ -14,11 +14,13 @@
 #include "core/reduce/FOVReduceObject.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/rois/RoiModel.h"
+#include "core/tests/io/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -182,22 +184,27 @@ TEST_F(WorkspaceFileTest, AFailedSaveKeepsDirtyUntitledAndTheName)
   EXPECT_FALSE(m_backend->workspaceDirty());
   EXPECT_FALSE(m_backend->workspaceUntitled());
 
-  // A file that cannot be replaced (its folder is read-only) stays whole.
+  // A file that cannot be replaced (the disk takes only the first bytes of
+  // the new one, for any user) stays whole, with nothing beside it.
   m_backend->setWorkspaceDirty(true);
   m_backend->windows()->at(0)->addTab();
   QFile saved(m_sandbox.path(QStringLiteral("saved.obxwsp")));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   const QByteArray before = saved.readAll();
   saved.close();
-  ASSERT_EQ(chmod(QFile::encodeName(m_sandbox.path()).constData(), 0500), 0);
-  const bool replaced = workspace->save(Url("saved.obxwsp"));
-  ASSERT_EQ(chmod(QFile::encodeName(m_sandbox.path()).constData(), 0700), 0);
-  if (geteuid() != 0) { // root writes into read-only folders
-    EXPECT_FALSE(replaced);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), before);
-    EXPECT_TRUE(m_backend->workspaceDirty());
+  const QStringList entries = QDir(m_sandbox.path()).entryList(QDir::Files | QDir::Hidden);
+  bool replaced = true;
+  {
+    const qor::test::CFileSizeLimit full(64);
+    ASSERT_TRUE(full.Holds());
+    replaced = workspace->save(Url("saved.obxwsp"));
   }
+  EXPECT_FALSE(replaced);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), before);
+  saved.close();
+  EXPECT_EQ(QDir(m_sandbox.path()).entryList(QDir::Files | QDir::Hidden), entries) << "a temporary file was left";
+  EXPECT_TRUE(m_backend->workspaceDirty());
   EXPECT_FALSE(m_backend->workspaceUntitled());
   EXPECT_EQ(workspace->url(), Url("saved.obxwsp"));
   EXPECT_FALSE(workspace->switchInProgress());

@@ -13,23 +13,27 @@
 #include "app/workspace/WorkspaceFileReader.h"
 #include "app/workspace/WorkspaceModuleReader.h"
 #include "app/workspace/WorkspaceModuleWriter.h"
+#include "core/io/FileSystem.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorui/PropertyUtil.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/text/WideString.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSaveFile>
 #include <QUrl>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -659,32 +663,35 @@ bool Workspace::save(const QString& fullPathFilename, bool saveFileAndCameraWork
     folder = QDir(canonical);
   setSomethingToLoad(false);
   setSwitchInProgress(true);
-  QSaveFile file(path);
+  // Written whole in memory first, then put in place as every file the
+  // program writes is: the old file stays whole unless the new one was
+  // written completely, and a replaced one keeps its permissions and owner.
+  QByteArray text;
+  QBuffer buffer(&text);
+  buffer.open(QIODevice::WriteOnly);
+  QXmlStreamWriter writer(&buffer);
+  writer.setAutoFormatting(true);
+  writer.writeStartDocument();
+  writer.writeComment(kComment);
+  writer.writeStartElement(QStringLiteral("workspace"));
+  writer.writeStartElement(QStringLiteral("windows"));
+  WindowModelListModel* windows = m_backend->windows();
+  for (int i = 0; i < windows->size(); ++i)
+    writeWindow(writer, windows->at(i), saveFileAndCameraWorkspaces, folder);
+  writer.writeEndElement();
+  writeLastUsedSuffixes(writer);
+  FunctionsFile::WriteFunctionsElement(writer, FunctionsFile::Entries(*m_backend->corvixModel()));
+  writer.writeEndElement();
+  writer.writeEndDocument();
   bool saved = false;
-  if (file.open(QIODevice::WriteOnly)) {
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeComment(kComment);
-    writer.writeStartElement(QStringLiteral("workspace"));
-    writer.writeStartElement(QStringLiteral("windows"));
-    WindowModelListModel* windows = m_backend->windows();
-    for (int i = 0; i < windows->size(); ++i)
-      writeWindow(writer, windows->at(i), saveFileAndCameraWorkspaces, folder);
-    writer.writeEndElement();
-    writeLastUsedSuffixes(writer);
-    FunctionsFile::WriteFunctionsElement(writer, FunctionsFile::Entries(*m_backend->corvixModel()));
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    // The old file stays whole unless the new one was written completely.
-    if (writer.hasError())
-      file.cancelWriting();
-    saved = file.commit();
-    if (!saved)
-      qWarning("The workspace could not be saved to %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+  if (writer.hasError()) {
+    qWarning("The workspace for %s could not be written.", qUtf8Printable(path));
   } else {
-    qWarning("The workspace file %s could not be created: %s", qUtf8Printable(path),
-             qUtf8Printable(file.errorString()));
+    errno = 0;
+    saved = qor::ReplaceFileAtomically(toWideString(path), std::string_view(text.constData(), std::size_t(text.size())));
+    if (!saved)
+      qWarning("The workspace could not be saved to %s: %s", qUtf8Printable(path),
+               errno != 0 ? qUtf8Printable(qt_error_string(errno)) : "the file could not be replaced");
   }
   // Only a saved workspace is clean and named: after a failure the close
   // questions must still ask, under the name the workspace had.

@@ -50,6 +50,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace qor;
 
@@ -77,6 +78,29 @@ std::wstring FileNameOf(const std::wstring& path)
   const std::size_t slash = path.find_last_of(L"/\\");
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
+
+// A folder of the temporary folder with a name no other program can know
+// beforehand, readable by its owner alone, removed with all it holds when
+// the object goes: the scratch place of files that outside programs write by
+// name and that never become the user's.
+class CScratchFolder
+{
+public:
+  CScratchFolder() : m_path(CFileSystem::GetInstance()->CreateTempDirectory()) {}
+  ~CScratchFolder()
+  {
+    if (!m_path.empty())
+      CFileSystem::GetInstance()->RemoveDirectory(m_path, true);
+  }
+  CScratchFolder(const CScratchFolder&) = delete;
+  CScratchFolder& operator=(const CScratchFolder&) = delete;
+
+  bool IsValid() const { return !m_path.empty(); }
+  QString FilePath(const QString& name) const { return FromWide(m_path) + QLatin1Char('/') + name; }
+
+private:
+  std::wstring m_path;
+};
 
 // The path without the extension of its file name.
 QString WithoutExtension(const QString& path)
@@ -645,7 +669,16 @@ bool DocumentModelWorkerExport::EncodedMovie(bool webm)
   if (!movie.BeginNamed(webm ? L".webm" : L".mp4") || (!webm && !matroska.BeginNamed(L".mkv")))
     return false;
   const QString encoded = FromWide(webm ? movie.GetTemporaryPath() : matroska.GetTemporaryPath());
-  const QString stats = target + QStringLiteral(".stats");
+  // The first of two passes leaves its statistics for the second in a
+  // scratch folder of their own (x264 adds files beside them), gone with
+  // the folder however the export ends; nothing of the user's beside the
+  // movie is touched.
+  std::optional<CScratchFolder> scratch;
+  if (s.twoPass && !scratch.emplace().IsValid()) {
+    LogLine("Movie export: no temporary folder for the statistics of two passes.");
+    return false;
+  }
+  const QString stats = scratch ? scratch->FilePath(QStringLiteral("passes.stats")) : QString();
   const uint32_t width = ir::EncoderFrameSize(uint32_t(m_picture.width()));
   const uint32_t height = ir::EncoderFrameSize(uint32_t(m_picture.height()));
   const uint32_t passes = s.twoPass ? 2 : 1;
@@ -687,10 +720,6 @@ bool DocumentModelWorkerExport::EncodedMovie(bool webm)
   matroska.Discard();
   if (!complete)
     ok = false;
-  if (s.twoPass) {
-    QFile::remove(stats);
-    QFile::remove(stats + QStringLiteral(".mbtree"));
-  }
   if (s.exportRoiBitmasks)
     WriteRoiBitmasks(Path(-1));
   FinalProgress(passes);

@@ -6871,280 +6871,6 @@ Button text of a statistic choice, standard deviation</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Video Destination</source>
-        <extracomment>Field label - where video files will be written to</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Snapshot Destination</source>
-        <extracomment>Field label - where snapshot will be written to</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Overwrite Protection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prevents existing files from being overwritten. If necessary, appends a number to make the filename unique.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filename Count (shared by all connected cameras)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset to 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3 digits</source>
-        <comment>filename counter number width</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4 digits</source>
-        <comment>filename counter number width</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>5 digits</source>
-        <comment>filename counter number width</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>6 digits</source>
-        <comment>filename counter number width</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Count is too large for the digits setting. Digits will be ignored.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video Filenames</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning: This filename will not change between recordings, and Overwrite Protection is off. Data may be lost. To avoid this, turn on Count or Camera Time.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Camera Time (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Snapshot Filenames (Radiometric JPEG)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This filename will not change between recordings, and Overwrite Protection is off. Data may be lost. To avoid this, turn on Count or Camera Time.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Camera Time (DDD_HH_MM_SS_SSS)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Workflow Behavior</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record once to a single file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record periodically using intervals</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save all recordings to a single file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save each recording to a separate file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Workflow Start Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Condition:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manual Start</source>
-        <comment>start condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Date and Time</source>
-        <comment>start condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remote Trigger</source>
-        <comment>start condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Header Field</source>
-        <comment>start condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Measurement Function</source>
-        <comment>start condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Date and Time (yyyy-mm-dd HH:MM:SS):</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No usable header fields for this camera.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Field:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Function:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Re-arm after a recording has finished</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Interval Stop Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manual Stop</source>
-        <comment>stop condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Number of Frames</source>
-        <comment>stop condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Duration</source>
-        <comment>stop condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Date and Time</source>
-        <comment>stop condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remote Trigger</source>
-        <comment>stop condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Header Field</source>
-        <comment>stop condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Measurement Function</source>
-        <comment>stop condition</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record to RAM is enabled. Duration is limited to approximately %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use the &quot;Prepare&quot; button in the Imagery View to reserve the available memory before recording.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Repetition Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Each interval&apos;s duration (HH:MM:SS)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Terminate the workflow...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After this number of intervals:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When the user clicks the Stop button</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Limit record rate (Hz)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record to this computer&apos;s RAM first, then write to file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 frames can be recorded to the memory available for this camera and current image size.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Available when a Stop Condition is set to Number of Frames or Duration.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display images while recording</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Turning this off or limiting the display rate may reduce dropped frames.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display at maximum rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Limit display rate (Hz)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use Pre-trigger Buffer</source>
-        <extracomment>Switch: keep the frames captured before the recording&apos;s start</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Buffer Full Condition</source>
-        <extracomment>Label: when the pre-trigger buffer counts as full</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use Post-trigger Buffer</source>
-        <extracomment>Switch: keep capturing video after the primary recording ends (&quot;post-trigger&quot;: starting after)</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop Condition</source>
-        <extracomment>Label: the condition that decides how far or how long the post-trigger buffer is filled</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Save</source>
         <extracomment>Saves and closes the dialog</extracomment>
         <translation type="unfinished"></translation>
@@ -7152,34 +6878,6 @@ Button text of a statistic choice, standard deviation</extracomment>
     <message>
         <source>Cancel</source>
         <extracomment>Rejects the changes and closes the dialog</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No settings for this condition.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invert Input</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning: The settings below match the %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prefix</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Camera Identity (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Count</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Suffix</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -9751,6 +9449,106 @@ Pre-release versions are not officially supported, and the normal support channe
     </message>
 </context>
 <context>
+    <name>RecordFileHandlingPage</name>
+    <message>
+        <source>Video Destination</source>
+        <extracomment>Field label - where video files will be written to</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot Destination</source>
+        <extracomment>Field label - where snapshot will be written to</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite Protection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prevents existing files from being overwritten. If necessary, appends a number to make the filename unique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filename Count (shared by all connected cameras)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset to 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 digits</source>
+        <comment>filename counter number width</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 digits</source>
+        <comment>filename counter number width</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 digits</source>
+        <comment>filename counter number width</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6 digits</source>
+        <comment>filename counter number width</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count is too large for the digits setting. Digits will be ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Filenames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: This filename will not change between recordings, and Overwrite Protection is off. Data may be lost. To avoid this, turn on Count or Camera Time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Time (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot Filenames (Radiometric JPEG)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This filename will not change between recordings, and Overwrite Protection is off. Data may be lost. To avoid this, turn on Count or Camera Time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Time (DDD_HH_MM_SS_SSS)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordFilenameSection</name>
+    <message>
+        <source>Warning: The settings below match the %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Identity (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RecordInfoButton</name>
     <message>
         <source> - Not enough memory to record</source>
@@ -9786,85 +9584,7 @@ Pre-release versions are not officially supported, and the normal support channe
     </message>
 </context>
 <context>
-    <name>RecordInfoModuleItem</name>
-    <message>
-        <source>N/A</source>
-        <extracomment>Abbreviation: a value is missing or does not apply</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Idle</source>
-        <extracomment>No data moves between camera, memory and disk</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filling Pre-Trigger</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ready</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Acquiring Post-Trigger</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>User Stop...</source>
-        <extracomment>The user stopped the recording; processing continues</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>User Abort...</source>
-        <extracomment>The user aborted the recording; processing continues</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Acquiring</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Writing File To Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stopping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Starting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waiting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Camera Disconnected</source>
-        <extracomment>Information: the camera was disconnected</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display will resume when camera is reconnected.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close Module</source>
-        <extracomment>Give up on the disconnected camera and close the module that showed its information</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dashboard</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings Overview</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show/Hide</source>
-        <translation type="unfinished"></translation>
-    </message>
+    <name>RecordInfoDashboard</name>
     <message>
         <source>Unknown Mode</source>
         <translation type="unfinished"></translation>
@@ -9994,6 +9714,90 @@ Pre-release versions are not officially supported, and the normal support channe
         <source>Safety: %1 GB</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>RecordInfoModuleItem</name>
+    <message>
+        <source>N/A</source>
+        <extracomment>Abbreviation: a value is missing or does not apply</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <extracomment>No data moves between camera, memory and disk</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filling Pre-Trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acquiring Post-Trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Stop...</source>
+        <extracomment>The user stopped the recording; processing continues</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Abort...</source>
+        <extracomment>The user aborted the recording; processing continues</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acquiring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing File To Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Disconnected</source>
+        <extracomment>Information: the camera was disconnected</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display will resume when camera is reconnected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Module</source>
+        <extracomment>Give up on the disconnected camera and close the module that showed its information</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings Overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordInfoSettingsOverview</name>
     <message>
         <source>Mode</source>
         <extracomment>The recording mode</extracomment>
@@ -10069,6 +9873,9 @@ Pre-release versions are not officially supported, and the normal support channe
         <extracomment>The name of the next still image to be written</extracomment>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>RecordInfoShowHide</name>
     <message>
         <source>These values affect all connected cameras.</source>
         <translation type="unfinished"></translation>
@@ -10079,6 +9886,67 @@ Pre-release versions are not officially supported, and the normal support channe
     </message>
     <message>
         <source>Hide popup when recording ends from a stop condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordPerformancePage</name>
+    <message>
+        <source>Limit record rate (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record to this computer&apos;s RAM first, then write to file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 frames can be recorded to the memory available for this camera and current image size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available when a Stop Condition is set to Number of Frames or Duration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display images while recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turning this off or limiting the display rate may reduce dropped frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display at maximum rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit display rate (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordPosttriggerPage</name>
+    <message>
+        <source>Use Post-trigger Buffer</source>
+        <extracomment>Switch: keep capturing video after the primary recording ends (&quot;post-trigger&quot;: starting after)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Condition</source>
+        <extracomment>Label: the condition that decides how far or how long the post-trigger buffer is filled</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordPretriggerPage</name>
+    <message>
+        <source>Use Pre-trigger Buffer</source>
+        <extracomment>Switch: keep the frames captured before the recording&apos;s start</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buffer Full Condition</source>
+        <extracomment>Label: when the pre-trigger buffer counts as full</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -10129,6 +9997,165 @@ Pre-release versions are not officially supported, and the normal support channe
     </message>
     <message>
         <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordStartStopPage</name>
+    <message>
+        <source>Workflow Behavior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record once to a single file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record periodically using intervals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save all recordings to a single file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save each recording to a separate file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workflow Start Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Start</source>
+        <comment>start condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date and Time</source>
+        <comment>start condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote Trigger</source>
+        <comment>start condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header Field</source>
+        <comment>start condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement Function</source>
+        <comment>start condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date and Time (yyyy-mm-dd HH:MM:SS):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No usable header fields for this camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Function:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-arm after a recording has finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval Stop Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Stop</source>
+        <comment>stop condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of Frames</source>
+        <comment>stop condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <comment>stop condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date and Time</source>
+        <comment>stop condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote Trigger</source>
+        <comment>stop condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header Field</source>
+        <comment>stop condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement Function</source>
+        <comment>stop condition</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record to RAM is enabled. Duration is limited to approximately %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the &quot;Prepare&quot; button in the Imagery View to reserve the available memory before recording.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repetition Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each interval&apos;s duration (HH:MM:SS)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terminate the workflow...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After this number of intervals:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the user clicks the Stop button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No settings for this condition.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invert Input</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

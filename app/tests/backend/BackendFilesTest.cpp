@@ -28,10 +28,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -303,11 +307,23 @@ TEST_F(BackendFileQueriesTest, WritingIsTestedWithoutChangingAnything)
   const QString dangling = Path("dangling");
   ASSERT_EQ(::symlink(QFile::encodeName(Path("gone")).constData(), QFile::encodeName(dangling).constData()), 0);
   EXPECT_FALSE(m_backend->fileIsWritableOrDoesntExist(Url(dangling)));
-  if (::geteuid() != 0) {
-    const QString locked = Touch("locked.csv");
-    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner));
-    EXPECT_FALSE(m_backend->fileIsWritableOrDoesntExist(Url(locked)));
-  }
+  // A file another program holds a lease on (as a file server does), for
+  // any user: an open for writing would wait until that program lets go, so
+  // the file is not writable now and the test does not wait. The signal the
+  // kernel sends the holder, this process, is ignored meanwhile.
+  const QString leased = Touch("leased.csv", QByteArrayLiteral("kept"));
+  const int holder = ::open(QFile::encodeName(leased).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  const auto handler = std::signal(SIGIO, SIG_IGN);
+  const bool held = ::fcntl(holder, F_SETLEASE, F_RDLCK) == 0;
+  const int leaseError = errno;
+  const bool writable = m_backend->fileIsWritableOrDoesntExist(Url(leased));
+  ::fcntl(holder, F_SETLEASE, F_UNLCK);
+  ::close(holder);
+  std::signal(SIGIO, handler);
+  ASSERT_TRUE(held) << std::strerror(leaseError);
+  EXPECT_FALSE(writable);
+  EXPECT_EQ(QFileInfo(leased).size(), 4);
 }
 
 TEST_F(BackendFileQueriesTest, AMissingPlaceIsReplacedByTheDocumentsFolder)

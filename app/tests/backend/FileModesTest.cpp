@@ -1,18 +1,23 @@
 // The permissions of every file the application itself writes for the user:
 // the gathered system information, a grabbed picture, the measurement
-// functions file and a downloaded installer. A new file gets what the umask
-// gives a new file, a replaced one keeps its mode and owner (see
+// functions file, a downloaded installer, the workspace, a saved copy of the
+// log and the hotkey cheat sheet. A new file gets what the umask gives a new
+// file, a replaced one keeps its mode and owner (see
 // qorir/tests/export/FileModeCheck.h).
 
 #include "app/backend/Backend.h"
 #include "app/backend/SystemInformation.h"
+#include "app/settings/AppSettingsModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
 #include "app/tests/update/LoopbackHttpServer.h"
 #include "app/update/AppUpdateModel.h"
 #include "app/update/AppVersionInfoModel.h"
 #include "app/workspace/FunctionsFile.h"
+#include "app/workspace/Workspace.h"
+#include "core/base/Log.h"
 #include "qorir/tests/export/FileModeCheck.h"
 #include "qorui/lists/ObjectListModel.h"
+#include "qorui/text/WideString.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,15 @@ TEST_F(FileModesTest, EveryWriterGivesTheUsualModeAndKeepsAReplacedFilesOwn)
   server.serve("/installer.bin", {200, QByteArray(70000, 'i'), true, -1, 0});
   QSettings().setValue(QLatin1String(AppUpdateModel::kServerAddressKey), server.address());
   QSettings().setValue(QStringLiteral("checkForNewVersions"), false);
+  // The log the saved copies are taken of, outside the folders checked.
+  QTemporaryDir logFolder;
+  ASSERT_TRUE(logFolder.isValid());
+  ASSERT_TRUE(qor::CLog::GetInstance().SetLogFile(toWideString(logFolder.filePath(QStringLiteral("Corvix.log")))));
+  qor::LogLine("a line of the log");
+  struct SLogClosed
+  {
+    ~SLogClosed() { qor::CLog::GetInstance().CloseLogFile(); }
+  } logClosed;
 
   const struct
   {
@@ -87,6 +101,20 @@ TEST_F(FileModesTest, EveryWriterGivesTheUsualModeAndKeepsAReplacedFilesOwn)
          const bool ok = finished && !model.errorOccurred();
          model.userDoneWithDownloadOfSelectedVersion();
          return ok;
+       }},
+      {"workspace",
+       [this](const QString& folder) {
+         return m_backend->workspace()->save(QUrl::fromLocalFile(folder + QStringLiteral("/saved.obxwsp")).toString());
+       }},
+      {"saved log",
+       [this](const QString& folder) {
+         return m_backend->appSettingsModel()->saveLog(
+             QUrl::fromLocalFile(folder + QStringLiteral("/saved.log")).toString());
+       }},
+      {"hotkey cheat sheet",
+       [this](const QString& folder) {
+         return m_backend->appSettingsModel()->generateHotkeysCheatsheet(folder + QStringLiteral("/hotkeys.html"),
+                                                                         true);
        }},
   };
   int index = 0;

@@ -186,13 +186,11 @@ TEST(SystemInformationTest, TheRootObjectGathersSavesAndCopies)
   EXPECT_FALSE(backend.saveGatheredInformation(
       QUrl::fromLocalFile(folder.filePath(QStringLiteral("absent/info.txt"))).toString()));
   EXPECT_FALSE(backend.saveGatheredInformation(QString()));
-  if (geteuid() != 0) { // root writes anywhere
-    const QString locked = folder.filePath(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkdir(locked));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_FALSE(backend.saveGatheredInformation(QUrl::fromLocalFile(locked + QStringLiteral("/info.txt")).toString()));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
+  // A folder nothing can be made in, for any user: the saved file where the
+  // folder should be. The file stays as it was.
+  EXPECT_FALSE(
+      backend.saveGatheredInformation(QUrl::fromLocalFile(saved + QStringLiteral("/info.txt")).toString()));
+  EXPECT_EQ(ReadFile(saved), text.toUtf8());
 
   backend.clearGatheredInformation();
   EXPECT_EQ(list->size(), 0);

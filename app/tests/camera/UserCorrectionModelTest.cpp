@@ -125,7 +125,8 @@ TEST(UserCorrectionModelTest, RunAcquiresItsSourcesAndCountsByTheOptions)
   model.start();
   model.next();
   EXPECT_FALSE(model.haveSourceOne());
-  QTRY_COMPARE_WITH_TIMEOUT(model.nucState(), UserCorrectionModel::DONE, 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&model] { return model.nucState() == UserCorrectionModel::DONE; }, 10000))
+      << "state " << int(model.nucState());
   EXPECT_TRUE(model.haveSourceOne());
   EXPECT_FALSE(model.haveSourceTwo()) << "no gain detection: one source";
   EXPECT_TRUE(model.haveTwinklerSource());
@@ -145,7 +146,8 @@ TEST(UserCorrectionModelTest, RunAcquiresItsSourcesAndCountsByTheOptions)
   model.setAdMin(2000);
   model.recompute();
   EXPECT_EQ(model.nucState(), UserCorrectionModel::COMPUTING_COEFFS);
-  QTRY_COMPARE_WITH_TIMEOUT(model.nucState(), UserCorrectionModel::DONE, 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&model] { return model.nucState() == UserCorrectionModel::DONE; }, 10000))
+      << "state " << int(model.nucState());
   EXPECT_EQ(counts.count(), 1);
   EXPECT_EQ(preset2->numPixelsBelowADMinSrc1(), 2000 / 50 + 2);
   EXPECT_TRUE(model.haveSourceOne()) << "recomputing keeps the frames";
@@ -170,7 +172,8 @@ TEST(UserCorrectionModelTest, CountsStayWithinTheFrame)
   model.setTwinklingPixelDelta(0);
   model.setStateForTest(UserCorrectionModel::DONE);
   model.recompute();
-  QTRY_COMPARE_WITH_TIMEOUT(model.nucState(), UserCorrectionModel::DONE, 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&model] { return model.nucState() == UserCorrectionModel::DONE; }, 10000))
+      << "state " << int(model.nucState());
   const auto& c = model.nucPresets()->entry(0)->counts();
   for (int count : {c.bad, c.newBad, c.belowADMinSrc1, c.aboveADMaxSrc1, c.belowADMinSrc2, c.aboveADMaxSrc2,
                     c.belowGainMin, c.aboveGainMax, c.twinkling}) {

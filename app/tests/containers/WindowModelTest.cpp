@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPointer>
@@ -18,6 +19,30 @@
 #include <vector>
 
 namespace {
+
+// Waits up to 5 s until `value()` equals `wanted`; the value last seen when
+// it never did. (Qt's QTRY_ macros report to Qt's own test log, which a
+// gtest run does not read, and leave the test early as a pass.)
+template <class F, class T>
+::testing::AssertionResult Becomes(F value, const T& wanted)
+{
+  if (QTest::qWaitFor([&] { return value() == wanted; }, 5000))
+    return ::testing::AssertionSuccess();
+  QString seen;
+  QString expected;
+  QDebug(&seen) << value();
+  QDebug(&expected) << wanted;
+  return ::testing::AssertionFailure() << "still " << seen.toStdString() << ", not " << expected.toStdString();
+}
+
+// The model takes the window's geometry and state in queued calls: a call
+// queued after them has run once they have.
+bool QueuedSyncsRan(QObject* model)
+{
+  bool ran = false;
+  QMetaObject::invokeMethod(model, [&ran] { ran = true; }, Qt::QueuedConnection);
+  return QTest::qWaitFor([&ran] { return ran; }, 5000);
+}
 
 TEST(WindowModel, ANewWindowIsWindowedUnplacedAndWithoutTabs)
 {
@@ -283,8 +308,8 @@ TEST_F(WindowModelTest, TheModelFollowsTheWindowAndKeepsItsNormalGeometry)
   ASSERT_NE(view, nullptr);
   // The user moves and resizes the window.
   view->setGeometry(QRect(30, 40, 1250, 850));
-  QTRY_COMPARE(window->windowWidth(), 1250);
-  QTRY_COMPARE(window->windowX(), 30);
+  ASSERT_TRUE(Becomes([&] { return window->windowWidth(); }, 1250));
+  ASSERT_TRUE(Becomes([&] { return window->windowX(); }, 30));
   EXPECT_EQ(window->windowY(), 40);
   EXPECT_EQ(window->windowHeight(), 850);
   const QRect normal(30, 40, 1250, 850);
@@ -292,27 +317,33 @@ TEST_F(WindowModelTest, TheModelFollowsTheWindowAndKeepsItsNormalGeometry)
     return QRect(window->windowX(), window->windowY(), window->windowWidth(), window->windowHeight());
   };
 
+  // Each state's geometry reached by the window, then the model's syncs of
+  // it run: the stored geometry is still the windowed one.
   QSignalSpy visibility(window, &WindowModel::visibilityChanged);
   view->showMaximized();
-  QTRY_COMPARE(window->visibility(), QWindow::Maximized);
-  QTest::qWait(50);
+  ASSERT_TRUE(Becomes([&] { return window->visibility(); }, QWindow::Maximized));
+  ASSERT_TRUE(Becomes([&] { return view->frameGeometry(); }, view->screen()->availableGeometry()));
+  ASSERT_TRUE(QueuedSyncsRan(window));
   EXPECT_EQ(stored(), normal);
   EXPECT_TRUE(window->isMaximized());
 
   view->showFullScreen();
-  QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
-  QTest::qWait(50);
+  ASSERT_TRUE(Becomes([&] { return window->visibility(); }, QWindow::FullScreen));
+  ASSERT_TRUE(Becomes([&] { return view->geometry(); }, view->screen()->geometry()));
+  ASSERT_TRUE(QueuedSyncsRan(window));
   EXPECT_EQ(stored(), normal);
 
   view->showNormal();
-  QTRY_COMPARE(window->visibility(), QWindow::Windowed);
-  QTest::qWait(50);
+  ASSERT_TRUE(Becomes([&] { return window->visibility(); }, QWindow::Windowed));
+  ASSERT_TRUE(Becomes([&] { return view->geometry(); }, normal));
+  ASSERT_TRUE(QueuedSyncsRan(window));
   EXPECT_EQ(stored(), normal);
   EXPECT_EQ(visibility.count(), 3);
 
   // Minimized counts for nothing.
   view->showMinimized();
-  QTest::qWait(50);
+  ASSERT_TRUE(Becomes([&] { return view->visibility(); }, QWindow::Minimized));
+  ASSERT_TRUE(QueuedSyncsRan(window));
   EXPECT_EQ(window->visibility(), QWindow::Windowed);
   EXPECT_EQ(stored(), normal);
 }
@@ -323,19 +354,19 @@ TEST_F(WindowModelTest, TheNormalGeometryHoldsWhenTheGeometryIsReportedBeforeThe
   QQuickWindow* view = window->windowView();
   ASSERT_NE(view, nullptr);
   view->showMaximized();
-  QTRY_COMPARE(window->visibility(), QWindow::Maximized);
+  ASSERT_TRUE(Becomes([&] { return window->visibility(); }, QWindow::Maximized));
   const QRect maximized = view->geometry();
   view->showNormal();
-  QTRY_COMPARE(window->visibility(), QWindow::Windowed);
+  ASSERT_TRUE(Becomes([&] { return window->visibility(); }, QWindow::Windowed));
   view->setGeometry(QRect(30, 40, 1250, 850));
-  QTRY_COMPARE(window->windowWidth(), 1250);
+  ASSERT_TRUE(Becomes([&] { return window->windowWidth(); }, 1250));
 
   // A platform that gives the window the maximized geometry first, and its
   // state only after the model has taken that geometry.
   view->setGeometry(maximized);
-  QTRY_COMPARE(window->windowWidth(), maximized.width());
+  ASSERT_TRUE(Becomes([&] { return window->windowWidth(); }, maximized.width()));
   view->setWindowStates(Qt::WindowMaximized);
-  QTRY_COMPARE(window->visibility(), QWindow::Maximized);
+  ASSERT_TRUE(Becomes([&] { return window->visibility(); }, QWindow::Maximized));
   EXPECT_EQ(QRect(window->windowX(), window->windowY(), window->windowWidth(), window->windowHeight()),
             QRect(30, 40, 1250, 850));
 }

@@ -20,6 +20,7 @@
 #include "app/shell/StartupSteps.h"
 #include "core/base/Log.h"
 #include "core/markup/TagDatabase.h"
+#include "core/tests/io/FileSizeLimit.h"
 #include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
@@ -46,6 +47,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,6 +133,32 @@ QString QmlTestSupport::readTextFile(const QString& fileUrl) const
 QString QmlTestSupport::recordingsFolderUrl() const
 {
   return m_recordings.isValid() ? QUrl::fromLocalFile(m_recordings.path()).toString() : QString();
+}
+
+QStringList QmlTestSupport::folderEntries(const QString& folderUrl) const
+{
+  return QDir(qor::ui::LocalPathOfUrlOrPath(folderUrl))
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QObject* QmlTestSupport::escapeShortcut(QQuickWindow* window) const
+{
+  if (!window)
+    return nullptr;
+  // The window's own, not one of a dialog inside it: declared in the
+  // window, it belongs to the window or to one of its content items (an
+  // application window's content area is not the scene's root item).
+  const QObject* content = window->property("contentItem").value<QObject*>();
+  const QList<QObject*> children = window->findChildren<QObject*>();
+  for (QObject* child : children) {
+    if (std::strcmp(child->metaObject()->className(), "QQuickShortcut") != 0 ||
+        child->property("sequence").toString() != QLatin1String("Escape"))
+      continue;
+    const QObject* owner = child->parent();
+    if (owner == window || owner == window->contentItem() || (content && owner == content))
+      return child;
+  }
+  return nullptr;
 }
 
 WindowModel* QmlTestSupport::newWindowModel()
@@ -376,8 +405,7 @@ void QmlTestSupport::storeSetting(const QString& key, const QVariant& value)
 
 bool QmlTestSupport::holdExport(qor::ir::DocumentModel* document)
 {
-  releaseExport();
-  if (!document)
+  if (!releaseExport() || !document)
     return false;
   DocumentModelWorker* worker = document->worker();
   auto gate = std::make_shared<QSemaphore>(0);
@@ -396,15 +424,16 @@ bool QmlTestSupport::holdExport(qor::ir::DocumentModel* document)
   return document->isExporting();
 }
 
-void QmlTestSupport::releaseExport()
+bool QmlTestSupport::releaseExport()
 {
   if (!m_exportGate)
-    return;
+    return true;
   m_exportGate->release();
   m_exportGate.reset();
-  if (m_heldExport)
-    QTest::qWaitFor([this] { return !m_heldExport || !m_heldExport->isExporting(); }, 10000);
+  const bool ended =
+      !m_heldExport || QTest::qWaitFor([this] { return !m_heldExport || !m_heldExport->isExporting(); }, 10000);
   m_heldExport = nullptr;
+  return ended;
 }
 
 void QmlTestSupport::release()
@@ -414,7 +443,8 @@ void QmlTestSupport::release()
     g_keepingDebugLines = false;
     g_debugLines.clear();
   }
-  releaseExport();
+  if (!releaseExport())
+    qWarning("QmlTestSupport: the held export did not end within 10 s");
   stopRecordingUrls();
   // Frame views go before the frames they show, as a tab's do.
   for (const QPointer<QObject>& view : m_frameViews)
@@ -509,6 +539,12 @@ QString QmlTestSupport::acceptFileDialogAnswering(const QString& fileUrl, bool r
   AcceptShownFileDialog(fileUrl);
   poll.stop();
   return question;
+}
+
+QString QmlTestSupport::acceptFileDialogWithRoomFor(const QString& fileUrl, int bytes)
+{
+  const qor::test::CFileSizeLimit limit(rlim_t(std::max(bytes, 0)));
+  return limit.Holds() ? acceptFileDialogAnswering(fileUrl, true) : QStringLiteral("(no limit)");
 }
 
 bool QmlTestSupport::makeReadOnly(const QString& fileUrl) const

@@ -144,6 +144,10 @@ public:
   // (whether to replace a file) with Yes or No; the question's text, empty
   // when none was asked (a No leaves the dialog on screen).
   Q_INVOKABLE QString acceptFileDialogAnswering(const QString& fileUrl, bool replace);
+  // The same, answering Yes, while a regular file written in the process
+  // can take no more than `bytes` bytes (the limit holds for the superuser
+  // too): what the acceptance writes at once fails as on a full disk.
+  Q_INVOKABLE QString acceptFileDialogWithRoomFor(const QString& fileUrl, int bytes);
   // From now on the desktop only records the addresses handed to it, of
   // every scheme it would open (file, http, https, ftp, mailto, smb), in
   // order; release() and the end of the test file give them back.
@@ -161,6 +165,12 @@ public:
   Q_INVOKABLE bool makeReadOnly(const QString& fileUrl) const;
   Q_INVOKABLE bool runningAsRoot() const;
   Q_INVOKABLE QString recordingsFolderUrl() const;
+  // The names in the folder (a file URL), hidden ones too, sorted.
+  Q_INVOKABLE QStringList folderEntries(const QString& folderUrl) const;
+  // The window's own Escape shortcut, the one that routes the key to the
+  // window's popups: its activated() shows that an Escape went that way.
+  // Null when the window has none.
+  Q_INVOKABLE QObject* escapeShortcut(QQuickWindow* window) const;
   // Drags the URLs into the middle of the window and drops them there, as
   // the windowing system delivers a drag and drop; whether the window took
   // the drag.
@@ -192,9 +202,12 @@ public:
   Q_INVOKABLE QVariant storedSetting(const QString& key) const;
   Q_INVOKABLE void storeSetting(const QString& key, const QVariant& value);
   // Holds the document in an export until releaseExport() (or release()):
-  // its worker is kept busy first, so the export stays in progress.
+  // its worker is kept busy first, so the export stays in progress. False
+  // when an export held before did not end.
   Q_INVOKABLE bool holdExport(qor::ir::DocumentModel* document);
-  Q_INVOKABLE void releaseExport();
+  // Lets the held export go on; whether it ended within 10 s (true when
+  // none was held).
+  Q_INVOKABLE bool releaseExport();
   // The first object named so under the object: in an item's visual tree
   // (the item itself, then its child items depth first), else among its
   // object children (popups); null when none is. Walked here, not in the

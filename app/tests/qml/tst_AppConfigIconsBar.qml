@@ -289,10 +289,11 @@ Item {
             tryCompare(popup, "visible", false)
             mouseClick(fold)
             tryCompare(popup, "opened", true)
-            // A change of state does not close it.
+            // A change of state does not close it: once the change's
+            // transition has run, it is still open.
             bar.state = "REVEALED"
-            wait(0)
-            verify(popup.visible)
+            tryVerify(() => !running(bar), 2000, "the change's transition ended")
+            verify(popup.opened, "the popup stays open")
             mouseClick(root, root.width - 5, root.height - 5)
             tryCompare(popup, "visible", false)
         }

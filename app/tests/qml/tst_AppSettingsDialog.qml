@@ -316,10 +316,12 @@ Item {
             compare(dialog.y, (overlay.height - 700) / 2)
             compare(dialog.footerRectangle.height, 44)
             compare(dialog.appSettingsColumnLayout.height, 700 - 44 - dialog.header.height - 10)
-            // Escape does not close it.
-            keyClick(Qt.Key_Escape)
-            wait(50)
-            verify(dialog.opened)
+            // Escape, taken by the window's route to its popups, does not
+            // close it (the key is delivered at once).
+            const escapes = spy(TestSupport.escapeShortcut(w.view), "activated")
+            ImageViewSupport.keyClick(w.view, Qt.Key_Escape)
+            compare(escapes.count, 1, "the Escape went the window's way")
+            verify(dialog.opened, "Escape leaves it open")
 
             showTab(dialog, 3)
             clickControl(dialog, "drawRoiNamesSwitch")
@@ -1083,7 +1085,7 @@ Item {
             verify(part(dialog, "timezoneLockNotice").visible)
             verify(!part(dialog, "treatUnknownTimezoneAsComboBox").enabled)
             verify(!part(dialog, "displayTimezoneComboBox").enabled)
-            TestSupport.releaseExport()
+            verify(TestSupport.releaseExport(), "the held export ended")
             verify(!w.backend.atLeastOneDocModelIsRecordingOrExporting())
             verify(!dialog.canModifyTimezoneProperties)
             cancel(dialog)
@@ -1118,7 +1120,7 @@ Item {
             compare(TestSupport.storedSetting("drawRoiNames"), undefined, "the store is empty")
             verify(!hotkeys.at(19).hasBeenModified, "the hotkey edit is dropped")
             compare(w.settings.temperaturePrecisionModel.statsMean, 2, "the precision edit is dropped")
-            verify(dialog.visible)
+            verify(dialog.opened, "the dialog stays open behind the notice")
             dialog.resetDoneDlg.accept()
             tryCompare(dialog, "visible", false)
             w.settings.commitHotkeyChanges()
@@ -1275,7 +1277,7 @@ Item {
                 compare(conflict.text, "Used by \"" + data.conflict + "\"")
             compare(editorPart(editor, "hotkeyEditorSaveButton").enabled, data.save)
             // The field took the key: the dialogs stay, nothing else fired.
-            verify(editor.visible && dialog.visible)
+            verify(editor.opened && dialog.opened, "the dialogs stay open")
             verify(!w.settings.showManufacturingSettings)
             verify(editor.keycodeTextField.activeFocus, "the focus stays in the key field")
             mouseClick(editorPart(editor, "hotkeyEditorCancelButton"))
@@ -1293,7 +1295,7 @@ Item {
             keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
             keyClick(Qt.Key_Escape)
             tryCompare(editor, "visible", false)
-            verify(dialog.visible)
+            verify(dialog.opened, "the dialog stays open")
             const hotkey = w.settings.hotkeyListModel.at(hotkeyIndex(w, "Step Forward 1 Frame"))
             compare(hotkey.keycodeHumanReadable, "Ctrl+Right")
             verify(!hotkey.hasBeenModified)
@@ -1757,7 +1759,8 @@ Item {
             dead()
             working()
             tryCompare(player, "frameNumber", start + 2)
-            wait(0)
+            // Every step asked for so far answered: the other keys asked none.
+            Flows.waitForWorkers(testCase, [module.documentModel])
             compare(player.frameNumber, start + 2, "the other keys did not step")
         }
 

@@ -34,6 +34,21 @@ Item {
         }
     }
 
+    // A probe on the animation clock the rows' fades run on: when it ends,
+    // that clock has moved on by its duration.
+    QtObject {
+        id: clockProbeTarget
+        property real value: 0
+    }
+    NumberAnimation {
+        id: clockProbe
+        target: clockProbeTarget
+        property: "value"
+        from: 0
+        to: 1
+        duration: 300
+    }
+
     TestCase {
         id: testCase
         name: "BatchExtract"
@@ -344,21 +359,34 @@ Item {
         }
 
         // Escape and a press outside close neither the dialog nor its results.
+        // Both reach the window at once; each is seen to arrive (the
+        // window's Escape route, the overlay's press) before the dialog is
+        // found still open (opened: visible lasts through a fade).
         function test_noAutomaticClose() {
             RecorderSupport.seedSample()
             const s = openBatch()
-            keyClick(Qt.Key_Escape)
-            verify(s.dialog.visible)
+            const escapes = createTemporaryObject(spyComponent, testCase, {
+                target: TestSupport.escapeShortcut(s.window), signalName: "activated" })
+            const presses = createTemporaryObject(spyComponent, testCase, {
+                target: s.window.Overlay.overlay, signalName: "pressed" })
+            ImageViewSupport.keyClick(s.window, Qt.Key_Escape)
+            compare(escapes.count, 1, "the Escape went the window's way")
+            verify(s.dialog.opened, "Escape leaves the dialog open")
             mouseClick(s.window.contentItem, 3, 3)
-            verify(s.dialog.visible)
+            compare(presses.count, 1, "the press reached the overlay")
+            verify(s.dialog.opened, "a press outside leaves the dialog open")
             addFiles(s.dialog, ["/top.seq"])
             mouseClick(inside(s.dialog, "okButton"))
             stepUntilDone(s.dialog)
             const results = findChild(s.dialog, "extractResultsDialog")
             tryCompare(results, "opened", true)
-            keyClick(Qt.Key_Escape)
+            ImageViewSupport.keyClick(s.window, Qt.Key_Escape)
+            compare(escapes.count, 2, "the second Escape went the window's way")
+            const pressed = presses.count
             mouseClick(s.window.contentItem, 3, 3)
-            verify(results.visible)
+            compare(presses.count, pressed + 1, "the second press reached the overlay")
+            verify(results.opened, "the results stay open")
+            verify(s.dialog.opened, "and so does the dialog")
             compare(results.width, 300)
             compare(results.height, 200)
         }
@@ -583,9 +611,14 @@ Item {
             tryCompare(remove, "hovered", true)
             verify(Qt.colorEqual(remove.background.color, "#ff6666"))
             verify(Qt.colorEqual(remove.contentItem.color, "black"))
+            const clicks = createTemporaryObject(spyComponent, testCase, { target: remove, signalName: "clicked" })
             mouseDoubleClickSequence(remove)
+            compare(clicks.count, 2, "both clicks reached the button")
             tryCompare(s.dialog.dialogBatchModel.entries, "size", 2)
-            wait(300)
+            // Twice the row's fade later on the animation clock, a fade the
+            // second click started would have ended too.
+            clockProbe.restart()
+            tryVerify(() => !clockProbe.running, 10000, "the animation clock moved on")
             compare(RecorderSupport.calls(), ["remove /runs/day1/b.seq"])
             compare(field(s.dialog, 1, "inputName").text, "c.seq")
             compare(field(s.dialog, 1, "entryNumber").text, "2")

@@ -18,6 +18,26 @@ Item {
     width: 400
     height: 300
 
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    // A probe on the animation clock the finder's pulses run on: when it
+    // ends, that clock has moved on by its duration.
+    QtObject {
+        id: clockProbeTarget
+        property real value: 0
+    }
+    NumberAnimation {
+        id: clockProbe
+        target: clockProbeTarget
+        property: "value"
+        from: 0
+        to: 1
+        duration: 600
+    }
+
     TestCase {
         id: testCase
         name: "CameraFinder"
@@ -46,6 +66,10 @@ Item {
         function findIn(item, name) {
             const found = findAll(item, name)
             return found.length > 0 ? found[0] : null
+        }
+
+        function spy(target, signalName) {
+            return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
         }
 
         // A window of a new root object, the stand-in stack installed and the
@@ -275,11 +299,19 @@ Item {
             const glyph = part(f, "refreshScanButtonText")
             f.stack.setScanningForTest(true)
             tryVerify(() => !sameColor(scanCell.color, bg) && glyph.rotation > 20, 2000, "pulsing")
-            verify(sameColor(scanCell.color, countCell.color) || true)
+            verify(sameColor(scanCell.color, countCell.color), "the cells pulse together: " + scanCell.color
+                   + " and " + countCell.color)
             f.stack.setScanningForTest(false)
             tryVerify(() => sameColor(scanCell.color, bg) && sameColor(countCell.color, bg)
                       && glyph.rotation % 360 === 0, 2500, "at rest")
-            wait(50)
+            // At rest for good: while the animation clock runs on past the
+            // length of a pulse's half, nothing of the pulse moves.
+            const changes = [spy(scanCell, "colorChanged"), spy(countCell, "colorChanged"),
+                             spy(glyph, "rotationChanged")]
+            clockProbe.restart()
+            tryVerify(() => !clockProbe.running, 10000, "the animation clock moved on")
+            for (const changed of changes)
+                compare(changed.count, 0, changed.signalName + " after the rest")
             verify(sameColor(scanCell.color, bg))
             compare(glyph.rotation % 360, 0)
             verify(f.backend.firstScanOfSessionHasOccurred, "the end of the first scan is noted")
@@ -418,7 +450,7 @@ Item {
                 verify(!part(f, "noCamerasPanel").visible)
                 f.stack.finishScan([])
                 verify(part(f, "noCamerasPanel").visible)
-                verify(f.popup.visible)
+                verify(f.popup.opened, "the listing stays open")
             }
         }
 
@@ -450,7 +482,9 @@ Item {
             f.stack.add(CameraStack.RECENT, camera("R", {}))
             openListing(f)
             mouseClick(part(f, "recentCamerasSection"), 20, 16)
-            verify(f.popup.visible, "a press inside keeps it")
+            // The press is delivered at once: a close it started would have
+            // ended opened already (visible lasts through the fade).
+            verify(f.popup.opened, "a press inside keeps it")
             ImageViewSupport.keyClick(f.view, Qt.Key_Escape)
             tryVerify(() => !f.popup.visible, 3000, "Escape closes it")
             openListing(f)
@@ -622,7 +656,7 @@ Item {
             tryVerify(() => dialog.opened, 3000)
             compare(dialog.title, hostile)
             compare(dialog.text, "<h1>No</h1> route")
-            verify(f.popup.visible)
+            verify(f.popup.opened, "the listing stays open under the message")
             dialog.accept()
             tryVerify(() => !dialog.visible, 3000)
             // No description: an error card with empty texts.
@@ -697,7 +731,7 @@ Item {
             tryVerify(() => f.stack.forgetCalls.length === 1, 3000)
             verify(f.stack.forgetCalls[0] === a)
             tryVerify(() => cardsOf(f, a).length === 0, 3000, "the card goes with its camera")
-            verify(f.popup.visible)
+            verify(f.popup.opened, "the listing stays open")
             compare(f.backend.recentCameras.size, 1)
             // A scan disables Forget.
             f.stack.setScanningForTest(true)
@@ -933,7 +967,7 @@ Item {
             compare(f.stack.forgetAllCalls, 1)
             // Nothing left: the panel in the open listing.
             tryVerify(() => part(f, "noCamerasPanel").visible, 3000)
-            verify(f.popup.visible)
+            verify(f.popup.opened, "the listing stays open")
             verify(!part(f, "footerRowLayout").visible)
             const dialog = selectorDialog(f)
             // The panel's Custom Select: the dialog opens, the listing goes;

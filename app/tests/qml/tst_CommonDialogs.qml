@@ -76,6 +76,20 @@ Item {
             }
         }
     }
+    // A probe on the animation clock the views' animations run on: when it
+    // ends, that clock has moved on by its duration.
+    QtObject {
+        id: clockProbeTarget
+        property real value: 0
+    }
+    NumberAnimation {
+        id: clockProbe
+        target: clockProbeTarget
+        property: "value"
+        from: 0
+        to: 1
+        duration: 300
+    }
     Component {
         id: spyComponent
         SignalSpy {}
@@ -221,7 +235,11 @@ Item {
             tryCompare(dialog, "opened", true)
             dialog.close()
             tryCompare(dialog, "visible", false)
-            wait(0)
+            // Promise reactions run in their order: once one queued now has
+            // run, any the close queued has too.
+            let flushed = false
+            Promise.resolve().then(() => { flushed = true })
+            tryVerify(() => flushed, 2000, "the reactions queued so far ran")
             compare(settled.length, 0)
             dialog.show({ title: "B", text: "b" }).then(v => settled.push(["b", v]), v => settled.push(["b", "no"]))
             tryCompare(dialog, "opened", true)
@@ -500,7 +518,10 @@ Item {
             bar.indeterminate = false
             verify(!full.visible)
             const stoppedAt = swimmer.anchors.leftMargin
-            wait(0)
+            // The animation clock moved on by 300 ms (the swimmer would cross
+            // ten pixels meanwhile): still where it stopped.
+            clockProbe.restart()
+            tryVerify(() => !clockProbe.running, 10000, "the animation clock moved on")
             compare(swimmer.anchors.leftMargin, stoppedAt, "stopped at once")
             bar.indeterminate = true
             compare(swimmer.anchors.leftMargin, 0, "it starts again from the left")
@@ -543,7 +564,10 @@ Item {
             tryCompare(entry, "finishedCount", 1, 2000)
             compare(entry.opacity, 0)
             compare(entry.height, 0)
-            wait(0)
+            // Twice the run's length later on the animation clock, a second
+            // run would have ended too.
+            clockProbe.restart()
+            tryVerify(() => !clockProbe.running, 10000, "the animation clock moved on")
             compare(entry.finishedCount, 1)
         }
     }

@@ -901,17 +901,20 @@ Item {
             verify(result[1].startsWith("Export failed."), result[1])
             compare(module.displayMessage, result[1])
             compare(ImageViewSupport.fileSize(localPath(blocker)), 12, "the blocking file is untouched")
-            if (TestSupport.runningAsRoot())
-                return
-            const locked = TestSupport.newFolder(named("locked"))
-            verify(TestSupport.makeReadOnly(locked))
+            // A real folder whose file name a folder holds: the picture
+            // cannot be put there, for any user; nothing is left beside it.
+            const taken = TestSupport.newFolder(named("taken"))
+            verify(TestSupport.newFolder(taken.slice(TestSupport.recordingsFolderUrl().length + 1) + "/never.png") !== "")
             dialog.open()
             tryVerify(() => dialog.opened, 2000)
-            dialog.model.outputDirUri = locked
+            dialog.model.outputDirUri = taken
+            dialog.model.outputName = "never"
             dialog.overwriteCheck = false
             const again = pressExportAndWait(dialog, done)
             verify(!again[0])
-            compare(ImageViewSupport.fileSize(localPath(locked) + "/never.png"), -1)
+            verify(again[1].startsWith("Export failed."), again[1])
+            compare(TestSupport.folderEntries(taken), ["never.png"], "nothing left beside the folder")
+            compare(TestSupport.folderEntries(taken + "/never.png"), [], "nothing put into the folder")
         }
     }
 }

@@ -354,9 +354,14 @@ Item {
             compare(dialog.text, "Revert changes in this window and restart the Image Alignment process?")
             compare(dialog.confirmButtonText, "Restart")
             compare(dialog.denyButtonText, "Don't Restart")
+            // The answer's handlers run with its signal; whatever they
+            // asked of the alignment has ended before its step is read.
+            const declined = createTemporaryObject(spyComponent, testCase, { target: dialog,
+                                                                            signalName: "rejectPromise" })
             dialog.answer(false)
+            compare(declined.count, 1, "the decline was handled")
             tryCompare(dialog, "visible", false)
-            wait(0)
+            waitIdle(s.model)
             compare(s.model.step, AlignmentModel.STEP_ALIGN, "declined: nothing happens")
             clickButton(window, "restartButton")
             tryCompare(dialog, "visible", true)
@@ -805,10 +810,19 @@ Item {
             compare(findChild(dialog.contentItem, "paragraphRepeater").count, data.paragraphs)
             compare(dialog.width, 520)
             compare(dialog.x, Math.round((window.width - 520) / 2))
-            keyClick(Qt.Key_Escape)
+            // Both are delivered at once; each is seen to arrive (the
+            // window's Escape route, the overlay's press) before the dialog
+            // is found still open.
+            const escapes = createTemporaryObject(spyComponent, testCase, {
+                target: TestSupport.escapeShortcut(window), signalName: "activated" })
+            const presses = createTemporaryObject(spyComponent, testCase, {
+                target: window.Overlay.overlay, signalName: "pressed" })
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
+            compare(escapes.count, 1, "the Escape went the window's way")
+            verify(dialog.opened, "Escape leaves it open")
             mouseClick(window.contentItem, 5, 5)
-            wait(0)
-            verify(dialog.visible, "Escape and a press outside leave it open")
+            compare(presses.count, 1, "the press reached the overlay")
+            verify(dialog.opened, "a press outside leaves it open")
             const close = findChild(dialog.footer, "okButton")
             mouseClick(close)
             tryCompare(dialog, "visible", false)

@@ -213,7 +213,7 @@ Item {
             press(dialog, "okButton")
             compare(accepted.count, 1)
             compare(dialog.urls.length, 0)
-            verify(dialog.visible)
+            verify(dialog.opened, "OK with nothing chosen leaves it open")
         }
 
         // A double click on a file picks it alone, whatever was selected.
@@ -234,7 +234,7 @@ Item {
             mouseDoubleClickSequence(row(dialog, 3), 100, 20)
             compare(accepted.count, 0)
             compare(selection(dialog), [3], "the first click of it selected")
-            verify(dialog.visible)
+            verify(dialog.opened, "the double click leaves it open")
         }
 
         // Every handler that writes OK, in order; the rest leave it.
@@ -276,7 +276,7 @@ Item {
             verify(ok.enabled, "leaving the sub-mode leaves it")
             compare(dialog.dialogModel.numFilesSelected, 0)
             press(dialog, "okButton")
-            verify(dialog.visible, "OK with nothing selected")
+            verify(dialog.opened, "OK with nothing selected")
             // The popup entry and a double click on a folder disable it.
             dialog.dialogModel.sortMode = NorxFileBrowserModel.SORT_BY_NAME_ASCENDING
             clickRow(dialog, 1)
@@ -569,10 +569,16 @@ Item {
             compare(dialog.x, (root.width - 900) / 2)
             compare(dialog.y, (root.height - 600) / 2)
             compare(dialog.title, "NORX/SSD File Browser")
+            // Key and press are delivered at once: the key to the dialog,
+            // which holds the keyboard focus, the press to the overlay.
+            verify(dialog.activeFocus, "the keys go to the dialog")
             keyClick(Qt.Key_Escape)
-            verify(dialog.visible, "Escape leaves it open")
+            verify(dialog.opened, "Escape leaves it open")
+            const presses = createTemporaryObject(spyComponent, testCase, { target: root.Overlay.overlay,
+                                                                           signalName: "pressed" })
             mouseClick(root, 5, 5)
-            verify(dialog.visible, "a press outside leaves it open")
+            compare(presses.count, 1, "the press reached the overlay")
+            verify(dialog.opened, "a press outside leaves it open")
             compare(okButton(dialog).text, "Add")
             clickRow(dialog, 1)
             compare(okButton(dialog).text, "Add 1 File")

@@ -708,18 +708,19 @@ Item {
             if (TestSupport.fileDialogShown())
                 TestSupport.rejectFileDialog()
             compare(done.count, 2)
-            // A read-only file: refused with the path it names.
-            if (!TestSupport.runningAsRoot()) {
-                const locked = TestSupport.writeTextFile("locked.csv", "x")
-                verify(TestSupport.makeReadOnly(locked))
-                exportThrough(false, locked)
-                tryVerify(() => messageText() !== "", 3000)
-                const path = decodeURIComponent(locked.replace(/^file:\/\//, ""))
-                compare(messageText(), "Cannot write to file or directory.\r\n" + path)
-                closeMessage()
-                compare(done.count, 2)
-                compare(TestSupport.readTextFile(locked), "x")
-            }
+            // A name nothing can be written to, for any user (a link to a
+            // file that does not exist): refused with the path it names,
+            // nothing asked of the document, nothing made where it points.
+            const gone = folder + "/gone.csv"
+            const nowhere = TestSupport.linkTo(gone, "nowhere.csv")
+            verify(nowhere !== "")
+            exportThrough(false, nowhere)
+            tryVerify(() => messageText() !== "", 3000)
+            const path = decodeURIComponent(nowhere.replace(/^file:\/\//, ""))
+            compare(messageText(), "Cannot write to file or directory.\r\n" + path)
+            closeMessage()
+            compare(done.count, 2)
+            compare(ImageViewSupport.fileSize(decodeURIComponent(gone.replace(/^file:\/\//, ""))), -1)
         }
 
         // The file's own question, under the name written (the extension the

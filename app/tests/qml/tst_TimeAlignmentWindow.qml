@@ -472,10 +472,19 @@ Item {
             tryCompare(dialog, "opened", true)
             compare(dialog.width, 520)
             compare(findChild(dialog.contentItem, "paragraph0").width, 488)
-            keyClick(Qt.Key_Escape)
+            // Both are delivered at once; each is seen to arrive (the
+            // window's Escape route, the overlay's press) before the dialog
+            // is found still open.
+            const escapes = createTemporaryObject(spyComponent, testCase, {
+                target: TestSupport.escapeShortcut(window), signalName: "activated" })
+            const presses = createTemporaryObject(spyComponent, testCase, {
+                target: window.Overlay.overlay, signalName: "pressed" })
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
+            compare(escapes.count, 1, "the Escape went the window's way")
+            verify(dialog.opened, "Escape leaves it open")
             mouseClick(window.contentItem, 5, 5)
-            wait(0)
-            verify(dialog.visible, "neither Escape nor a press outside closes it")
+            compare(presses.count, 1, "the press reached the overlay")
+            verify(dialog.opened, "a press outside leaves it open")
             mouseClick(findChild(dialog.footer, "okButton"))
             tryCompare(dialog, "visible", false)
             closeWizard(window)
@@ -496,6 +505,17 @@ Item {
             tryCompare(s.ta, "wantFused", true)
             compare(panes.map((p) => p.visible), [true, true, true])
             tryCompare(bars[0], "width", 310)
+            // Each title whole in its bar, ending before the zoom control;
+            // the aligned bar has a button more than the two others.
+            for (let i = 0; i < 3; ++i) {
+                const title = findChild(bars[i], "titleLabel")
+                const zoom = findChild(bars[i], "alignedZoomEditButton")
+                verify(title.text.length > 0 && zoom.visible, bars[i].objectName)
+                verify(!title.truncated, bars[i].objectName + ": \"" + title.text + "\" is cut short at "
+                       + title.width + " pixels")
+                verify(title.x + title.contentWidth <= zoom.x, bars[i].objectName + ": the title runs into the zoom")
+            }
+            compare(findChild(bars[2], "titleLabel").text, "Aligned Image")
             tryVerify(() => ImageViewSupport.redAt(s.ta.fusedImage, 0, 0) >= 0, 5000, "a fused picture")
             for (let i = 0; i < 3; ++i) {
                 mouseClick(findChild(bars[i], "maximizeRestoreButton"))
@@ -618,33 +638,36 @@ Item {
             clickNamed(window, "nextButton")
             tryCompare(s.ta, "step", 1)
             const message = part(window, "messageDialog")
-            const readOnly = TestSupport.writeTextFile("readonly.csv", "kept")
+            // Each failure holds for any user, the superuser too.
+            const gone = TestSupport.recordingsFolderUrl() + "/gone.csv"
+            const full = TestSupport.newFolder("exp-full")
             const cases = [
                 { tag: "a new file", url: TestSupport.newFolder("exp-new") + "/new.csv", title: "Export Complete",
                   text: "The export was successful." },
-                { tag: "a read-only file", url: readOnly, title: "Export Failed",
-                  text: "Cannot write to file or directory.", root: true, prepare: () => TestSupport.makeReadOnly(readOnly) },
+                { tag: "a link to nowhere", url: TestSupport.linkTo(gone, "nowhere.csv"), title: "Export Failed",
+                  text: "Cannot write to file or directory." },
                 { tag: "a pipe", url: TestSupport.makeFifo("pipe.csv"), title: "Export Failed",
                   text: "Cannot write to file or directory." },
-                { tag: "the model refusing", url: TestSupport.newFolder("exp-locked") + "/x.csv", title: "Export Failed",
-                  text: "Failed to create the file.", root: true,
-                  prepare: (url) => TestSupport.makeReadOnly(url.slice(0, url.lastIndexOf("/"))) },
+                // The check lets it through; the model's write fails.
+                { tag: "a disk that takes only part of the file", url: full + "/x.csv", title: "Export Failed",
+                  text: "Failed to create the file.", room: 4 },
             ]
             for (const data of cases) {
-                if (data.root && TestSupport.runningAsRoot())
-                    continue
-                if (data.prepare)
-                    verify(data.prepare(data.url), data.tag + ": prepared")
+                verify(data.url !== "", data.tag + ": prepared")
                 clickNamed(window, "exportOffsetsButton")
                 tryVerify(() => TestSupport.fileDialogShown(), 5000)
-                verify(TestSupport.acceptFileDialogAnswering(data.url, true) !== null)
+                if (data.room !== undefined)
+                    compare(TestSupport.acceptFileDialogWithRoomFor(data.url, data.room), "", data.tag + ": no question")
+                else
+                    verify(TestSupport.acceptFileDialogAnswering(data.url, true) !== null)
                 tryVerify(() => message.opened, 3000, data.tag + ": said")
                 compare(message.title, data.title, data.tag)
                 compare(message.text, data.text + "\n\n" + PathUtil.localPathAndFileFromQmlPath(data.url), data.tag)
                 clickButtonWithText(message.footer, "OK")
                 tryVerify(() => !message.visible, 3000)
             }
-            compare(TestSupport.readTextFile(readOnly), "kept", "the read-only file is untouched")
+            compare(ImageViewSupport.fileSize(PathUtil.localFileOfUrl(gone)), -1, "nothing made where the link points")
+            compare(TestSupport.folderEntries(full), [], "nothing left in the full disk's folder")
             closeWizard(window)
         }
 

@@ -68,10 +68,10 @@ QObject* OpenMenu(CScene& scene, QQuickItem* moduleView)
   return coca;
 }
 
-void CloseMenu(QObject* coca)
+bool CloseMenu(QObject* coca)
 {
   QMetaObject::invokeMethod(coca, "close");
-  QTest::qWaitFor([coca] { return !coca->property("visible").toBool(); }, 3000);
+  return QTest::qWaitFor([coca] { return !coca->property("visible").toBool(); }, 3000);
 }
 
 int ShootCorrection(CScene& scene)
@@ -165,8 +165,10 @@ int ShootCorrection(CScene& scene)
       failures += Fail("correction-process-popup.png: the gain cell is not filled");
   }
   // Closing the process popup closes the menu under it.
-  CloseMenu(process);
-  QTest::qWaitFor([coca] { return !coca->property("visible").toBool(); }, 3000);
+  if (!CloseMenu(process))
+    failures += Fail("the process popup did not close");
+  if (!QTest::qWaitFor([coca] { return !coca->property("visible").toBool(); }, 3000))
+    failures += Fail("closing the process popup left the menu under it open");
   QTest::qWait(300);
 
   // ---- the bad-pixel legend ------------------------------------------------------
@@ -205,15 +207,15 @@ int ShootCorrection(CScene& scene)
     return failures + Fail("replacing the calibration asks nothing");
   scene.Click(NamedItem(question, "confirmButton"));
   QQuickWindow* window = nullptr;
-  QTest::qWaitFor(
+  const bool shown = QTest::qWaitFor(
       [&] {
         window = moduleView->findChild<QQuickWindow*>(QStringLiteral("userCalibrationWindow"));
         QObject* loader = window ? window->findChild<QObject*>(QStringLiteral("userCalConfigItemLoader")) : nullptr;
         return window && window->isExposed() && loader && loader->property("status").toInt() == 1;
       },
       15000);
-  if (!window)
-    return failures + Fail("the calibration window did not show");
+  if (!shown)
+    return failures + Fail("the calibration window did not show with its editor loaded");
   QTest::qWait(1000);
   {
     const QImage shot = window->grabWindow();

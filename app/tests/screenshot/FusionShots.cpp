@@ -153,7 +153,8 @@ int ShootToolsAndHelp(CScene& scene)
     failures += Fail("the alignment window is not over the application window");
   QTest::qWait(500);
   scene.view()->requestActivate();
-  QTest::qWaitFor([&] { return scene.view()->isActive(); }, 2000);
+  if (!QTest::qWaitFor([&] { return scene.view()->isActive(); }, 2000))
+    failures += Fail("the application window did not become active again over the alignment window");
   if (!scene.Click(button) || !WaitOpened(tools, 3000))
     return failures + Fail("the fusion tools did not open again");
   QTest::qWait(300);
@@ -209,7 +210,8 @@ int ShootToolsAndHelp(CScene& scene)
   WaitVisible(help, false);
   if (alignment) {
     QObject* model = ObjectProperty(module->documentModel(), "alignment");
-    QTest::qWaitFor([model] { return !model->property("busy").toBool(); }, 10000);
+    if (!QTest::qWaitFor([model] { return !model->property("busy").toBool(); }, 10000))
+      failures += Fail("the image alignment stayed busy for 10 s");
     alignment->close();
   }
   return failures;

@@ -103,14 +103,14 @@ MonitorModuleModel* PlaceMonitorThroughFusionTools(CScene& scene, ImageryViewMod
     return nullptr;
   }
   QQuickItem* place = nullptr;
-  QTest::qWaitFor(
+  const bool offered = QTest::qWaitFor(
       [&] {
         place = FindVisibleItem(scene.root(), QStringLiteral("placeModuleAsNewOnRightButton"));
         return place != nullptr;
       },
       5000);
   QTest::qWait(300);
-  if (!scene.Click(place)) {
+  if (!offered || !scene.Click(place)) {
     failures += Fail("the infrared monitor row did not offer a monitor for placing");
     return nullptr;
   }

@@ -168,12 +168,13 @@ int Shoot(CScene& scene)
       return failures + Fail("the PNG save dialog could not be accepted");
     QQuickItem* background = FindFirstItem(moduleView, QStringLiteral("grabToImageBackgroundHelperRectangle"));
     bool flashed = false;
-    QTest::qWaitFor(
-        [&] {
-          flashed = flashed || background->property("color").value<QColor>() != QColor(0x33, 0x33, 0x33);
-          return QFileInfo::exists(png) && flashed;
-        },
-        5000);
+    if (!QTest::qWaitFor(
+            [&] {
+              flashed = flashed || background->property("color").value<QColor>() != QColor(0x33, 0x33, 0x33);
+              return QFileInfo::exists(png) && flashed;
+            },
+            5000))
+      failures += Fail("temporalplot-exported.png: no PNG written, or no flash, within 5 s");
     const QImage exported(png);
     std::printf("temporalplot-exported.png: %d x %d, flashed %d\n", exported.width(), exported.height(),
                 int(flashed));

@@ -7,12 +7,12 @@
 //    Alignment". timealign-config.png: the banner's two states 384 wide and
 //    the arrow 72, the file layout's choices.
 // 2. Next, the visible pane stepped twice, Set Offset, the aligned data on.
-//    timealign-offset-fused.png: three panes each 310 wide, the aligned one
-//    showing the fused picture, the offsets with the micro sign the font
-//    draws. The visible frames carry a bright block in their top left
-//    corner over a ground that is flat in both recordings: the fused
-//    picture, the model's and the one on the screen, is lighter inside the
-//    block than right of it and below it.
+//    timealign-offset-fused.png: three panes each 310 wide, their titles
+//    whole, the aligned one showing the fused picture, the offsets with the
+//    micro sign the font draws. The visible frames carry a bright block in
+//    their top left corner over a ground that is flat in both recordings:
+//    the fused picture, the model's and the one on the screen, is lighter
+//    inside the block than right of it and below it.
 // 3. The infrared pane maximised. timealign-offset-maximised.png: one pane
 //    944 wide, the information row gone.
 // 4. The wizard over the stand-in camera, the sync cable on, manufacturing
@@ -78,6 +78,21 @@ int ExpectWidth(QQuickWindow* window, const char* name, double width, const QStr
   const double actual = item ? item->width() : -1;
   std::printf("%s: %s %.0f wide\n", shot.toUtf8().constData(), name, actual);
   return actual == width ? 0 : Fail(shot.toStdString() + ": " + name + " is not " + std::to_string(int(width)) + " wide");
+}
+
+// The title of a pane's bar is drawn whole, not cut short.
+int ExpectWholeTitle(QQuickWindow* window, const char* bar, const QString& shot)
+{
+  QQuickItem* title = FindVisibleItem(In(window, bar), QStringLiteral("titleLabel"));
+  if (!title)
+    return Fail(shot.toStdString() + ": " + bar + " shows no title");
+  const QString text = title->property("text").toString();
+  const double used = title->property("contentWidth").toDouble();
+  std::printf("%s: %s title \"%s\" %.0f of %.0f wide\n", shot.toUtf8().constData(), bar, text.toUtf8().constData(),
+              used, title->width());
+  if (text.isEmpty() || title->property("truncated").toBool() || used > title->width())
+    return Fail(shot.toStdString() + ": the title of " + bar + " is cut short");
+  return 0;
 }
 
 // The micro sign of an offset text is a glyph of the label's font.
@@ -182,7 +197,8 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
           },
           10000))
     return Fail("\"Perform Time Alignment\" showed no wizard");
-  QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000);
+  if (!QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000))
+    return Fail("the time alignment wizard did not become active");
 
   QString name = QStringLiteral("timealign-config.png");
   QImage shot = ShotOf(scene, wizard, name);
@@ -218,8 +234,10 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
   QTest::qWait(400);
   name = QStringLiteral("timealign-offset-fused.png");
   shot = ShotOf(scene, wizard, name);
-  for (const char* bar : {"irNavBar", "visNavBar", "alignedNavBar"})
+  for (const char* bar : {"irNavBar", "visNavBar", "alignedNavBar"}) {
     failures += ExpectWidth(wizard, bar, 310, name);
+    failures += ExpectWholeTitle(wizard, bar, name);
+  }
   QQuickItem* fused = In(wizard, "alignedImageView");
   if (!fused || !PictureHasDetail(shot, ItemSceneRect(fused).toRect()))
     failures += Fail(name.toStdString() + ": the aligned pane shows nothing");
@@ -249,7 +267,8 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
 
   QQuickItem* irBar = In(wizard, "irNavBar");
   scene.Click(FindVisibleItem(irBar, QStringLiteral("maximizeRestoreButton")));
-  QTest::qWaitFor([irBar] { return irBar->property("maximized").toBool(); }, 2000);
+  if (!QTest::qWaitFor([irBar] { return irBar->property("maximized").toBool(); }, 2000))
+    failures += Fail("the infrared pane's maximise button did not maximise it");
   QTest::qWait(300);
   name = QStringLiteral("timealign-offset-maximised.png");
   ShotOf(scene, wizard, name);
@@ -280,7 +299,8 @@ int ShootLive(CScene& scene, ImageViewTestSupport& support)
   if (!QTest::qWaitForWindowExposed(wizard))
     return Fail("the live wizard is not shown");
   wizard->requestActivate();
-  QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000);
+  if (!QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000))
+    return Fail("the live wizard did not become active");
   int failures = 0;
   ClickIn(scene, wizard, "syncCableSwitch");
   module->documentModel()->alignment()->setProperty("mfgMode", true);

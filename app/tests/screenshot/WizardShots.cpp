@@ -404,14 +404,13 @@ int ShootWizard(CScene& scene)
   if (!scene.Click(NamedItem(process, "twoPointButton")))
     return failures + Fail("no \"Two Point\" in the process popup");
   QQuickWindow* window = nullptr;
-  QTest::qWaitFor(
-      [&] {
-        window = moduleView->findChild<QQuickWindow*>(QStringLiteral("userCorrectionWindow"));
-        return window && window->isExposed() && WaitForPage(window, "setupPage");
-      },
-      15000);
-  if (!window || !window->isExposed())
-    return failures + Fail("the wizard did not show");
+  if (!QTest::qWaitFor(
+          [&] {
+            window = moduleView->findChild<QQuickWindow*>(QStringLiteral("userCorrectionWindow"));
+            return window && window->isExposed() && WaitForPage(window, "setupPage");
+          },
+          15000))
+    return failures + Fail("the wizard did not show its setup page");
   {
     const QImage shot = ShootWindow(scene, window, "wizard-setup.png");
     if (window->width() != 860 || window->height() != 800)
@@ -425,8 +424,9 @@ int ShootWizard(CScene& scene)
   model->setAutoAdvance(false);
   if (!scene.Click(NamedItem(window, "nextButton")) || !WaitForPage(window, "acquireFirstSourcePage"))
     return failures + Fail("Next did not bring the first source's page");
-  QTest::qWaitFor([&] { return NamedItem(window, "acquireButton") && NamedItem(window, "acquireButton")->isVisible(); },
-                  5000);
+  if (!QTest::qWaitFor(
+          [&] { return NamedItem(window, "acquireButton") && NamedItem(window, "acquireButton")->isVisible(); }, 5000))
+    failures += Fail("wizard-howto.png: no Acquire button shown");
   {
     const QImage shot = ShootWindow(scene, window, "wizard-howto.png");
     failures += CheckStepBar(shot, window, "wizard-howto.png", "d-pttt", "gwww");

@@ -85,6 +85,16 @@ TEST_F(SettingsFilesTest, ASavedLogHoldsEveryLineAndReplacesTheChosenFile)
   EXPECT_TRUE(saved.contains("the last line"));
   EXPECT_FALSE(saved.contains("older contents"));
   EXPECT_EQ(saved, Contents(LogPath()));
+
+  // Saved onto itself, through a link too, the log stays the file it writes to.
+  ASSERT_TRUE(QFile::link(LogPath(), m_folder.path(QStringLiteral("link.log"))));
+  for (const char* name : {"Corvix.log", "link.log"}) {
+    ASSERT_TRUE(m_model.saveLog(UrlOf(QString::fromLatin1(name)))) << name;
+    qor::LogLine(name);
+    qor::CLog::GetInstance().Flush();
+    EXPECT_TRUE(Contents(LogPath()).contains("the last line")) << name;
+    EXPECT_TRUE(Contents(LogPath()).contains(name)) << "a line written after saving onto " << name;
+  }
 }
 
 TEST_F(SettingsFilesTest, ALogOrTagFileOutsideAnAbsoluteLocalPathIsRefused)

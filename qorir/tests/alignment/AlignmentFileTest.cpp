@@ -5,6 +5,8 @@
 #include "qorir/alignment/AlignmentFile.h"
 #include "qorir/alignment/AlignmentModel.h"
 
+#include "core/tests/io/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -251,16 +253,19 @@ TEST_F(AlignmentFile, AFailedExportLeavesTheOldFile)
 {
   AlignmentModel model;
   ASSERT_TRUE(WriteBytes(path("kept.json"), "old"));
-  // The folder cannot take the temporary file beside the target.
-  ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
-  const bool written = model.exportAlignment(Url(path("kept.json")));
-  chmod(QFile::encodeName(dir.path()).constData(), 0700);
-  if (geteuid() != 0) {
-    EXPECT_FALSE(written);
-    QFile kept(path("kept.json"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "old");
+  const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  // A disk that takes only the first bytes of the export, for any user.
+  bool written = true;
+  {
+    const qor::test::CFileSizeLimit full(16);
+    ASSERT_TRUE(full.Holds());
+    written = model.exportAlignment(Url(path("kept.json")));
   }
+  EXPECT_FALSE(written);
+  QFile kept(path("kept.json"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before) << "a temporary file was left";
   EXPECT_FALSE(model.exportAlignment(Url(path("no/such/folder/a.json"))));
   EXPECT_FALSE(model.exportAlignment(QStringLiteral("/not/a/url.json")));
 }

@@ -5,6 +5,8 @@
 
 #include "qorir/alignment/TimeAlignmentFrameInfoModel.h"
 
+#include "core/tests/io/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -118,14 +120,15 @@ TEST(TimeAlignmentOffsetsFile, WritesReplaceAndFailuresLeaveTheOldFile)
   EXPECT_FALSE(WriteOffsetsFile(path + QStringLiteral("/inner.csv"), "x"));
   EXPECT_EQ(ReadAll(path), QByteArray("second\r\n"));
 
-  // A folder that cannot be written: false, the file there as it was.
-  if (geteuid() == 0)
-    GTEST_SKIP() << "the superuser writes anywhere";
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  EXPECT_FALSE(WriteOffsetsFile(path, "third\r\n"));
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // A disk that takes only part of the new offsets (for any user): false,
+  // the file there as it was, no temporary file beside it.
+  {
+    const qor::test::CFileSizeLimit full(4);
+    ASSERT_TRUE(full.Holds());
+    EXPECT_FALSE(WriteOffsetsFile(path, "third\r\n"));
+  }
   EXPECT_EQ(ReadAll(path), QByteArray("second\r\n"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("offsets.csv")});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("offsets.csv")});
 }
 
 } // namespace

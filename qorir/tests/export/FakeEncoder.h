@@ -7,7 +7,10 @@
 // exits 0), "fail" (the same, exit code 3), "early" (reads 100 bytes and
 // exits 0), "hang" (reads everything and sleeps for a minute, as an encoder
 // that never ends). The output it writes is the file after "-o", or for
-// ffmpeg its last argument without "file:".
+// ffmpeg its last argument without "file:". Given a statistics file of two
+// passes ("--fpf=<file>", or "--stats <file>" with x264's "<file>.mbtree"
+// beside it), the first pass writes it and the second fails (exit code 4)
+// without it.
 
 #include <QDir>
 #include <QFile>
@@ -78,9 +81,14 @@ log="$me.log"
 out=""
 prev=""
 last=""
+stats=""
+pass=""
 for a in "$@"; do
   printf '%s\n' "$a" >> "$log"
   if [ "$prev" = "-o" ]; then out="$a"; fi
+  if [ "$prev" = "--stats" ]; then stats="$a"; fi
+  if [ "$prev" = "--pass" ]; then pass="$a"; fi
+  case "$a" in --fpf=*) stats="${a#--fpf=}";; --pass=*) pass="${a#--pass=}";; esac
   prev="$a"
   last="$a"
 done
@@ -93,6 +101,11 @@ if [ "$mode" = "early" ]; then
 fi
 bytes=$(wc -c | tr -d ' ')
 printf 'bytes=%s\n' "$bytes" >> "$log"
+if [ -n "$stats" ] && [ "$pass" = "2" ] && [ ! -f "$stats" ]; then exit 4; fi
+if [ -n "$stats" ] && [ "$pass" = "1" ]; then
+  printf 'first pass' > "$stats" || exit 4
+  case "$(basename "$me")" in x264) printf 'tree' > "$stats.mbtree" || exit 4;; esac
+fi
 if [ -n "$out" ]; then printf 'movie' > "$out"; fi
 if [ "$mode" = "hang" ]; then exec sleep 60; fi
 if [ "$mode" = "fail" ]; then exit 3; fi

@@ -437,17 +437,75 @@ TEST_F(WorkerEncoders, WebmFeedsI420FramesInTheOutputFolder)
   EXPECT_EQ(FilesIn(out.path()), (QStringList{"clip.webm"}));
 }
 
-TEST_F(WorkerEncoders, TwoPassesDeleteTheirStatistics)
+// The statistics the first of two passes leaves for the second lie in a
+// scratch folder with a name of the moment, gone once the export ends,
+// whether it succeeded or failed; a file of the user's that has the name of
+// the movie's statistics keeps its content.
+TEST_F(WorkerEncoders, TwoPassesKeepTheirStatisticsInAScratchFolderAndLeaveTheUsersFiles)
 {
   ASSERT_TRUE(OpenFrames(2));
-  ExportSettings s = Settings(ExportSettings::ModeMovie, ExportSettings::FormatWebm, "two");
-  s.twoPass = true;
-  ASSERT_TRUE(Run(s).ok);
-  const QStringList args = fakes.Arguments("vpxenc");
-  EXPECT_TRUE(args.contains(QStringLiteral("--pass=2")));
-  EXPECT_TRUE(args.contains(QStringLiteral("--fpf=") + Out(QStringLiteral("two.webm.stats"))));
-  EXPECT_EQ(progress.back(), (std::array<uint32_t, 6>{2, 2, 2, 2, 1, 1}));
-  EXPECT_EQ(FilesIn(out.path()), (QStringList{"two.webm"}));
+  const struct
+  {
+    int32_t format;
+    const char* tool;
+    const char* mode;
+    const char* movie;
+  } cases[] = {{ExportSettings::FormatWebm, "vpxenc", "ok", "two.webm"},
+               {ExportSettings::FormatMp4, "x264", "ok", "two.mp4"},
+               {ExportSettings::FormatWebm, "vpxenc", "fail", "two.webm"},
+               {ExportSettings::FormatMp4, "x264", "fail", "two.mp4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tool) + " " + c.mode);
+    const QString movie = QString::fromLatin1(c.movie);
+    const QStringList users{movie + QStringLiteral(".stats"), movie + QStringLiteral(".stats.mbtree")};
+    for (const QString& name : users) {
+      QFile own(Out(name));
+      ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      own.write("the user's own " + name.toUtf8());
+    }
+    fakes.SetMode(QString::fromLatin1(c.tool), QString::fromLatin1(c.mode));
+    ExportSettings s = Settings(ExportSettings::ModeMovie, c.format, "two");
+    s.twoPass = true;
+    const bool succeeds = QLatin1String(c.mode) == QLatin1String("ok");
+    EXPECT_EQ(Run(s).ok, succeeds);
+    fakes.SetMode(QString::fromLatin1(c.tool), QStringLiteral("ok"));
+
+    // The last pass the tool ran was given the statistics of the first.
+    const QStringList args = fakes.Arguments(QString::fromLatin1(c.tool));
+    const auto value = [&args](const char* option) {
+      const QString name = QString::fromLatin1(option);
+      for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i].startsWith(name + QLatin1Char('=')))
+          return args[i].mid(name.size() + 1);
+        if (args[i] == name && i + 1 < args.size())
+          return args[i + 1];
+      }
+      return QString();
+    };
+    const QString stats = value(c.format == ExportSettings::FormatWebm ? "--fpf" : "--stats");
+    ASSERT_FALSE(stats.isEmpty()) << args.join(' ').toStdString();
+    EXPECT_EQ(value("--pass"), succeeds ? QStringLiteral("2") : QStringLiteral("1"));
+    const QFileInfo statsFile(stats);
+    EXPECT_TRUE(statsFile.isAbsolute());
+    EXPECT_NE(QFileInfo(statsFile.absolutePath()).canonicalFilePath().toStdString(),
+              QFileInfo(out.path()).canonicalFilePath().toStdString());
+    EXPECT_FALSE(statsFile.exists());
+    EXPECT_FALSE(QFileInfo::exists(statsFile.absolutePath())) << "the scratch folder is left: "
+                                                              << statsFile.absolutePath().toStdString();
+    for (const QString& name : users)
+      EXPECT_EQ(ReadText(Out(name)).toStdString(), "the user's own " + name.toStdString());
+    QStringList expected = users;
+    if (succeeds)
+      expected << movie;
+    expected.sort();
+    EXPECT_EQ(FilesIn(out.path()).join(' ').toStdString(), expected.join(' ').toStdString());
+    if (succeeds && c.format == ExportSettings::FormatWebm) {
+      EXPECT_EQ(progress.back(), (std::array<uint32_t, 6>{2, 2, 2, 2, 1, 1}));
+    }
+    for (const QString& name : FilesIn(out.path()))
+      QFile::remove(Out(name));
+    fakes.ClearLogs();
+  }
 }
 
 TEST_F(WorkerEncoders, H264ThroughMatroskaIntoMp4)
@@ -581,7 +639,7 @@ TEST_F(WorkerRealEncoders, WebmDecodesToThirtyFrames)
     Run(Tool("vpxdec"), {"--i420", "-o", decoded, Out(QStringLiteral("real.webm"))});
     EXPECT_EQ(QFileInfo(decoded).size(), qint64(30) * 642 * 482 * 3 / 2);
     QFile::remove(decoded);
-    EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("real.webm.stats"))));
+    EXPECT_EQ(FilesIn(out.path()), (QStringList{"real.webm"}));
   }
 }
 

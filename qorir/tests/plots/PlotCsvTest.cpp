@@ -176,7 +176,7 @@ TEST(PlotCsv, WritesAndReplacesWholeFiles)
     return false;
   }));
   EXPECT_EQ(ReadAll(path), QByteArray("a,b\r\n"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.csv")});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.csv")});
 }
 
 TEST(PlotCsv, RefusesWhatCannotBeWrittenWithoutBlocking)
@@ -207,14 +207,15 @@ TEST(PlotCsv, RefusesWhatCannotBeWrittenWithoutBlocking)
   EXPECT_FALSE(WriteCsvFile(dir.filePath(QStringLiteral("missing/out")), body));
   EXPECT_FALSE(WriteCsvFile(QStringLiteral("out"), body));
 
-  // A folder without write permission (root may write anywhere).
-  const QString locked = dir.filePath(QStringLiteral("locked"));
-  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
-  ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
-  if (::geteuid() != 0) {
-    EXPECT_FALSE(WriteCsvFile(locked + QStringLiteral("/out"), body));
+  // A folder no file can be made in, for any user: a regular file where
+  // the folder should be. The file stays as it was.
+  const QString blocker = dir.filePath(QStringLiteral("blocker"));
+  {
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
   }
-  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_FALSE(WriteCsvFile(blocker + QStringLiteral("/out"), body));
+  EXPECT_EQ(ReadAll(blocker), QByteArray("kept"));
 }
 
 } // namespace

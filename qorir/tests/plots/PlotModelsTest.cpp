@@ -289,8 +289,8 @@ TEST_F(PlotModels, AMultiDocumentBuildEndsWhenOneDocumentGoes)
   ASSERT_TRUE(WaitIdle(item));
   ASSERT_EQ(built.count(), 1);
   EXPECT_FALSE(built.at(0).at(1).toBool());
-  // The remaining worker stopped without a second report.
-  QTest::qWait(50);
+  // The remaining worker stopped without a second report: every request
+  // posted to it has run and its reports have arrived.
   Settle();
   EXPECT_EQ(built.count(), 1);
   QMutexLocker lock(&item->data()->mutex);

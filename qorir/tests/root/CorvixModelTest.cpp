@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrl>
 
 #include <memory>
@@ -329,7 +330,7 @@ TEST_F(CorvixModelTest, RecordCountFromAnyWorkerIsAnnouncedEvenWhenUnchanged)
   EXPECT_EQ(changed.count(), 1);
   DocumentModel* doc = Create(QStringLiteral("a.seq"));
   Q_EMIT doc->worker()->recordCountChanged(17);
-  QTRY_COMPARE(changed.count(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&changed] { return changed.count() == 2; }, 5000)) << changed.count();
   EXPECT_EQ(model->globalRecordCount(), 17u);
 }
 

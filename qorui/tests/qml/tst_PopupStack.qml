@@ -69,6 +69,21 @@ TestCase {
         keyClick(Qt.Key_Escape)
     }
 
+    // The window's own Escape shortcut: its activation shows the key took
+    // the window's route.
+    function escapeShortcut(window) {
+        const objects = window.contentItem.resources
+        for (let i = 0; i < objects.length; ++i)
+            if (objects[i].sequence === "Escape")
+                return objects[i]
+        return null
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
     function test_openPopupsTopmostFirst() {
         const window = shownWindow()
         compare(names(window), [])
@@ -120,16 +135,15 @@ TestCase {
         window.b.closePolicy = data.policy
         window.b.modal = data.modal
         open([window.a, window.b])
+        const shortcut = escapeShortcut(window)
+        verify(shortcut !== null, "the window's Escape shortcut")
+        const routed = createTemporaryObject(spyComponent, testCase, { target: shortcut, signalName: "activated" })
         pressEscape()
-        // The press has run once the window's action or a close has: wait
-        // for a closing popup, else for the event loop to have turned.
-        if (!data.upperStays)
-            tryVerify(() => !window.b.visible)
-        if (!data.lowerStays)
-            tryVerify(() => !window.a.visible)
-        wait(0)
-        compare(window.b.visible, data.upperStays, "upper")
-        compare(window.a.visible, data.lowerStays, "lower")
+        // The key is delivered at once: the route has run (a close it asked
+        // for has begun, and `opened` is false from then on).
+        compare(routed.count, 1, "the Escape went the window's way")
+        compare(window.b.opened, data.upperStays, "upper")
+        compare(window.a.opened, data.lowerStays, "lower")
         compare(window.notTaken, data.notTaken)
     }
 

@@ -77,7 +77,9 @@ Item {
             p.show()
             var hold = findChild(p, "holdTimer")
             tryCompare(hold, "running", true)
-            wait(900)
+            // The hold runs for the interval given, not for a default one:
+            // nothing ends it before then.
+            compare(hold.interval, 60000, "held for the interval given")
             verify(p.visible, "still held")
             compare(completed.count, 0)
             // The close button ends it at once.

@@ -79,6 +79,11 @@ Rectangle {
             text: bar.name
             // A recording's display name: shown as it is.
             textFormat: Text.PlainText
+            // The bar of a pane a third of the window wide leaves the title
+            // little room beside its buttons: the text gets smaller before
+            // it is cut short.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
             elide: Text.ElideRight
             wrapMode: Text.NoWrap
         }

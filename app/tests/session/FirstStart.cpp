@@ -1,18 +1,5 @@
-// One researcher's session, end to end, through the real application window
-// under an X server of its own:
-//   qorapp_session session <output folder> <sample generator> <keep-libraries library> [<leak suppressions>]
-//
-// The parent starts Xvfb, has the sample generator write the SEQ sample
-// package, then runs the player four times as processes of their own (the real
-// application object, Backend and window; QTest mouse and key events on
-// items found by object name; models are only read, to check what the user
-// sees):
-//   --first: started on the sample package as the command line names it,
-//     steps 1 to 11, the last one closing the window;
-//   --reopen: started on the saved workspace file: everything as it was;
-//   --pair: started on the sample package again, step 13;
-//   --calibration: started on the sample package again, step 14.
-// Pictures: <output folder>/step-NN-name.png, one or more per step.
+// The first start: the program started on the sample package as the command
+// line names it, steps 1 to 11, the last one closing the window.
 //
 // 1. The picture appears and plays (the frame number moves, the picture
 //    changes inside the image view).
@@ -52,42 +39,10 @@
 //    a change; a three-frame layout chosen, then the tab's layout again.
 // 11. Exit: the save-on-close dialog lists the workspace (Escape leaves
 //    it); "Save All" writes the workspace and the window closes.
-// 12. Started again on the file: the workspace progress dialog shows its
-//    phases done and goes by itself; windows, tabs, layout, frames,
-//    modules, ROIs (the new name too), isotherms, plot curves, the
-//    histogram's and line profile's ROIs, the function and display settings
-//    as saved, the settings of step 9 as saved; the function computes again
-//    the means' difference, the histogram and line profile fill again.
-// 13. A generated infrared and visible pair opened through the menu's open
-//    dialog and placed beside the sample; its alignment question declined,
-//    the picture held; the fusion tools' image alignment wizard run to its
-//    end with two points dragged on each picture, then its time alignment
-//    wizard with the visible pane stepped and Set Offset: the fused
-//    picture changes after each (a process of its own, so that the
-//    workspace of steps 1-12 stays as saved).
-// 14. The tests' stand-in camera switched on, a still scene (the one step
-//    no user takes: cameras are not part of this program), its image view's correction
-//    and calibration menu (Escape closes it) and "Perform New
-//    Calibration...": the calibration window on the screen, its import
-//    menu below its button (Escape closes it), a new calibration of four
-//    presets; a calibration point typed into the editor's point dialog,
-//    Cancel: the window goes, the editor holds nothing, the camera's
-//    calibration, the spot meter's reading and the picture are as they
-//    were; again, then Apply: the window stays, the editor keeps the
-//    point as its calibration (a Cancel now returns to it) and the
-//    workspace is marked changed (a process of its own).
-// Figures printed at the end: the session's wall time, the interface
-// thread's stalls longer than 50 ms (a 1 ms timer, as the temporal plot
-// benchmark measures them; the test's own grabs and checks excluded) and
-// the memory after reopening against the first start.
-//
 
-#include "../TestApplication.h"
-#include "../qml/ImageViewTestSupport.h"
+#include "SessionSupport.h"
+
 #include "../WindowTestSupport.h"
-#include "../screenshot/ShotScenes.h"
-#include "../screenshot/WindowPictures.h"
-#include "../screenshot/XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
@@ -97,49 +52,34 @@
 #include "app/modules/ModuleKind.h"
 #include "app/modules/PlotModuleModels.h"
 #include "app/settings/AppSettingsModel.h"
-#include "app/settings/AppSettingsPrecisionModel.h"
-#include "app/settings/HotkeyModel.h"
-#include "app/shell/CorvixApplication.h"
-#include "app/tools/UserWindowModels.h"
 #include "app/workspace/Workspace.h"
-#include "core/roi/Roi.h"
 #include "qorir/display/ImageEnhancementModel.h"
-#include "qorir/export/ExportModel.h"
-#include "qorir/display/PaletteListModel.h"
-#include "qorir/filters/FilterChainModel.h"
-#include "qorir/filters/FilterModel.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
-#include "qorir/functions/MeasurementFunctionsModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
 #include "qorir/plots/HistogramModel.h"
 #include "qorir/plots/LineProfileModel.h"
 #include "qorir/plots/TemporalPlotItemModel.h"
 #include "qorir/plots/TemporalPlotModel.h"
-#include "qorir/views/GraphView.h"
-#include "qorir/player/DocumentModel.h"
-#include "qorir/player/FilePlayerModel.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/rois/RoiModel.h"
 #include "qorir/root/CorvixModel.h"
-#include "qorir/worker/DocumentModelWorker.h"
+#include "qorir/views/GraphView.h"
 #include "qorui/lists/ObjectListModel.h"
 
-#include <QCoreApplication>
-#include <QLineF>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeySequence>
 #include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QScreen>
-#include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTextStream>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -147,324 +87,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace {
+namespace session {
 
-using namespace xvfb;
 using qor::ir::DocumentModel;
 using qor::ir::RoiModel;
 
-constexpr auto kRunWait = std::chrono::seconds(420);
-constexpr uint32_t kFrames = 120;
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
+namespace {
+
 // The play range of the movie: frames 11 to 30, one-based as typed.
 constexpr int kRangeStart = 11;
 constexpr int kRangeEnd = 30;
-// The name the ellipse is given in the ROI properties dialog.
-const QString kRenamed = QStringLiteral("Warm spot");
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_session: %s\n", message.c_str());
-  return 1;
-}
-
-long ResidentKilobytes()
-{
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly))
-    return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').value(0).toLong();
-  return -1;
-}
-
-// ---- the views' script errors ------------------------------------------------
-
-// A warning of a view's script (a TypeError reading a property of a model
-// already gone, a reference to nothing) is a fault the user never sees but
-// that leaves a binding without its value: each one is printed and kept,
-// also those of the teardown after Exit.
-QStringList& ScriptErrors()
-{
-  static QStringList errors;
-  return errors;
-}
-
-QtMessageHandler g_previousHandler = nullptr;
-
-void KeepScriptErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-  if (type != QtDebugMsg && type != QtInfoMsg &&
-      (message.contains(QLatin1String("TypeError")) || message.contains(QLatin1String("ReferenceError"))))
-    ScriptErrors() << message;
-  if (g_previousHandler)
-    g_previousHandler(type, context, message);
-  else
-    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
-}
-
-void CollectScriptErrors()
-{
-  g_previousHandler = qInstallMessageHandler(KeepScriptErrors);
-}
-
-int ScriptErrorFailures(const char* run)
-{
-  for (const QString& error : ScriptErrors())
-    std::fprintf(stderr, "qorapp_session: %s: a view's script failed: %s\n", run, qUtf8Printable(error));
-  std::printf("%s: %lld script errors of the views\n", run, static_cast<long long>(ScriptErrors().size()));
-  return ScriptErrors().isEmpty() ? 0 : 1;
-}
-
-// ---- the interface thread's stalls -----------------------------------------
-
-// A timer every millisecond on the interface thread: a gap of more than
-// 50 ms between two of its ticks is a stall, kept with the step it fell in.
-// The test's own work (grabs, reference sums) is left out between Pause()
-// and Resume().
-class CStallMonitor
-{
-public:
-  CStallMonitor()
-  {
-    m_tick.setInterval(1);
-    m_tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_tick, &QTimer::timeout, [this] {
-      const qint64 now = m_clock.elapsed();
-      if (now - m_last > 50) {
-        m_stalls.push_back({m_step, now - m_last});
-        std::printf("stall of %lld ms ending %lld ms into the run\n", static_cast<long long>(now - m_last),
-                    static_cast<long long>(now));
-        std::fflush(stdout);
-      }
-      m_last = now;
-    });
-    m_clock.start();
-  }
-  void SetStep(const std::string& step) { m_step = step; }
-  qint64 Now() const { return m_clock.elapsed(); }
-  void Resume()
-  {
-    s_running = this;
-    m_last = m_clock.elapsed();
-    m_tick.start();
-  }
-  void Pause() { m_tick.stop(); }
-  bool Running() const { return m_tick.isActive(); }
-  // The monitor last resumed, so that the test's own picture work can pause
-  // it wherever it runs.
-  static CStallMonitor* Current() { return s_running; }
-  void Report() const
-  {
-    qint64 worst = 0;
-    std::map<std::string, std::pair<int, qint64>> byStep;
-    for (const auto& stall : m_stalls) {
-      worst = std::max(worst, stall.second);
-      auto& entry = byStep[stall.first];
-      ++entry.first;
-      entry.second = std::max(entry.second, stall.second);
-    }
-    std::printf("Interface-thread stalls over 50 ms: %zu, the longest %lld ms\n", m_stalls.size(),
-                static_cast<long long>(worst));
-    for (const auto& entry : byStep)
-      std::printf("  %s: %d, the longest %lld ms\n", entry.first.c_str(), entry.second.first,
-                  static_cast<long long>(entry.second.second));
-  }
-  // The goal of the interactive steps (2 to 7, 9, 10, 13 and 14 after its
-  // set-up; not the starts, the saves, the close and the reopening),
-  // printed (it is read on the release build, so it fails nothing): no
-  // stall over 50 ms, module placements included.
-  void ReportGoal() const
-  {
-    int count = 0;
-    qint64 worst = 0;
-    for (const auto& stall : m_stalls) {
-      const int step = stall.first.compare(0, 5, "step ") == 0 ? std::atoi(stall.first.c_str() + 5) : 0;
-      const bool setUp = stall.first.find("(set-up)") != std::string::npos;
-      if (((step >= 2 && step <= 7) || step == 9 || step == 10 || step == 13 || step == 14) && !setUp) {
-        ++count;
-        worst = std::max(worst, stall.second);
-      }
-    }
-    std::printf("Goal: no interface-thread stall over 50 ms in the interactive steps (2-7, 9, 10, 13, 14): %d, "
-                "the longest %lld ms: %s\n",
-                count, static_cast<long long>(worst), count == 0 ? "met" : "NOT met");
-  }
-
-private:
-  QTimer m_tick;
-  QElapsedTimer m_clock;
-  qint64 m_last = 0;
-  std::string m_step = "start";
-  std::vector<std::pair<std::string, qint64>> m_stalls;
-  static inline CStallMonitor* s_running = nullptr;
-};
-
-// The test's own work (a grab, a count of pixels) is no stall of the
-// program's: the running monitor is paused while it lasts.
-class CTestWork
-{
-public:
-  CTestWork()
-      : m_monitor(CStallMonitor::Current() && CStallMonitor::Current()->Running() ? CStallMonitor::Current() : nullptr)
-  {
-    if (m_monitor)
-      m_monitor->Pause();
-  }
-  ~CTestWork()
-  {
-    if (m_monitor)
-      m_monitor->Resume();
-  }
-  CTestWork(const CTestWork&) = delete;
-  CTestWork& operator=(const CTestWork&) = delete;
-
-private:
-  CStallMonitor* m_monitor;
-};
-
-QImage Grab(QQuickWindow* view)
-{
-  CTestWork work;
-  return view->grabWindow();
-}
-
-int Near(const QImage& image, const QRect& rect, const QColor& colour, int tolerance)
-{
-  CTestWork work;
-  return PixelsNear(image, rect, colour, tolerance);
-}
-
-bool HasDetail(const QImage& image, const QRect& rect)
-{
-  CTestWork work;
-  return PictureHasDetail(image, rect);
-}
-
-// ---- what the user does -----------------------------------------------------
-
-QObject* PopupIn(QQuickItem* root, const char* name)
-{
-  return root ? root->findChild<QObject*>(QLatin1String(name)) : nullptr;
-}
-
-QQuickItem* PopupContent(QObject* popup)
-{
-  return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-}
-
-bool WaitOpened(QObject* popup, bool opened = true, int ms = 4000)
-{
-  return popup && QTest::qWaitFor([&] { return popup->property("opened").toBool() == opened; }, ms);
-}
-
-QRect PictureRect(QQuickItem* item)
-{
-  return ItemSceneRect(item).toRect().adjusted(1, 1, -1, -1);
-}
 
 QPoint Centre(QQuickItem* item)
 {
   return ItemSceneRect(item).center().toPoint();
-}
-
-// Where a pixel of the recording's picture lies in the window: the picture
-// fitted into its item, centred.
-QPoint ImageToScene(QQuickItem* picture, QSize image, QPointF pixel)
-{
-  const QRectF r = ItemSceneRect(picture);
-  const double scale = std::min(r.width() / image.width(), r.height() / image.height());
-  const QPointF origin = r.center() - QPointF(image.width() * scale / 2, image.height() * scale / 2);
-  return (origin + pixel * scale).toPoint();
-}
-
-// A press, a drag in steps and a release, as a hand does.
-void Drag(QQuickWindow* view, QPoint from, QPoint to, int steps = 12)
-{
-  QTest::mouseMove(view, from);
-  QTest::qWait(30);
-  QTest::mousePress(view, Qt::LeftButton, {}, from);
-  for (int step = 1; step <= steps; ++step) {
-    QTest::mouseMove(view, from + (to - from) * step / steps);
-    QTest::qWait(15);
-  }
-  QTest::mouseRelease(view, Qt::LeftButton, {}, to);
-  QTest::qWait(150);
-}
-
-void TypeText(QQuickWindow* view, const QString& text)
-{
-  for (const QChar c : text)
-    QTest::keyClick(view, c.toLatin1());
-}
-
-// Opens the combo box's list with a click and clicks the entry.
-bool ChooseInCombo(QQuickWindow* view, QQuickItem* combo, int index)
-{
-  if (!ClickItem(view, combo))
-    return false;
-  QObject* popup = combo->property("popup").value<QObject*>();
-  if (!WaitOpened(popup))
-    return false;
-  QTest::qWait(250);
-  auto* list = qobject_cast<QQuickItem*>(PopupContent(popup));
-  QQuickItem* entry = nullptr;
-  if (list)
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
-  if (!entry)
-    return false;
-  return ClickItem(view, entry);
-}
-
-// The visible item of that name whose text is `text`, below the root.
-QQuickItem* ItemWithText(QQuickItem* root, const QString& text)
-{
-  if (!root)
-    return nullptr;
-  if (root->isVisible() && root->property("text").toString() == text)
-    return root;
-  for (QQuickItem* child : root->childItems())
-    if (QQuickItem* found = ItemWithText(child, text))
-      return found;
-  return nullptr;
-}
-
-// Pixels of the rectangle that differ by more than the tolerance.
-double ChangedShare(const QImage& a, const QImage& b, const QRect& r, int tolerance = 8)
-{
-  CTestWork work;
-  int samples = 0;
-  int changed = 0;
-  const QRect inside = r.intersected(a.rect()).intersected(b.rect());
-  for (int y = inside.top(); y <= inside.bottom(); y += 3)
-    for (int x = inside.left(); x <= inside.right(); x += 3) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      ++samples;
-      changed += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) >
-                         tolerance
-                     ? 1
-                     : 0;
-    }
-  return samples ? double(changed) / samples : 0.0;
-}
-
-// The frame view (dynamicFrame) that shows the module's view.
-QQuickItem* FrameViewOf(QQuickWindow* view, Module* module)
-{
-  QQuickItem* shown = module ? module->view() : nullptr;
-  for (QQuickItem* frame : FindItems(view->contentItem(), QStringLiteral("dynamicFrame"))) {
-    for (QQuickItem* item = shown; item; item = item->parentItem())
-      if (item == frame)
-        return frame;
-  }
-  return nullptr;
 }
 
 // ---- the statistics reference -------------------------------------------------
@@ -523,120 +163,6 @@ bool Reference(DocumentModel* document, RoiModel* roi, SReference& out)
   return true;
 }
 
-// ---- the state a saved workspace must give back ------------------------------
-
-ImageryViewModuleModel* FirstImageView(Backend* backend)
-{
-  for (int w = 0; w < backend->windows()->size(); ++w)
-    for (int t = 0; t < backend->windows()->at(w)->tabs()->size(); ++t) {
-      Tab* tab = backend->windows()->at(w)->tabs()->at(t);
-      for (int f = 0; f < tab->frames()->size(); ++f)
-        for (int m = 0; m < tab->frames()->at(f)->modules()->size(); ++m)
-          if (auto* view = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(f)->modules()->at(m)))
-            return view;
-    }
-  return nullptr;
-}
-
-QString Number(double value)
-{
-  return QString::number(value, 'g', 7);
-}
-
-// One line per fact: windows, tabs, frames and their modules, and of each
-// image view's document its display settings, filters, ROIs, isotherms;
-// of each temporal plot its curves.
-QStringList Describe(Backend* backend)
-{
-  QStringList lines;
-  lines << QStringLiteral("windows %1").arg(backend->windows()->size());
-  for (int w = 0; w < backend->windows()->size(); ++w) {
-    WindowModel* window = backend->windows()->at(w);
-    lines << QStringLiteral("window %1 tabs %2").arg(w).arg(window->tabs()->size());
-    for (int t = 0; t < window->tabs()->size(); ++t) {
-      Tab* tab = window->tabs()->at(t);
-      lines << QStringLiteral("tab %1.%2 \"%3\" layout %4 frames %5")
-                   .arg(w)
-                   .arg(t)
-                   .arg(tab->title())
-                   .arg(tab->layoutType())
-                   .arg(tab->frames()->size());
-      for (int f = 0; f < tab->frames()->size(); ++f) {
-        Frame* frame = tab->frames()->at(f);
-        QStringList modules;
-        for (int m = 0; m < frame->modules()->size(); ++m) {
-          Module* module = frame->modules()->at(m);
-          modules << QStringLiteral("%1:%2").arg(int(module->kind())).arg(module->name());
-          if (auto* plot = qobject_cast<TemporalPlotModuleModel*>(module)) {
-            for (qor::ir::TemporalPlotItemModel* item : plot->temporalPlotModel()->plotItems())
-              lines << QStringLiteral("  plot curve %1 stat %2")
-                           .arg(item->roi() ? item->roi()->name() : QStringLiteral("-"))
-                           .arg(int(item->stat()));
-          }
-          if (auto* histogram = qobject_cast<HistogramModuleModel*>(module)) {
-            for (qor::ir::HistogramItemModel* item : histogram->histogramModel()->plotItems())
-              lines << QStringLiteral("  histogram of %1").arg(item->roi() ? item->roi()->name() : QStringLiteral("-"));
-            lines << QStringLiteral("  histogram classes %1").arg(histogram->histogramModel()->numClasses());
-          }
-          if (auto* profile = qobject_cast<LineProfilePlotModuleModel*>(module)) {
-            for (qor::ir::LineProfileItemModel* item : profile->lineProfileModel()->plotItems())
-              lines << QStringLiteral("  line profile of %1").arg(item->roi() ? item->roi()->name() : QStringLiteral("-"));
-          }
-        }
-        lines << QStringLiteral("frame %1.%2.%3 selected %4 modules %5")
-                     .arg(w)
-                     .arg(t)
-                     .arg(f)
-                     .arg(frame->selectedModule() ? frame->selectedModule()->name() : QStringLiteral("-"))
-                     .arg(modules.join(QStringLiteral(", ")));
-      }
-    }
-  }
-  if (ImageryViewModuleModel* view = FirstImageView(backend)) {
-    DocumentModel* document = view->documentModel();
-    lines << QStringLiteral("document %1").arg(document->name());
-    lines << QStringLiteral("palette %1 unit %2 temperature scale %3 (%4)")
-                 .arg(document->paletteIndex())
-                 .arg(document->unitIndex())
-                 .arg(document->tempTypeIndex())
-                 .arg(document->tempUnits());
-    lines << QStringLiteral("scale mode %1 level and span %2")
-                 .arg(document->imageEnhancement()->scaleModeIndex())
-                 .arg(document->imageEnhancement()->levelAndSpanIndex());
-    QStringList filters;
-    ObjectListModel* chain = document->filterChain()->filters();
-    for (int i = 0; i < chain->size(); ++i)
-      filters << chain->at(i)->property("name").toString();
-    lines << QStringLiteral("filters %1").arg(filters.join(QStringLiteral(", ")));
-    ObjectListModel* rois = document->rois()->rois();
-    for (int i = 0; i < rois->size(); ++i) {
-      auto* roi = qobject_cast<RoiModel*>(rois->at(i));
-      QStringList points;
-      for (const QPointF& p : roi->points())
-        points << QStringLiteral("(%1 %2)").arg(Number(p.x()), Number(p.y()));
-      lines << QStringLiteral("roi %1 \"%2\" type %3 colour %4 points %5")
-                   .arg(i)
-                   .arg(roi->name())
-                   .arg(int(roi->type()))
-                   .arg(roi->color().name())
-                   .arg(points.join(QLatin1Char(' ')));
-      if (roi->type() == RoiModel::ISOTHERM)
-        lines << QStringLiteral("  isotherm type %1 from %2 to %3")
-                     .arg(int(roi->isothermType()))
-                     .arg(Number(roi->isothermMin()), Number(roi->isothermMax()));
-    }
-    lines << QStringLiteral("isotherms %1").arg(view->isothermsModel()->isothermStringList().join(QStringLiteral(", ")));
-    for (qor::ir::MeasurementFunctionModel* function : backend->corvixModel()->measurementFunctions()->functions())
-      lines << QStringLiteral("function \"%1\" colour %2 = %3")
-                   .arg(function->name(), function->color().name(), function->expression());
-    lines << QStringLiteral("play range %1 to %2")
-                 .arg(document->filePlayer()->boundStart())
-                 .arg(document->filePlayer()->boundEnd());
-  }
-  return lines;
-}
-
-// Exit from the window's menu, as a user ends the player; the window goes
 // with its model once closed.
 // The dialog an item makes on first use and keeps in that property, once it
 // is fully open; null when it does not open in time.
@@ -651,43 +177,6 @@ QObject* OpenedDialogOf(QObject* owner, const char* property)
       4000);
   return opened ? dialog : nullptr;
 }
-
-// "Step Forward 1 Frame"'s stored key and the colour bar's temperature
-// precision, as the settings hold them.
-QString HotkeyOf(Backend* backend)
-{
-  ObjectListModel* hotkeys = backend->appSettingsModel()->hotkeyListModel();
-  for (int i = 0; i < hotkeys->size(); ++i)
-    if (auto* hotkey = qobject_cast<HotkeyModel*>(hotkeys->at(i));
-        hotkey && hotkey->actionName() == QLatin1String("Step Forward 1 Frame"))
-      return QStringLiteral("%1+%2").arg(hotkey->modifiersBitmask()).arg(hotkey->keycode());
-  return QString();
-}
-
-int ColourBarDigits(Backend* backend)
-{
-  return int(backend->appSettingsModel()->temperaturePrecisionModel()->imgViewColorBar());
-}
-
-int ExitFromMenu(QQuickWindow* view, const QString& failedPicture)
-{
-  QQuickItem* menu = FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton"));
-  ClickItem(view, menu);
-  QQuickItem* exit = nullptr;
-  (void)QTest::qWaitFor(
-      [&] { return (exit = FindVisibleItem(view->contentItem(), QStringLiteral("quitCorvixButton"))) != nullptr; }, 3000);
-  const QPointer<QQuickWindow> window = view;
-  if (!ClickItem(view, exit))
-    return Fail("the menu has no Exit");
-  if (!QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000)) {
-    if (window)
-      window->grabWindow().save(failedPicture, "PNG");
-    return Fail("Exit did not close the window");
-  }
-  return 0;
-}
-
-// ---- the first start: steps 1 to 11 --------------------------------------------
 
 struct SExportChoice;
 
@@ -716,20 +205,12 @@ private:
     QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(m_view->width() / 2, m_view->height() - 8));
     return WaitOpened(popup, false) ? 0 : Fail(what + " did not close on a click beside it");
   }
-  // Escape pressed over a dialog that Escape does not close: true when it
-  // is still open once the window has drawn a frame after the key.
-  bool EscapeLeavesOpen(QObject* dialog)
-  {
-    bool drawn = false;
-    const QMetaObject::Connection swapped =
-        QObject::connect(m_view, &QQuickWindow::frameSwapped, m_view, [&] { drawn = true; });
-    QTest::keyClick(m_view, Qt::Key_Escape);
-    m_view->update();
-    (void)QTest::qWaitFor([&] { return drawn; }, 3000);
-    QObject::disconnect(swapped);
-    QTest::qWait(50);
-    return drawn && dialog->property("visible").toBool() && dialog->property("opened").toBool();
-  }
+  // Escape pressed over a dialog that Escape does not close: the failures,
+  // each printed. The window's Escape shortcut firing proves that the key's
+  // handling ran, and what that handling posted has run once the window
+  // has drawn a frame after it; by then the dialog must not have begun to
+  // close.
+  int EscapeLeavesOpen(QObject* dialog, const std::string& what);
   int FrameLabel() const;
   // Waits until the frame is held for 300 ms; the frame number.
   uint WaitStill();
@@ -745,7 +226,7 @@ private:
   int ExportThroughDialog(const SExportChoice& choice);
   int SaveAndQuit();
   int CloseAndSave();
-  QObject* OpenSettings();
+  QObject* OpenSettings(int& failures);
   bool SettingsTab(QObject* dialog, const QString& text, const char* shows);
   bool TypePrecision(QObject* dialog, int digits);
   int Settings();
@@ -774,15 +255,56 @@ private:
 
 QImage CFirstStart::Picture(const char* name)
 {
-  m_monitor.Pause();
-  QTest::qWait(250);
-  qor::ir::GraphView::forceCurrentPictures(m_view->contentItem());
-  const QImage image = Grab(m_view);
-  const QString file = m_folder + QLatin1Char('/') + QLatin1String(name);
-  image.save(file, "PNG");
-  std::printf("%s: %d x %d\n", name, image.width(), image.height());
-  m_monitor.Resume();
-  return image;
+  return SavePicture(m_monitor, m_view, m_folder, name,
+                     [this] { qor::ir::GraphView::forceCurrentPictures(m_view->contentItem()); });
+}
+
+int CFirstStart::EscapeLeavesOpen(QObject* dialog, const std::string& what)
+{
+  // The window's own Escape shortcut: the first window above it is this one.
+  std::vector<std::unique_ptr<QSignalSpy>> routed;
+  for (QObject* shortcut : m_view->findChildren<QObject*>()) {
+    if (!shortcut->inherits("QQuickShortcut") ||
+        QKeySequence(shortcut->property("sequence").toString()) != QKeySequence(Qt::Key_Escape))
+      continue;
+    QObject* owner = shortcut->parent();
+    while (owner && !qobject_cast<QQuickWindow*>(owner))
+      owner = owner->parent();
+    if (owner == m_view)
+      routed.push_back(std::make_unique<QSignalSpy>(shortcut, SIGNAL(activated())));
+  }
+  if (routed.empty())
+    return Fail(what + ": the window has no Escape shortcut");
+  // A key reaches the active window only. The test's server runs no window
+  // manager, which gives the window its activation back once a file dialog
+  // over it has gone: the test does so here.
+  if (!m_view->isActive()) {
+    m_view->requestActivate();
+    if (!QTest::qWaitFor([&] { return m_view->isActive(); }, 3000))
+      return Fail(what + ": the window did not become active for the key");
+  }
+  QSignalSpy hiding(dialog, SIGNAL(aboutToHide()));
+  QQuickItem* focus = m_view->activeFocusItem();
+  std::printf("%s: Escape pressed, its shortcut %s, the keys go to %s\n", what.c_str(),
+              m_view->property("escapeEnabled").toBool() ? "enabled" : "disabled",
+              focus ? qUtf8Printable(focus->objectName() + QLatin1Char(' ') + QLatin1String(focus->metaObject()->className()))
+                    : "nothing");
+  QTest::keyClick(m_view, Qt::Key_Escape);
+  const bool handled = QTest::qWaitFor(
+      [&] { return std::any_of(routed.begin(), routed.end(), [](const auto& spy) { return spy->count() > 0; }); },
+      3000);
+  if (!handled)
+    return Fail(what + ": Escape did not reach the window's Escape handling");
+  int frames = 0;
+  const QMetaObject::Connection swapped =
+      QObject::connect(m_view, &QQuickWindow::frameSwapped, m_view, [&frames] { ++frames; });
+  m_view->update();
+  const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, 3000);
+  QObject::disconnect(swapped);
+  if (!drawn)
+    return Fail(what + ": the window drew no frame after Escape");
+  const bool open = hiding.count() == 0 && dialog->property("visible").toBool() && dialog->property("opened").toBool();
+  return open ? 0 : Fail(what + ": Escape closed it");
 }
 
 int CFirstStart::FrameLabel() const
@@ -1568,29 +1090,6 @@ int CFirstStart::Functions()
   return failures;
 }
 
-// Whether the popup's rectangle lies within the window's; printed.
-int InsideWindow(QQuickWindow* view, QObject* popup, const std::string& what)
-{
-  QQuickItem* content = PopupContent(popup);
-  QQuickItem* frame = content ? content->parentItem() : nullptr;
-  if (!frame)
-    return Fail(what + ": no popup shown");
-  const QRectF r = ItemSceneRect(frame);
-  const bool inside = r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= view->width() + 0.5 &&
-                      r.bottom() <= view->height() + 0.5;
-  std::printf("%s at %.0f, %.0f, %.0f x %.0f in %d x %d: %s\n", what.c_str(), r.x(), r.y(), r.width(), r.height(),
-              view->width(), view->height(), inside ? "inside" : "OUTSIDE");
-  return inside ? 0 : Fail(what + " is not inside the window");
-}
-
-// The combo box's entry of that text chosen with the mouse.
-bool ChooseText(QQuickWindow* view, QQuickItem* combo, const QString& text)
-{
-  const QStringList entries = combo ? combo->property("model").toStringList() : QStringList();
-  const int index = int(entries.indexOf(text));
-  return index >= 0 && ChooseInCombo(view, combo, index) &&
-         QTest::qWaitFor([&] { return combo->property("currentIndex").toInt() == index; }, 2000);
-}
 
 // The switch of that name in the dialog brought to the state by a click.
 bool SwitchTo(QQuickWindow* view, QObject* dialog, const char* name, bool on)
@@ -1625,12 +1124,12 @@ int CFirstStart::ExportThroughDialog(const SExportChoice& choice)
   QObject* dialog = PopupIn(ModuleView(), "exportDialog");
   if (!ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("exportActionsButton"))) || !WaitOpened(actions))
     return Fail("step 7: the export button did not open its popup");
+  int failures = InsideWindow(m_view, actions, tag + ": the export actions popup");
   QTest::qWait(200);
   if (!ClickItem(m_view, FindFirstItem(PopupContent(actions), QLatin1String(choice.button))) || !WaitOpened(dialog))
-    return Fail(tag + " did not open the export dialog");
+    return failures + Fail(tag + " did not open the export dialog");
   QTest::qWait(200);
   QQuickItem* content = PopupContent(dialog);
-  int failures = 0;
   failures += Check(ChooseText(m_view, FindFirstItem(content, QStringLiteral("formatComboBox")),
                                QLatin1String(choice.format)),
                     tag + ": the format list has no " + choice.format);
@@ -1659,7 +1158,7 @@ int CFirstStart::ExportThroughDialog(const SExportChoice& choice)
   QTest::qWait(200);
   failures += InsideWindow(m_view, dialog, tag + ": the export dialog");
   Picture(choice.shot);
-  failures += Check(EscapeLeavesOpen(dialog), tag + ": Escape closed the export dialog");
+  failures += EscapeLeavesOpen(dialog, tag + ": the export dialog");
   bool ended = false;
   bool succeeded = false;
   const QMetaObject::Connection done =
@@ -1758,6 +1257,10 @@ int CFirstStart::Exports()
   QTest::qWait(300);
   if (!ClickItem(m_view, FindFirstItem(m_plot->view(), QStringLiteral("exportButton"))))
     return failures + Fail("step 7: no export button on the temporal plot");
+  QObject* plotExport = m_plot->view()->findChild<QObject*>(QStringLiteral("exportPopup"));
+  if (!WaitOpened(plotExport))
+    return failures + Fail("step 7: the plot's export button opened no popup");
+  failures += InsideWindow(m_view, plotExport, "step 7: the plot's export popup");
   QTest::qWait(400);
   QQuickItem* csvButton = nullptr;
   for (QQuickItem* item : FindItems(Overlay(), QStringLiteral("exportCsvButton")))
@@ -1823,7 +1326,7 @@ int Decimals(const QString& shown)
   return dot < 0 ? 0 : int(number.size() - dot - 1);
 }
 
-QObject* CFirstStart::OpenSettings()
+QObject* CFirstStart::OpenSettings(int& failures)
 {
   QQuickItem* bar = Shown("mainMenuAppConfigIconsBar");
   if (!ClickItem(m_view, bar ? FindVisibleItem(bar, QStringLiteral("settingsButton")) : nullptr))
@@ -1831,6 +1334,11 @@ QObject* CFirstStart::OpenSettings()
   QQuickItem* row = nullptr;
   if (!QTest::qWaitFor([&] { return (row = Shown("appSettingsButton")) != nullptr; }, 3000))
     return nullptr;
+  QObject* popup = bar->property("settingsPopup").value<QObject*>();
+  if (WaitOpened(popup))
+    failures += InsideWindow(m_view, popup, "step 9: the settings popup");
+  else
+    failures += Fail("step 9: the settings popup did not open whole");
   QTest::qWait(200);
   ClickItem(m_view, row);
   return OpenedDialogOf(bar, "appSettingsDialog");
@@ -1882,11 +1390,12 @@ int CFirstStart::Settings()
   if (!scales[0] || !scales[1])
     return Fail("step 9: the image view shows no colour bar scale or level-and-span histogram");
   const QImage unsaved = Grab(m_view);
-  QObject* dialog = OpenSettings();
+  int failures = 0;
+  QObject* dialog = OpenSettings(failures);
   if (!dialog)
-    return Fail("step 9: the icon bar's settings did not open the settings dialog");
-  int failures = InsideWindow(m_view, dialog, "step 9: the settings dialog");
-  failures += Check(EscapeLeavesOpen(dialog), "step 9: Escape closed the settings dialog");
+    return failures + Fail("step 9: the icon bar's settings did not open the settings dialog");
+  failures += InsideWindow(m_view, dialog, "step 9: the settings dialog");
+  failures += EscapeLeavesOpen(dialog, "step 9: the settings dialog");
   if (!SettingsTab(dialog, QStringLiteral("Precision"), "imgViewColorBarTemperatureTextField"))
     return failures + Fail("step 9: the settings dialog has no Precision tab");
   failures += Check(TypePrecision(dialog, digits), "step 9: the colour bar's precision field takes no digits");
@@ -1967,7 +1476,7 @@ int CFirstStart::Settings()
   std::printf("step 9: J stepped frame %u to %u\n", frame, m_player->frameNumber());
 
   // Opened again: an edit cancelled leaves the saved value.
-  dialog = OpenSettings();
+  dialog = OpenSettings(failures);
   if (!dialog)
     return failures + Fail("step 9: the settings dialog did not open again");
   if (!SettingsTab(dialog, QStringLiteral("Precision"), "imgViewColorBarTemperatureTextField"))
@@ -2174,7 +1683,7 @@ int CFirstStart::CloseAndSave()
                     "step 11: the workspace's switch is not on");
   Picture("step-11-save-on-close.png");
   // Escape leaves the question open: it is no popup Escape closes.
-  failures += Check(EscapeLeavesOpen(dialog), "step 11: Escape closed the save-on-close question");
+  failures += EscapeLeavesOpen(dialog, "step 11: the save-on-close question");
   QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
   QQuickItem* saveAll = FindFirstItem(footer, QStringLiteral("saveAllButton"));
   if (!saveAll)
@@ -2193,20 +1702,6 @@ int CFirstStart::CloseAndSave()
   failures += Check(!savedAfter.isEmpty() && savedAfter != savedBefore, "step 11: Save All did not write the workspace");
   return failures;
 }
-
-// The program started on one file as each of the session's processes starts
-// it: the test application prepared and its script errors collected.
-struct CSessionStart
-{
-  explicit CSessionStart(const QString& file)
-    : line("qorapp_session", file), application(line.argc, line.argv())
-  {
-    PrepareTestApplication(application);
-    CollectScriptErrors();
-  }
-  CStartCommandLine line;
-  CorvixApplication application;
-};
 
 int CFirstStart::Run(const QString& package)
 {
@@ -2258,1138 +1753,11 @@ int CFirstStart::Run(const QString& package)
   return failures == 0 ? 0 : 1;
 }
 
-// ---- the second start: step 12, on the saved workspace ------------------------
-
-int Reopen(const QString& folder, const QString& work)
-{
-  QElapsedTimer clock;
-  clock.start();
-  PrepareTestProcess();
-  const QString workspace = work + QStringLiteral("/session.obxwsp");
-  CSessionStart start(workspace);
-  CorvixApplication& application = start.application;
-  CStallMonitor monitor;
-  monitor.SetStep("step 12: reopen the workspace");
-  monitor.Resume();
-  QElapsedTimer made;
-  made.start();
-  Backend* backend = application.createBackend();
-  std::printf("step 12: the root object and its window made in %lld ms\n", static_cast<long long>(made.elapsed()));
-  int failures = 0;
-  // The workspace progress dialog over the restore: each phase's text and
-  // marker as it shows them, then gone by itself, as nothing failed.
-  QQuickWindow* shown = backend && backend->windows()->size() > 0 ? backend->windows()->at(0)->windowView() : nullptr;
-  QObject* progress = shown ? shown->property("openWorkspaceProgressDialog").value<QObject*>() : nullptr;
-  const bool progressShown = QTest::qWaitFor([&] { return progress && progress->property("visible").toBool(); }, 5000);
-  failures += progressShown ? 0 : Fail("step 12: the reopen shows no workspace progress dialog");
-  std::map<QString, QString> phases;
-  bool progressInside = false;
-  bool progressPictured = false;
-  const char* rows[] = {"workspaceFileRow", "tabsAndLayoutsRow", "filesRow", "analysisModulesRow"};
-  const auto readPhases = [&] {
-    QQuickItem* content = PopupContent(progress);
-    bool done = content != nullptr;
-    for (const char* row : rows) {
-      QQuickItem* item = FindFirstItem(content, QLatin1String(row));
-      QQuickItem* marker = item ? FindFirstItem(item, QStringLiteral("marker")) : nullptr;
-      const bool rowDone = marker && marker->property("done").toBool();
-      done = done && rowDone;
-      if (item)
-        phases[QLatin1String(row)] = item->property("text").toString() + (rowDone ? QStringLiteral(" [done]") : QString());
-    }
-    return done;
-  };
-  if (progressShown) {
-    ShowActive(shown, kWidth, kHeight);
-    const bool allDone = QTest::qWaitFor(
-        [&] {
-          if (!progressPictured && progress->property("opened").toBool()) {
-            CTestWork work;
-            const QImage picture = shown->grabWindow();
-            picture.save(folder + QStringLiteral("/step-12-workspace-progress.png"), "PNG");
-            progressPictured = true;
-            QQuickItem* frame = PopupContent(progress) ? PopupContent(progress)->parentItem() : nullptr;
-            const QRectF r = frame ? ItemSceneRect(frame) : QRectF();
-            progressInside = !r.isEmpty() && QRectF(0, 0, shown->width(), shown->height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
-            std::printf("step-12-workspace-progress.png: the dialog at %.0f, %.0f, %.0f x %.0f\n", r.x(), r.y(),
-                        r.width(), r.height());
-          }
-          return (readPhases() && progressPictured) || !progress->property("visible").toBool();
-        },
-        30000);
-    for (const auto& phase : phases)
-      std::printf("step 12: progress %s: \"%s\"\n", qUtf8Printable(phase.first), qUtf8Printable(phase.second));
-    failures += allDone && phases.size() == std::size(rows) ? 0 : Fail("step 12: the progress dialog does not show its phases");
-    failures += progressPictured && progressInside ? 0 : Fail("step 12: the progress dialog is not seen inside the window");
-    failures += phases[QStringLiteral("filesRow")].contains(QStringLiteral("(1 / 1)"))
-                    ? 0
-                    : Fail("step 12: the progress dialog does not count the recording");
-    failures += QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 10000)
-                    ? 0
-                    : Fail("step 12: the progress dialog stays after a restore without errors");
-  }
-  // The settings saved in step 9 hold in the new process.
-  QFile savedSettings(work + QStringLiteral("/saved-settings.txt"));
-  const QStringList settingsBefore =
-      savedSettings.open(QIODevice::ReadOnly) ? QString::fromUtf8(savedSettings.readAll()).split(QLatin1Char('\n')) : QStringList();
-  std::printf("step 12: colour bar digits %d, the step hotkey %s; saved %s, %s\n", ColourBarDigits(backend),
-              qUtf8Printable(HotkeyOf(backend)), qUtf8Printable(settingsBefore.value(0)), qUtf8Printable(settingsBefore.value(1)));
-  failures += settingsBefore.value(0) == QString::number(ColourBarDigits(backend)) &&
-                      settingsBefore.value(1) == HotkeyOf(backend) &&
-                      backend->appSettingsModel()->saveWorkspaceWhenClosing() == AppSettingsModel::ASK_TO_SAVE_WORKSPACE
-                  ? 0
-                  : Fail("step 12: the settings saved in step 9 did not hold");
-  ImageryViewModuleModel* view = backend ? WaitForPicture(backend) : nullptr;
-  std::printf("step 12: the first picture %lld ms into the run\n", static_cast<long long>(monitor.Now()));
-  if (!view) {
-    application.releaseBackends();
-    return Fail("step 12: the workspace shows no picture");
-  }
-  const QString log = backend->workspace()->progressModel()->errorLog();
-  failures += log.isEmpty() ? 0 : Fail("step 12: the open reported: " + log.toStdString());
-  QQuickWindow* window = backend->windows()->at(0)->windowView();
-  ShowActive(window, kWidth, kHeight);
-  // Every module's view made, the plot's curves built again.
-  Tab* tab = backend->windows()->at(0)->tabs()->at(0);
-  (void)QTest::qWaitFor(
-      [&] {
-        for (int f = 0; f < tab->frames()->size(); ++f)
-          if (!tab->frames()->at(f)->selectedModule() || !tab->frames()->at(f)->selectedModule()->view())
-            return false;
-        return true;
-      },
-      20000);
-  QTest::qWait(2500);
-  monitor.Pause();
-  const long memory = ResidentKilobytes();
-  const QImage shot = window->grabWindow();
-  shot.save(folder + QStringLiteral("/step-12-reopened.png"), "PNG");
-  std::printf("step-12-reopened.png: %d x %d\n", shot.width(), shot.height());
-
-  QFile saved(work + QStringLiteral("/saved-state.txt"));
-  saved.open(QIODevice::ReadOnly);
-  const QStringList before = QString::fromUtf8(saved.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  const QStringList after = Describe(backend);
-  for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
-    const QString a = before.value(i);
-    const QString b = after.value(i);
-    if (a != b)
-      failures += Fail("step 12: saved \"" + a.toStdString() + "\", reopened \"" + b.toStdString() + "\"");
-  }
-  std::printf("step 12: %lld facts of the saved workspace compared\n", static_cast<long long>(before.size()));
-  // The function computes again on the reopened ROIs, the histogram and the
-  // line profile fill again.
-  ObjectListModel* rois = view->documentModel()->rois()->rois();
-  RoiModel* renamed = nullptr;
-  RoiModel* rectangle = nullptr;
-  for (int i = 0; i < rois->size(); ++i) {
-    auto* roi = qobject_cast<RoiModel*>(rois->at(i));
-    if (roi && roi->name() == kRenamed)
-      renamed = roi;
-    else if (roi && roi->type() == RoiModel::RECT && !rectangle)
-      rectangle = roi;
-  }
-  const QList<qor::ir::MeasurementFunctionModel*> functions =
-      backend->corvixModel()->measurementFunctions()->functions();
-  qor::ir::MeasurementFunctionModel* function = functions.isEmpty() ? nullptr : functions.front();
-  const auto agrees = [&] {
-    return function && renamed && rectangle && function->hasValue() &&
-           std::abs(function->doubleValue() - (rectangle->mean() - renamed->mean())) <=
-               1e-9 * std::max(1.0, std::abs(function->doubleValue()));
-  };
-  failures += QTest::qWaitFor(agrees, 10000) ? 0 : Fail("step 12: the reopened function is not the means' difference");
-  if (function && renamed && rectangle)
-    std::printf("step 12: the reopened function %.9g, the means' difference %.9g\n", function->doubleValue(),
-                rectangle->mean() - renamed->mean());
-  bool histogramFilled = false;
-  bool profileFilled = false;
-  for (int f = 0; f < tab->frames()->size(); ++f)
-    for (int m = 0; m < tab->frames()->at(f)->modules()->size(); ++m) {
-      Module* module = tab->frames()->at(f)->modules()->at(m);
-      if (auto* histogram = qobject_cast<HistogramModuleModel*>(module))
-        histogramFilled = QTest::qWaitFor(
-            [&] {
-              const QList<qor::ir::HistogramItemModel*> items = histogram->histogramModel()->plotItems();
-              return !items.isEmpty() && std::all_of(items.begin(), items.end(), [&](auto* item) {
-                return item->countList().size() == histogram->histogramModel()->numClasses();
-              });
-            },
-            10000);
-      if (auto* profile = qobject_cast<LineProfilePlotModuleModel*>(module))
-        profileFilled = QTest::qWaitFor(
-            [&] {
-              const QList<qor::ir::LineProfileItemModel*> items = profile->lineProfileModel()->plotItems();
-              return items.size() == 1 && items.front()->values()->size() >= 2;
-            },
-            10000);
-    }
-  failures += histogramFilled ? 0 : Fail("step 12: the reopened histogram is not filled");
-  failures += profileFilled ? 0 : Fail("step 12: the reopened line profile is not filled");
-  QQuickItem* picture = FindFirstItem(view->view(), QStringLiteral("imageryView"));
-  failures += picture && HasDetail(shot, PictureRect(picture))
-                  ? 0
-                  : Fail("step-12-reopened.png: the image view shows no picture");
-  QFile first(work + QStringLiteral("/first-memory.txt"));
-  first.open(QIODevice::ReadOnly);
-  const long startMemory = first.readAll().toLong();
-  const double grown = startMemory > 0 ? double(memory) / double(startMemory) : 0.0;
-  std::printf("Memory after reopening: %ld kB against %ld kB after the first start (%.2f times)\n", memory,
-              startMemory, grown);
-  QFile sessionFigure(work + QStringLiteral("/session-memory.txt"));
-  const long sessionMemory = sessionFigure.open(QIODevice::ReadOnly) ? sessionFigure.readAll().toLong() : 0;
-  std::printf("Memory after reopening against the first start's before its save, the same modules made: %.2f times\n",
-              sessionMemory > 0 ? double(memory) / double(sessionMemory) : 0.0);
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-  std::printf("Goal: memory after reopening at most 1.1 times the first start: read on the release build "
-              "(this build's %.2f holds the sanitizer's quarantine)\n",
-              grown);
-#else
-  std::printf("Goal: memory after reopening at most 1.1 times the first start: %.2f: %s\n", grown,
-              grown > 0 && grown <= 1.1 ? "met" : "NOT met");
-#endif
-  // Neither the play state nor the frame is kept in a workspace: the
-  // recording opens as any recording does, playing forwards, at a frame of
-  // the play range it was saved with.
-  qor::ir::FilePlayerModel* player = view->documentModel()->filePlayer();
-  const bool playing = QTest::qWaitFor([&] { return player->playSpeed() == 1; }, 3000);
-  std::printf("step 12: the reopened recording plays at speed %d, frame %u of the range %u to %u\n",
-              player->playSpeed(), player->frameNumber(), player->boundStart(), player->boundEnd());
-  failures += playing ? 0 : Fail("step 12: the reopened recording does not play as an opened one does");
-  failures += player->frameNumber() >= player->boundStart() && player->frameNumber() <= player->boundEnd()
-                  ? 0
-                  : Fail("step 12: the reopened recording shows a frame outside its play range");
-  monitor.Report();
-  std::printf("The reopening took %lld ms\n", static_cast<long long>(clock.elapsed()));
-  // The user ends the player again from its menu.
-  failures += ExitFromMenu(window, folder + QStringLiteral("/step-12-reopened-exit-failed.png"));
-  application.releaseBackends();
-  failures += ScriptErrorFailures("the second start");
-  return failures == 0 ? 0 : 1;
-}
-
-// ---- the third start: step 13, a fused pair aligned by its wizards ----------
-
-// The wizard window's item of that name, shown.
-QQuickItem* WizardItem(QQuickWindow* wizard, const char* name)
-{
-  return wizard ? FindVisibleItem(wizard->contentItem(), QLatin1String(name)) : nullptr;
-}
-
-// The alignment question shown over the window, answered by the click of
-// its confirm button; whether it was there to answer.
-bool ConfirmQuestion(QQuickWindow* view, const QString& confirm)
-{
-  QObject* question = view->findChild<QObject*>(QStringLiteral("confirmationPromiseDialog"));
-  if (!question || !QTest::qWaitFor([&] { return question->property("opened").toBool(); }, 10000))
-    return false;
-  QQuickItem* footer = question->property("footer").value<QQuickItem*>();
-  QQuickItem* button = ItemWithText(footer ? footer : PopupContent(question), confirm);
-  return ClickItem(view, button) && QTest::qWaitFor([&] { return !question->property("visible").toBool(); }, 3000);
-}
-
-// The wizard's picture, written beside the window's.
-QImage WizardPicture(const QString& folder, QQuickWindow* wizard, const char* name)
-{
-  wizard->requestUpdate();
-  QTest::qWait(400);
-  const QImage image = wizard->grabWindow();
-  image.save(folder + QLatin1Char('/') + QLatin1String(name), "PNG");
-  std::printf("%s: %d x %d\n", name, image.width(), image.height());
-  return image;
-}
-
-int Check0(bool ok, const std::string& message)
-{
-  return ok ? 0 : Fail(message);
-}
-
-// The generated pair's infrared frames are 32 x 24.
-constexpr QSize kPairInfrared(32, 24);
-
-// Points of the visible picture a little inside and outside the bright
-// block's right and lower edges, as dark and bright pairs: the edges lie
-// between pixels 23 and 24 (the column) and 19 and 20 (the row).
-struct SEdgeSample
-{
-  QPointF dark;
-  QPointF bright;
-};
-std::vector<SEdgeSample> EdgeSamples()
-{
-  const double column = ImageViewTestSupport::kEdgeColumn;
-  const double row = ImageViewTestSupport::kEdgeRow;
-  std::vector<SEdgeSample> samples;
-  for (double y : {6.0, 10.0, 14.0})
-    samples.push_back({{column + 2, y}, {column - 3, y}});
-  for (double x : {8.0, 13.0, 18.0})
-    samples.push_back({{x, row + 2}, {x, row - 3}});
-  return samples;
-}
-
-// The affine map of the visible picture onto the infrared one that three
-// point pairs give: a point's weights against the visible triangle carried
-// over to the infrared one.
-QPointF ThroughPairs(const QList<QPointF>& visible, const QList<QPointF>& infrared, QPointF p)
-{
-  const auto cross = [](QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); };
-  const QPointF e1 = visible[1] - visible[0], e2 = visible[2] - visible[0], d = p - visible[0];
-  const double det = cross(e1, e2);
-  const double a = cross(d, e2) / det, b = cross(e1, d) / det;
-  return infrared[0] + a * (infrared[1] - infrared[0]) + b * (infrared[2] - infrared[0]);
-}
-
-// The visible frame a blended pair picture shows at each edge sample: the
-// contrast across the edge is the visible picture's alone (the infrared
-// ground is flat there and cancels), bright block minus that frame's grey,
-// weighted by the visible share of the blend. -1 where a sample's two
-// points do not lie on either side of an edge. `place` gives a visible
-// point's place in the composed picture, `pixel` that pixel's grey in the
-// image read.
-QList<int> FramesAtEdges(double blend, const std::function<QPointF(QPointF)>& place,
-                         const std::function<int(QPoint)>& pixel)
-{
-  QList<int> frames;
-  for (const SEdgeSample& sample : EdgeSamples()) {
-    const QPointF dark = place(sample.dark), bright = place(sample.bright);
-    const int d = pixel(QPoint(qRound(dark.x()), qRound(dark.y())));
-    const int b = pixel(QPoint(qRound(bright.x()), qRound(bright.y())));
-    const double grey = ImageViewTestSupport::kBrightGrey - (b - d) / (1.0 - blend);
-    const int frame = qRound((grey - 20) / 20);
-    frames.push_back(d < 0 || b < 0 || frame < 0 || frame > 11 ? -1 : frame);
-  }
-  return frames;
-}
-
-QString FrameList(const QList<int>& frames)
-{
-  QStringList texts;
-  for (int frame : frames)
-    texts.push_back(QString::number(frame));
-  return texts.join(QLatin1Char(' '));
-}
-
-// The frames a grab of the window shows at the edges, the composed picture
-// fitted into the image view's item.
-QList<int> FramesOnScreen(const QImage& shot, QQuickItem* picture, QSize composed, double blend,
-                          const std::function<QPointF(QPointF)>& place)
-{
-  CTestWork work;
-  return FramesAtEdges(blend, place, [&](QPoint p) {
-    const QPoint at = ImageToScene(picture, composed, QPointF(p) + QPointF(0.5, 0.5));
-    return shot.rect().contains(at) ? qGray(shot.pixel(at)) : -1;
-  });
-}
-
-// The same read from the document's own picture.
-QList<int> FramesInPicture(const QImage& image, double blend, const std::function<QPointF(QPointF)>& place)
-{
-  return FramesAtEdges(blend, place,
-                       [&](QPoint p) { return image.rect().contains(p) ? qGray(image.pixel(p)) : -1; });
-}
-
-// Whether every edge sample shows that frame; printed.
-int CheckFrames(const QList<int>& frames, int expected, const std::string& what)
-{
-  std::printf("%s: the visible frame at the edges %s (expected %d)\n", what.c_str(), qUtf8Printable(FrameList(frames)),
-              expected);
-  const bool all = !frames.isEmpty() && std::all_of(frames.begin(), frames.end(), [&](int f) { return f == expected; });
-  return all ? 0 : Fail(what + ": the visible picture's edges are not where they belong, or show another frame");
-}
-
-// Step 13, a process of its own so that the saved workspace of steps 1-12
-// stays as it was: a pair opened through the open dialog, its images
-// aligned by the wizard with two point pairs dragged, its time by the
-// time wizard; the fused picture follows each.
-int PairStep(const QString& folder, const QString& package)
-{
-  QElapsedTimer clock;
-  clock.start();
-  PrepareTestProcess();
-  ImageViewTestSupport support;
-  // A visible recording two frames late, each of its frames its own grey
-  // around a bright block whose edges show where the visible picture lies.
-  const QVariantMap urls = support.writeEdgedPairRecording(QStringLiteral("session-pair"), 6, 8, 2);
-  const QString pair = urls.value(QStringLiteral("ir")).toString();
-  if (pair.isEmpty())
-    return Fail("step 13: no pair written");
-  CSessionStart start(package);
-  CorvixApplication& application = start.application;
-  CStallMonitor monitor;
-  monitor.SetStep("the third start");
-  monitor.Resume();
-  Backend* backend = application.createBackend();
-  ImageryViewModuleModel* first = backend ? WaitForPicture(backend) : nullptr;
-  if (!first) {
-    application.releaseBackends();
-    return Fail("step 13: the sample shows no picture");
-  }
-  WindowModel* windowModel = backend->windows()->at(0);
-  QQuickWindow* view = windowModel->windowView();
-  ShowActive(view, kWidth, kHeight);
-  QTest::qWait(500);
-  int failures = 0;
-  const auto picture = [&](const char* name) {
-    // The pointer off the pictures, so that no hover label covers them.
-    QTest::mouseMove(view, QPoint(view->width() / 2, view->height() - 8));
-    monitor.Pause();
-    QTest::qWait(250);
-    const QImage image = Grab(view);
-    image.save(folder + QLatin1Char('/') + QLatin1String(name), "PNG");
-    std::printf("%s: %d x %d\n", name, image.width(), image.height());
-    monitor.Resume();
-    return image;
-  };
-
-  // The pair's container through the menu's open dialog, placed right of
-  // the sample's view.
-  std::printf("---- step 13: open a pair, align its images and its time\n");
-  monitor.SetStep("step 13: a pair opened and aligned");
-  // One click opens the menu, also while the start's progress dialog
-  // still fades out.
-  QQuickItem* openFile = nullptr;
-  ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton")));
-  (void)QTest::qWaitFor(
-      [&] { return (openFile = FindVisibleItem(view->contentItem(), QStringLiteral("openFileButton"))) != nullptr; },
-      3000);
-  if (!ClickItem(view, openFile) ||
-      !QTest::qWaitFor([&] { return AcceptShownFileDialog(pair); }, 5000)) {
-    picture("step-13-open-failed.png");
-    std::printf("step 13: the menu's open row %s\n", openFile ? "clicked" : "not found");
-    application.releaseBackends();
-    return Fail("step 13: the menu's Open File... showed no open dialog");
-  }
-  if (QTest::qWaitFor([&] { return backend->newModuleIsWaiting(); }, 5000)) {
-    QTest::qWait(400);
-    if (!ClickItem(view, FindVisibleItem(FrameViewOf(view, first), QStringLiteral("placeModuleAsNewOnRightButton"))))
-      failures += Fail("step 13: the frame offers no place for the pair");
-  }
-  ImageryViewModuleModel* module = nullptr;
-  DocumentModel* document = nullptr;
-  const bool opened = QTest::qWaitFor(
-      [&] {
-        Tab* tab = windowModel->tabs()->at(windowModel->selectedTabIndex());
-        for (int f = 0; tab && f < tab->frames()->size(); ++f)
-          if (auto* shown = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(f)->selectedModule()))
-            if (shown->documentModel() && shown->documentModel()->isDual() && shown->view() &&
-                shown->documentModel()->filePlayer()->opened() && !shown->documentModel()->image().isNull()) {
-              module = shown;
-              document = shown->documentModel();
-            }
-        return module != nullptr;
-      },
-      30000);
-  if (!opened) {
-    picture("step-13-pair-failed.png");
-    application.releaseBackends();
-    return failures + Fail("step 13: the pair shows no picture");
-  }
-  QQuickItem* pairPicture = FindFirstItem(module->view(), QStringLiteral("imageryView"));
-  // The pair asks to be aligned; declined here, so that the picture is held
-  // still first and the fusion tools open the wizard.
-  failures += Check0(ConfirmQuestion(view, QStringLiteral("Don't Align")), "step 13: the pair did not ask to be aligned");
-  if (!ClickItem(view, FindFirstItem(module->view(), QStringLiteral("stopButton"))) ||
-      !QTest::qWaitFor([&] { return document->filePlayer()->playSpeed() == 0; }, 3000))
-    failures += Fail("step 13: the pair's stop button did not stop it");
-  QTest::qWait(600);
-  picture("step-13-pair-opened.png");
-  const uint opening = document->filePlayer()->frameNumber();
-
-  // The fused picture as the pair opens, unaligned: "Blend" chosen in the
-  // image enhancement, the visible picture laid over the whole infrared one
-  // frame for frame.
-  qor::ir::ImageEnhancementModel* enhancement = document->imageEnhancement();
-  QQuickItem* enhancementButton = FindVisibleItem(module->view(), QStringLiteral("ImageEnhancementButton"));
-  ClickItem(view, enhancementButton);
-  QObject* enhancementPopup = nullptr;
-  (void)QTest::qWaitFor(
-      [&] { return (enhancementPopup = PopupIn(module->view(), "imageEnhancementPopup")) && WaitOpened(enhancementPopup, true, 0); },
-      4000);
-  if (!enhancementPopup)
-    failures += Fail("step 13: the image enhancement did not open");
-  else {
-    failures += InsideWindow(view, enhancementPopup, "step 13: the image enhancement");
-    failures += Check0(ChooseText(view, FindVisibleItem(PopupContent(enhancementPopup), QStringLiteral("fusionModeCombo")),
-                                  QStringLiteral("Blend")),
-                       "step 13: the image enhancement offers no blend");
-    QTest::keyClick(view, Qt::Key_Escape);
-    failures += Check0(WaitOpened(enhancementPopup, false), "step 13: Escape did not close the image enhancement");
-  }
-  const QSize visibleSize(64, 48);
-  failures += Check0(QTest::qWaitFor([&] { return document->image().size() == visibleSize; }, 5000),
-                     "step 13: the blended pair is not composed at the visible picture's size");
-  QTest::qWait(400);
-  const QImage before = picture("step-13-pair-blended.png");
-  const auto unaligned = [](QPointF p) { return p; };
-  failures += CheckFrames(FramesOnScreen(before, pairPicture, visibleSize, enhancement->quvoFusionBlend(), unaligned),
-                          int(opening), "step-13-pair-blended.png");
-
-  // The fusion button, "Perform Image Alignment".
-  QObject* tools = PopupIn(module->view(), "blixActionsPopup");
-  QObject* alignment = document->property("alignment").value<QObject*>();
-  QQuickItem* row = FindFirstItem(module->view(), QStringLiteral("perceptionButtonsRowLayout"));
-  QQuickItem* fusion = nullptr;
-  for (QQuickItem* child : row ? row->childItems() : QList<QQuickItem*>())
-    if (child->property("hasStaticBlixVisibleFile").isValid() && child->isVisible())
-      fusion = child;
-  if (!ClickItem(view, fusion) || !WaitOpened(tools))
-    failures += Fail("step 13: the fusion button did not open the fusion tools");
-  QTest::qWait(200);
-  failures += InsideWindow(view, tools, "step 13: the fusion tools");
-  picture("step-13-fusion-tools.png");
-  if (!ClickItem(view, FindFirstItem(PopupContent(tools), QStringLiteral("imageAlignmentButton"))))
-    failures += Fail("step 13: the fusion tools have no image alignment row");
-  // A wizard of the fusion tools is ready once its window shows and its
-  // model has started and is idle.
-  const auto shownWizard = [&](const char* window, QObject* model) {
-    QQuickWindow* shown = nullptr;
-    const bool ready = QTest::qWaitFor(
-        [&] {
-          shown = qobject_cast<QQuickWindow*>(tools->property(window).value<QObject*>());
-          return shown && shown->isExposed() && model->property("started").toBool() && !model->property("busy").toBool();
-        },
-        20000);
-    return ready ? shown : nullptr;
-  };
-  QQuickWindow* wizard = shownWizard("imageAlignmentWindow", alignment);
-  if (!wizard) {
-    application.releaseBackends();
-    return failures + Fail("step 13: no image alignment window");
-  }
-  const auto idle = [&] { return QTest::qWaitFor([&] { return !alignment->property("busy").toBool(); }, 20000); };
-  WizardPicture(folder, wizard, "step-13-image-alignment-method.png");
-  ClickItem(wizard, WizardItem(wizard, "nextFinishButton"));
-  failures += QTest::qWaitFor([&] { return alignment->property("step").toInt() == 3 && alignment->property("hasAlignment").toBool(); }, 20000) && idle()
-                  ? 0
-                  : Fail("step 13: Next did not reach the points page");
-  // Two point pairs moved with the mouse: the first two points on each
-  // picture dragged a little way.
-  for (const char* name : {"irImageView", "visibleImageView"}) {
-    const char* property = name[0] == 'i' ? "irPoints" : "visiblePoints";
-    QQuickItem* pane = WizardItem(wizard, name);
-    for (int p = 0; p < 2 && pane; ++p) {
-      const QList<QPointF> points = alignment->property(property).value<QList<QPointF>>();
-      if (points.size() <= p)
-        break;
-      QPointF at;
-      QMetaObject::invokeMethod(pane, "mapFromSource", Q_RETURN_ARG(QPointF, at), Q_ARG(QPointF, points.at(p)));
-      const QPoint from = pane->mapToScene(at).toPoint();
-      // Unlike ways on the two pictures, so that the visible picture is
-      // laid elsewhere than where it lay.
-      Drag(wizard, from, from + (name[0] == 'i' ? QPoint(30, 20) : QPoint(-10, -6)), 6);
-      failures += QTest::qWaitFor([&] { return alignment->property(property).value<QList<QPointF>>().value(p) != points.at(p); }, 5000) && idle()
-                      ? 0
-                      : Fail(std::string("step 13: a drag did not move a point on ") + name);
-    }
-  }
-  WizardPicture(folder, wizard, "step-13-image-alignment-points.png");
-  const QList<QPointF> irPoints = alignment->property("irPoints").value<QList<QPointF>>();
-  const QList<QPointF> visiblePoints = alignment->property("visiblePoints").value<QList<QPointF>>();
-  for (int p = 0; p < irPoints.size() && p < visiblePoints.size(); ++p)
-    std::printf("step 13: point pair %d: infrared %.2f, %.2f, visible %.2f, %.2f\n", p, irPoints[p].x(), irPoints[p].y(),
-                visiblePoints[p].x(), visiblePoints[p].y());
-  ClickItem(wizard, WizardItem(wizard, "nextFinishButton"));
-  failures += QTest::qWaitFor([&] { return alignment->property("step").toInt() == 5 && alignment->property("canFinish").toBool(); }, 20000) && idle()
-                  ? 0
-                  : Fail("step 13: Next did not reach the preview page");
-  WizardPicture(folder, wizard, "step-13-image-alignment-preview.png");
-  ClickItem(wizard, WizardItem(wizard, "nextFinishButton"));
-  failures += QTest::qWaitFor([&] { return !wizard->isVisible() && document->property("hasImageAlign").toBool(); }, 20000)
-                  ? 0
-                  : Fail("step 13: Finish did not store the image alignment");
-  // The time question that follows waits while the picture is judged.
-  failures += Check0(ConfirmQuestion(view, QStringLiteral("Don't Align")), "step 13: the time alignment was not offered");
-  // One frame back with the scrub bar's button: the frame both pictures
-  // below are judged on.
-  const auto stepTo = [&](const char* button, uint frame) {
-    ClickItem(view, FindFirstItem(module->view(), QLatin1String(button)));
-    return QTest::qWaitFor([&] { return document->filePlayer()->frameNumber() == frame; }, 5000);
-  };
-  const uint shown = document->filePlayer()->frameNumber();
-  const uint judged = shown > 0 ? shown - 1 : shown + 1;
-  failures += Check0(stepTo(shown > 0 ? "goToPreviousFrameButton" : "goToNextFrameButton", judged),
-                     "step 13: the pair did not step to the frame judged");
-  QTest::qWait(800);
-  const QImage aligned = picture("step-13-images-aligned.png");
-  const QRect rect = PictureRect(pairPicture);
-  std::printf("step-13-images-aligned.png: %.1f %% of the pair's picture changed\n", 100 * ChangedShare(before, aligned, rect));
-  failures += Check0(ChangedShare(before, aligned, rect) > 0.01, "step-13-images-aligned.png: the fused picture did not follow the image alignment");
-  // The aligned picture is the infrared one enlarged (the wizard's preview
-  // scale); each visible point lies where the three point pairs carry it.
-  const QSize composed = document->image().size();
-  const double scale = double(composed.width()) / kPairInfrared.width();
-  const bool threePairs = irPoints.size() == 3 && visiblePoints.size() == 3;
-  failures += Check0(threePairs, "step 13: the wizard did not align by three point pairs");
-  const auto alignedPlace = [&](QPointF p) {
-    return threePairs ? scale * ThroughPairs(visiblePoints, irPoints, p) : p;
-  };
-  double moved = 0;
-  for (const SEdgeSample& sample : EdgeSamples())
-    moved = std::max(moved, QLineF(alignedPlace(sample.dark), sample.dark).length());
-  std::printf("step 13: the aligned picture %d x %d; the edges move up to %.1f pixels\n", composed.width(),
-              composed.height(), moved);
-  // Less than that would leave the points on their sides unaligned too.
-  failures += Check0(moved >= 4, "step 13: the dragged points barely move the visible picture");
-  failures += CheckFrames(FramesOnScreen(aligned, pairPicture, composed, enhancement->quvoFusionBlend(), alignedPlace),
-                          int(judged), "step-13-images-aligned.png");
-
-  // Then the time: "Perform Time Alignment", the visible pane stepped until its frame
-  // matches, "Set Offset", Finish.
-  QObject* timeAlignment = document->property("timeAlignment").value<QObject*>();
-  if (!ClickItem(view, fusion) || !WaitOpened(tools) ||
-      !ClickItem(view, FindFirstItem(PopupContent(tools), QStringLiteral("timeAlignmentButton"))))
-    failures += Fail("step 13: the fusion tools did not open the time alignment");
-  QQuickWindow* timeWizard = shownWizard("timeAlignmentWindow", timeAlignment);
-  if (!timeWizard) {
-    application.releaseBackends();
-    return failures + Fail("step 13: no time alignment window");
-  }
-  ClickItem(timeWizard, WizardItem(timeWizard, "frameSyncRadioButton"));
-  ClickItem(timeWizard, WizardItem(timeWizard, "nextButton"));
-  failures += Check0(QTest::qWaitFor([&] { return WizardItem(timeWizard, "adjustConfirmOffsetForm") != nullptr; }, 5000),
-                     "step 13: Next did not reach the offset page");
-  QQuickItem* stepRow = WizardItem(timeWizard, "visStepRow");
-  QQuickItem* forward = stepRow ? FindVisibleItem(stepRow, QStringLiteral("stepForwardButton")) : nullptr;
-  // The visible recording is two frames late: stepped twice, its frame
-  // shows the moment of the infrared one.
-  for (int i = 0; i < 2; ++i) {
-    const int was = timeAlignment->property("visFrameNumber").toInt();
-    ClickItem(timeWizard, forward);
-    failures += Check0(QTest::qWaitFor([&] { return timeAlignment->property("visFrameNumber").toInt() == was + 1; }, 3000),
-                       "step 13: the visible pane did not step");
-  }
-  QTest::qWait(500);
-  ClickItem(timeWizard, WizardItem(timeWizard, "setOffsetButton"));
-  QQuickItem* offset = WizardItem(timeWizard, "tlFrameOffsetText");
-  failures += Check0(QTest::qWaitFor([&] { return timeAlignment->property("tlFrameOffsetValid").toBool(); }, 5000),
-                     "step 13: Set Offset gave no offset");
-  std::printf("step 13: the offset \"%s\"\n", offset ? qUtf8Printable(offset->property("text").toString()) : "");
-  WizardPicture(folder, timeWizard, "step-13-time-alignment-offset.png");
-  ClickItem(timeWizard, WizardItem(timeWizard, "finishButton"));
-  failures += Check0(QTest::qWaitFor([&] { return !timeWizard->isVisible() && document->property("hasTimeAlign").toBool(); }, 10000),
-                     "step 13: Finish did not store the time offset");
-  // The held picture shows the stored offset at once: infrared frame k now
-  // with visible frame k + 2.
-  const int offsetFrame = int(judged) + 2;
-  const double blend = enhancement->quvoFusionBlend();
-  const bool redrawn = QTest::qWaitFor(
-      [&] {
-        const QList<int> frames = FramesInPicture(document->image(), blend, alignedPlace);
-        return std::all_of(frames.begin(), frames.end(), [&](int f) { return f == offsetFrame; });
-      },
-      5000);
-  QTest::qWait(400);
-  const QImage held = picture("step-13-time-aligned-held.png");
-  failures += Check0(redrawn, "step 13: the held pair picture did not take the stored time offset");
-  failures += CheckFrames(FramesOnScreen(held, pairPicture, composed, blend, alignedPlace), offsetFrame,
-                          "step-13-time-aligned-held.png");
-  // The judged frame again, shown with the offset.
-  if (document->filePlayer()->frameNumber() == judged)
-    failures += Check0(stepTo("goToNextFrameButton", judged + 1), "step 13: the pair did not step on");
-  failures += Check0(stepTo("goToPreviousFrameButton", judged), "step 13: the pair did not step back to its frame");
-  QTest::qWait(800);
-  const QImage timed = picture("step-13-time-aligned.png");
-  std::printf("step-13-time-aligned.png: %.1f %% of the pair's picture changed\n", 100 * ChangedShare(aligned, timed, rect, 2));
-  failures += Check0(ChangedShare(aligned, timed, rect, 2) > 0.3, "step-13-time-aligned.png: the fused picture did not follow the time offset");
-  failures += CheckFrames(FramesOnScreen(timed, pairPicture, composed, blend, alignedPlace), offsetFrame,
-                          "step-13-time-aligned.png");
-
-  monitor.Pause();
-  monitor.Report();
-  monitor.ReportGoal();
-  std::printf("The third start took %lld ms\n", static_cast<long long>(clock.elapsed()));
-  // Exit: the question about the changed workspace answered "Save None".
-  QPointer<QObject> question = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
-  const QPointer<QQuickWindow> window = view;
-  QQuickItem* menu = FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton"));
-  ClickItem(view, menu);
-  QQuickItem* exit = nullptr;
-  (void)QTest::qWaitFor([&] { return (exit = FindVisibleItem(view->contentItem(), QStringLiteral("quitCorvixButton"))) != nullptr; }, 3000);
-  ClickItem(view, exit);
-  (void)QTest::qWaitFor([&] { return !window || !window->isVisible() || (question && question->property("opened").toBool()); }, 5000);
-  if (window && question && question->property("opened").toBool()) {
-    QQuickItem* footer = question->property("footer").value<QQuickItem*>();
-    QQuickItem* none = FindFirstItem(footer, QStringLiteral("saveNoneButton"));
-    ClickItem(view, none ? none : FindFirstItem(PopupContent(question), QStringLiteral("saveNoneButton")));
-  }
-  failures += Check0(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000), "step 13: Exit did not close the window");
-  application.releaseBackends();
-  failures += ScriptErrorFailures("the third start");
-  return failures == 0 ? 0 : 1;
-}
-
-// ---- the fourth start: step 14, the user calibration window ------------------
-
-// What the calibration editor of the window holds, read only: its model's
-// rows of calibration points, presets, whether it holds a calibration and
-// unsaved edits.
-struct SCalibrationState
-{
-  int rows = -1;
-  int presets = -1;
-  bool hasCal = false;
-  bool dirty = false;
-};
-
-QObject* CalibrationModelOf(QQuickWindow* window)
-{
-  QObject* editor = window ? window->property("userCalConfigItem").value<QObject*>() : nullptr;
-  return editor ? editor->property("model").value<QObject*>() : nullptr;
-}
-
-SCalibrationState CalibrationState(QQuickWindow* window)
-{
-  SCalibrationState state;
-  if (QObject* model = CalibrationModelOf(window)) {
-    auto* rows = model->property("rows").value<ObjectListModel*>();
-    state.rows = rows ? rows->size() : -1;
-    state.presets = model->property("numPages").toInt();
-    state.hasCal = model->property("hasCal").toBool();
-    state.dirty = model->property("dirty").toBool();
-  }
-  return state;
-}
-
-// A number typed into a field of the editor as a user does: a click into
-// it, everything selected, the digits, Tab to finish the edit.
-bool TypeIntoField(QQuickWindow* window, QQuickItem* field, const QString& digits)
-{
-  if (!ClickItem(window, field) || !QTest::qWaitFor([field] { return field->hasActiveFocus(); }, 2000))
-    return false;
-  QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-  TypeText(window, digits);
-  QTest::keyClick(window, Qt::Key_Tab);
-  QTest::qWait(100);
-  return true;
-}
-
-// Step 14, a process of its own: the stand-in camera's image view, its
-// correction and calibration menu, "Perform New Calibration...", a point
-// added in the calibration window's editor and cancelled (nothing
-// changes), then again and applied.
-int CalibrationStep(const QString& folder, const QString& package)
-{
-  QElapsedTimer clock;
-  clock.start();
-  PrepareTestProcess();
-  ImageViewTestSupport support;
-  CSessionStart start(package);
-  CorvixApplication& application = start.application;
-  CStallMonitor monitor;
-  monitor.SetStep("the fourth start");
-  monitor.Resume();
-  Backend* backend = application.createBackend();
-  if (!backend || !WaitForPicture(backend)) {
-    application.releaseBackends();
-    return Fail("step 14: the sample shows no picture");
-  }
-  QQuickWindow* view = backend->windows()->at(0)->windowView();
-  ShowActive(view, kWidth, kHeight);
-  QTest::qWait(500);
-  int failures = 0;
-  const auto picture = [&](QQuickWindow* window, const char* name) {
-    monitor.Pause();
-    QTest::qWait(250);
-    window->requestUpdate();
-    QTest::qWait(150);
-    const QImage image = window->grabWindow();
-    image.save(folder + QLatin1Char('/') + QLatin1String(name), "PNG");
-    std::printf("%s: %d x %d\n", name, image.width(), image.height());
-    monitor.Resume();
-    return image;
-  };
-  std::printf("---- step 14: the user calibration window of a camera's image view\n");
-  monitor.SetStep("step 14: the stand-in camera switched on (set-up)");
-
-  // The one step no user takes: cameras are not part of this program, so
-  // the tests' stand-in camera is switched on here, as the camera stack
-  // would make a connected camera's document and image view: its still
-  // scene is the generated sample's (values, units and calibration read
-  // from it, its frames held), its presets as a camera reports them.
-  // Everything after it is done by clicks and keys.
-  ImageryViewModuleModel* module = support.addCameraView(backend, true, false, QStringLiteral("Stand-in camera"));
-  auto* document = module ? qobject_cast<LiveDocumentStandIn*>(module->documentModel()) : nullptr;
-  if (!document) {
-    application.releaseBackends();
-    return Fail("step 14: no stand-in camera view");
-  }
-  // A copy under a name of its own: the camera's scene is not the file
-  // the window already shows.
-  QTemporaryDir sceneFolder;
-  const QString scene = sceneFolder.filePath(QStringLiteral("stand-in-scene.obx"));
-  if (!QFile::copy(package, scene)) {
-    application.releaseBackends();
-    return Fail("step 14: no copy of the sample for the stand-in camera's scene");
-  }
-  document->filePlayer()->open(QUrl::fromLocalFile(scene).toString());
-  if (!QTest::qWaitFor([&] { return document->filePlayer()->opened() && !document->image().isNull(); }, 20000)) {
-    application.releaseBackends();
-    return Fail("step 14: the stand-in camera shows no frames");
-  }
-  document->filePlayer()->setPlaySpeed(0);
-  if (!QTest::qWaitFor([&] { return document->filePlayer()->playSpeed() == 0; }, 5000)) {
-    application.releaseBackends();
-    return Fail("step 14: the stand-in camera's scene did not hold still");
-  }
-  document->worker()->SetLiveSource(true);
-  support.reportPresets(document, 0x0f, false, false, 0);
-  if (!QTest::qWaitFor([&] { return module->view() && module->view()->width() > 0 && module->allButtonsEnabled(); },
-                       10000)) {
-    application.releaseBackends();
-    return Fail("step 14: the stand-in camera's view is not ready");
-  }
-  QTest::qWait(500);
-  monitor.SetStep("step 14: the menu, the calibration window's first showing");
-  QQuickItem* moduleView = module->view();
-  QQuickItem* pictureItem = FindFirstItem(moduleView, QStringLiteral("imageryView"));
-  const QRect pictureRect = PictureRect(pictureItem);
-  // What the user reads of the picture: the spot meter beside the pointer
-  // at a point of the picture, and the picture itself.
-  auto* spotMeter = moduleView->findChild<QObject*>(QStringLiteral("spotMeter"));
-  const auto reading = [&] {
-    QTest::mouseMove(view, pictureRect.center() + QPoint(-20, 10));
-    const bool shown = QTest::qWaitFor([&] { return spotMeter && spotMeter->property("visible").toBool(); }, 2000);
-    QTest::qWait(150);
-    const QString text = shown ? spotMeter->property("text").toString() : QString();
-    QTest::mouseMove(view, QPoint(view->width() / 2, view->height() - 8));
-    return text;
-  };
-  const QString readBefore = reading();
-  const bool calBefore = document->hasUserCal();
-  const QStringList unitsBefore = document->availableUnitStrings();
-  const bool workspaceBefore = backend->workspaceDirty();
-  const QImage before = picture(view, "step-14-camera-view.png");
-  std::printf("step 14: the spot meter reads \"%s\", the camera's user calibration %s\n",
-              qUtf8Printable(QString(readBefore).replace(QLatin1Char('\n'), QLatin1Char(' '))),
-              calBefore ? "on" : "off");
-  failures += Check0(HasDetail(before, pictureRect), "step-14-camera-view.png: the camera's picture is not drawn");
-  failures += Check0(!readBefore.isEmpty(), "step 14: the spot meter did not show over the camera's picture");
-
-  // The correction and calibration menu from the view's tool button, which
-  // makes it on its first click, "Perform New Calibration..." (no
-  // calibration to replace: no question).
-  QObject* coca = nullptr;
-  QQuickItem* cocaButton = FindVisibleItem(moduleView, QStringLiteral("cocaButton"));
-  QQuickWindow* window = nullptr;
-  const auto openMenu = [&] {
-    if (!ClickItem(view, cocaButton))
-      return false;
-    coca = moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
-    return WaitOpened(coca, 5000);
-  };
-  const auto openNew = [&](const char* shot) {
-    if (!openMenu())
-      return Fail("step 14: the correction button did not open its menu");
-    QTest::qWait(300);
-    int failed = InsideWindow(view, coca, "step 14: the correction and calibration menu");
-    if (shot) {
-      picture(view, shot);
-      // Escape closes the menu; the button opens it again.
-      QTest::keyClick(view, Qt::Key_Escape);
-      failed += Check0(QTest::qWaitFor([&] { return !coca->property("visible").toBool(); }, 3000),
-                       "step 14: Escape did not close the correction and calibration menu");
-      if (!openMenu())
-        return failed + Fail("step 14: the correction button did not open its menu again");
-      QTest::qWait(300);
-    }
-    if (!ClickItem(view, coca->findChild<QQuickItem*>(QStringLiteral("newCalButton"))))
-      return failed + Fail("step 14: the menu has no \"Perform New Calibration...\"");
-    if (!QTest::qWaitFor(
-            [&] {
-              window = moduleView->findChild<QQuickWindow*>(QStringLiteral("userCalibrationWindow"));
-              QObject* loader = window ? window->findChild<QObject*>(QStringLiteral("userCalConfigItemLoader")) : nullptr;
-              return window && window->isExposed() && loader && loader->property("status").toInt() == 1 &&
-                     !coca->property("visible").toBool();
-            },
-            20000))
-      return failed + Fail("step 14: the calibration window did not show its editor");
-    // Keys go to the active window; the test's server runs no window
-    // manager to activate the new window on the user's first click.
-    window->requestActivate();
-    if (!QTest::qWaitFor([&] { return window->isActive(); }, 3000))
-      failed += Fail("step 14: the calibration window did not become active");
-    QTest::qWait(500);
-    return failed;
-  };
-  // A calibration point added on the editor's "Calibration Points" page:
-  // the temperature and preset 0's counts typed into the point dialog, Add.
-  const auto addPoint = [&](const QString& temperature, const QString& counts, const char* shot) {
-    if (!ClickItem(window, WizardItem(window, "tab4")))
-      return Fail("step 14: the editor has no \"Calibration Points\" page");
-    QQuickItem* add = nullptr;
-    if (!QTest::qWaitFor([&] { return (add = WizardItem(window, "noPointsAddButton")) != nullptr; }, 3000) ||
-        !ClickItem(window, add))
-      return Fail("step 14: the empty calibration offers no \"Add Point\"");
-    auto* dialog = window->findChild<QObject*>(QStringLiteral("rowDialog"));
-    if (!WaitOpened(dialog, 4000))
-      return Fail("step 14: \"Add Point\" opened no point dialog");
-    QTest::qWait(250);
-    QQuickItem* content = PopupContent(dialog);
-    QQuickItem* firstLine = FindVisibleItem(content, QStringLiteral("measurementLine0"));
-    if (!TypeIntoField(window, FindVisibleItem(content, QStringLiteral("temperatureField")), temperature) ||
-        !TypeIntoField(window, FindVisibleItem(firstLine, QStringLiteral("countsField")), counts))
-      return Fail("step 14: the point dialog's fields took no typing");
-    if (shot)
-      picture(window, shot);
-    QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
-    // Gone once its fading out has ended: until then its dimming takes the
-    // clicks meant for the window.
-    if (!ClickItem(window, FindVisibleItem(footer, QStringLiteral("saveButton"))) ||
-        !QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 4000))
-      return Fail("step 14: Add did not close the point dialog");
-    return Check0(QTest::qWaitFor([&] { return CalibrationState(window).rows == 1; }, 3000),
-                  "step 14: Add made no calibration point row");
-  };
-
-  failures += openNew("step-14-correction-menu.png");
-  if (!window) {
-    application.releaseBackends();
-    return failures;
-  }
-  // The window: designed size, on the application window's screen, its
-  // bars inside it; a new calibration of four presets without points.
-  {
-    const QImage shot = picture(window, "step-14-calibration-window.png");
-    const QRect screen = view->screen()->geometry();
-    std::printf("step 14: the calibration window %d,%d %dx%d on the screen %dx%d\n", window->x(), window->y(),
-                window->width(), window->height(), screen.width(), screen.height());
-    failures += Check0(window->width() >= 1100 && window->height() >= 700 && screen.contains(window->geometry()),
-                       "step-14-calibration-window.png: the window is not 1100 x 700 on the screen");
-    for (const char* bar : {"topButtonBarRowLayout", "buttonBarRowLayout"}) {
-      const QRect r = ItemSceneRect(WizardItem(window, bar)).toRect();
-      failures += Check0(!r.isEmpty() && QRect(0, 0, window->width(), window->height()).contains(r),
-                         std::string("step-14-calibration-window.png: ") + bar + " is not inside the window");
-    }
-    const QRect editor = ItemSceneRect(WizardItem(window, "userCalConfigItemLoader")).toRect();
-    failures += Check0(HasDetail(shot, editor), "step-14-calibration-window.png: the editor is empty");
-    const SCalibrationState state = CalibrationState(window);
-    failures += Check0(state.presets == 4 && state.rows == 0 && state.hasCal && !state.dirty,
-                       "step 14: the new calibration is not four presets without points");
-    // The top bar's import menu: below its button, inside the window;
-    // Escape closes it.
-    auto* importMenu = window->findChild<QObject*>(QStringLiteral("userCalLoadMenuPopup"));
-    if (!ClickItem(window, WizardItem(window, "importMenuButton")) || !WaitOpened(importMenu, 4000)) {
-      failures += Fail("step 14: the import button opened no menu");
-    } else {
-      QTest::qWait(200);
-      const QRect menu = ItemSceneRect(importMenu->property("background").value<QQuickItem*>()).toRect();
-      const QRect button = ItemSceneRect(WizardItem(window, "importMenuButton")).toRect();
-      picture(window, "step-14-import-menu.png");
-      std::printf("step 14: the import menu at %d,%d %dx%d, its button's bottom %d\n", menu.x(), menu.y(), menu.width(),
-                  menu.height(), button.bottom());
-      failures += Check0(menu.top() > button.bottom() && menu.left() < button.left() + 8 &&
-                             QRect(0, 0, window->width(), window->height()).contains(menu),
-                         "step-14-import-menu.png: the import menu is not below its button inside the window");
-      QTest::keyClick(window, Qt::Key_Escape);
-      failures += Check0(QTest::qWaitFor([&] { return !importMenu->property("visible").toBool(); }, 3000),
-                         "step 14: Escape did not close the import menu");
-    }
-    const QString title = window->title();
-    std::printf("step 14: the window's title \"%s\"\n", qUtf8Printable(title));
-    failures += Check0(title.contains(QLatin1String("Stand-in camera")), "step 14: the title does not name the camera");
-  }
-
-  // Edited, then Cancel: the window goes, the editor holds nothing, and
-  // neither the camera's calibration nor what the picture reads changed.
-  monitor.SetStep("step 14: a point added, Cancel");
-  failures += addPoint(QStringLiteral("30"), QStringLiteral("1000"), "step-14-point-dialog.png");
-  {
-    QObject* model = CalibrationModelOf(window);
-    auto* rows = model ? model->property("rows").value<ObjectListModel*>() : nullptr;
-    QObject* row = rows && rows->size() > 0 ? rows->at(0) : nullptr;
-    const double temperature = row ? row->property("temperature").toDouble() : -1;
-    std::printf("step 14: the point's temperature %.2f, the editor %s\n", temperature,
-                CalibrationState(window).dirty ? "changed" : "unchanged");
-    failures += Check0(std::abs(temperature - 30.0) < 1e-9 && CalibrationState(window).dirty,
-                       "step 14: the typed point is not the editor's");
-    picture(window, "step-14-edited.png");
-  }
-  if (!ClickItem(window, WizardItem(window, "calCancelButton")) ||
-      !QTest::qWaitFor([&] { return !window->isVisible(); }, 5000))
-    failures += Fail("step 14: Cancel did not close the calibration window");
-  {
-    const SCalibrationState state = CalibrationState(window);
-    failures += Check0(state.rows == 0 && !state.dirty && !module->userCalibrationWindowModel()->windowVisible(),
-                       "step 14: Cancel left the edit in the editor");
-    const QString readCancelled = reading();
-    const QImage cancelled = picture(view, "step-14-cancelled.png");
-    const double share = ChangedShare(before, cancelled, pictureRect, 2);
-    std::printf("step 14: after Cancel the spot meter reads \"%s\", %.1f %% of the picture changed\n",
-                qUtf8Printable(QString(readCancelled).replace(QLatin1Char('\n'), QLatin1Char(' '))), 100 * share);
-    failures += Check0(readCancelled == readBefore && share == 0.0 && document->hasUserCal() == calBefore &&
-                           backend->workspaceDirty() == workspaceBefore,
-                       "step 14: Cancel changed the camera's calibration, its picture or the workspace");
-  }
-
-  // Edited again and applied: the point is the calibration the editor
-  // keeps (a Cancel now returns to it), the workspace is marked changed.
-  monitor.SetStep("step 14: the window again, a point added, Apply, Cancel");
-  failures += openNew(nullptr);
-  failures += addPoint(QStringLiteral("45"), QStringLiteral("2500"), nullptr);
-  if (!ClickItem(window, WizardItem(window, "calApplyButton")) ||
-      !QTest::qWaitFor([&] { return !CalibrationState(window).dirty && backend->workspaceDirty(); }, 5000))
-    failures += Fail("step 14: Apply did not take the calibration");
-  failures += Check0(window->isVisible(), "step 14: Apply closed the calibration window");
-  picture(window, "step-14-applied.png");
-  // The "Coefficients" page: the first preset's fields, then preset 2's
-  // chosen from the preset list, drawn in its place.
-  {
-    QQuickItem* page = nullptr;
-    QQuickItem* presets = nullptr;
-    if (!ClickItem(window, WizardItem(window, "tab5")) ||
-        !QTest::qWaitFor([&] { return (page = WizardItem(window, "coefficientsConfig")) &&
-                                      (presets = FindVisibleItem(page, QStringLiteral("presetBox"))); }, 3000)) {
-      failures += Fail("step 14: the editor has no \"Coefficients\" page");
-    } else {
-      const auto shownFields = [&](const char* block) {
-        QQuickItem* item = FindVisibleItem(page, QLatin1String(block));
-        return item ? FindVisibleItem(item, QStringLiteral("radianceSection")) : nullptr;
-      };
-      failures += Check0(QTest::qWaitFor([&] { return shownFields("pageBlock0") != nullptr; }, 3000),
-                         "step 14: the Coefficients page shows no fields of preset 0");
-      failures += Check0(ChooseText(window, presets, QStringLiteral("Preset 2")),
-                         "step 14: the Coefficients page's preset list offers no \"Preset 2\"");
-      QQuickItem* fields = nullptr;
-      failures += Check0(QTest::qWaitFor([&] { return (fields = shownFields("pageBlock2")) != nullptr; }, 3000) &&
-                             !FindVisibleItem(page, QStringLiteral("pageBlock0")),
-                         "step 14: the Coefficients page does not show preset 2's fields alone");
-      QTest::qWait(200);
-      const QImage shot = picture(window, "step-14-coefficients-preset-2.png");
-      const QRect drawn = ItemSceneRect(fields).toRect();
-      std::printf("step 14: preset 2's fields at %d,%d %dx%d\n", drawn.x(), drawn.y(), drawn.width(), drawn.height());
-      failures += Check0(fields && HasDetail(shot, drawn) &&
-                             QRect(0, 0, window->width(), window->height()).contains(drawn.topLeft()),
-                         "step-14-coefficients-preset-2.png: preset 2's fields are not drawn");
-    }
-  }
-  // While the window is open the menu says a calibration is under way:
-  // its status orange, no new calibration offered; a press outside closes it.
-  if (!openMenu()) {
-    failures += Fail("step 14: the correction button did not open its menu beside the calibration window");
-  } else {
-    QTest::qWait(300);
-    QQuickItem* status = coca->findChild<QQuickItem*>(QStringLiteral("calibrationStatus"));
-    QQuickItem* newCal = coca->findChild<QQuickItem*>(QStringLiteral("newCalButton"));
-    const QImage shot = picture(view, "step-14-menu-while-calibrating.png");
-    // The text's part above the in-progress overlay, whose frame is orange too.
-    QRect text = ItemSceneRect(status).toRect();
-    const QRect overlay = ItemSceneRect(coca->findChild<QQuickItem*>(QStringLiteral("calibrationInProgressRectangle"))).toRect();
-    std::printf("step 14: the calibration status %d to %d, the in-progress overlay from %d\n", text.top(), text.bottom(),
-                overlay.top());
-    failures += Check0(!text.isEmpty() && !overlay.isEmpty() && text.bottom() < overlay.top(),
-                       "step-14-menu-while-calibrating.png: the in-progress overlay covers the calibration status");
-    if (!overlay.isEmpty())
-      text.setBottom(std::min(text.bottom(), overlay.top() - 1));
-    const int orange = Near(shot, text, QColor(0xff, 0x6a, 0x00), 40);
-    std::printf("step 14: the calibration status \"%s\", %d orange pixels; \"Perform New Calibration...\" %s\n",
-                status ? qUtf8Printable(status->property("text").toString()) : "", orange,
-                newCal && newCal->isEnabled() ? "enabled" : "disabled");
-    failures += Check0(orange > 20 && newCal && !newCal->isEnabled(),
-                       "step-14-menu-while-calibrating.png: the menu does not show the calibration under way");
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(pictureRect.left() + 30, pictureRect.top() + 30));
-    failures += Check0(QTest::qWaitFor([&] { return !coca->property("visible").toBool(); }, 3000),
-                       "step 14: a press outside did not close the menu");
-  }
-  const QString readApplied = reading();
-  const QImage applied = picture(view, "step-14-applied-view.png");
-  std::printf("step 14: after Apply the spot meter reads \"%s\", %.1f %% of the picture changed, the camera's user "
-              "calibration %s\n",
-              qUtf8Printable(QString(readApplied).replace(QLatin1Char('\n'), QLatin1Char(' '))),
-              100 * ChangedShare(before, applied, pictureRect, 2), document->hasUserCal() ? "on" : "off");
-  std::printf("step 14: the units offered before \"%s\", after Apply \"%s\"\n", qUtf8Printable(unitsBefore.join(", ")),
-              qUtf8Printable(document->availableUnitStrings().join(", ")));
-  if (!ClickItem(window, WizardItem(window, "calCancelButton")) ||
-      !QTest::qWaitFor([&] { return !window->isVisible(); }, 5000))
-    failures += Fail("step 14: Cancel after Apply did not close the window");
-  {
-    const SCalibrationState state = CalibrationState(window);
-    QObject* model = CalibrationModelOf(window);
-    auto* rows = model ? model->property("rows").value<ObjectListModel*>() : nullptr;
-    QObject* row = rows && rows->size() > 0 ? rows->at(0) : nullptr;
-    failures += Check0(state.rows == 1 && !state.dirty && row && std::abs(row->property("temperature").toDouble() - 45.0) < 1e-9,
-                       "step 14: Cancel after Apply did not keep the applied calibration");
-  }
-
-  monitor.Pause();
-  monitor.Report();
-  monitor.ReportGoal();
-  std::printf("The fourth start took %lld ms\n", static_cast<long long>(clock.elapsed()));
-  application.releaseBackends();
-  support.releaseDocuments();
-  failures += ScriptErrorFailures("the fourth start");
-  return failures == 0 ? 0 : 1;
-}
-
-// ---- the parent: the server, the sample, the starts ------------------------
-
-int Drive(const QString& folder, const std::string& samples, const std::string& keepLibraries,
-          const std::string& suppressions)
-{
-  QElapsedTimer clock;
-  clock.start();
-  QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return Fail("no sandbox folder");
-  std::vector<std::string> environment;
-  const pid_t server = StartDisplayForPrograms(sandbox.path(), "1920x1200x24", keepLibraries, suppressions, environment);
-  if (server <= 0)
-    return Fail("Xvfb did not start");
-  QDir(folder).removeRecursively();
-  QDir().mkpath(folder);
-  const std::string written = sandbox.filePath(QStringLiteral("samples")).toStdString();
-  const std::string work = sandbox.filePath(QStringLiteral("work")).toStdString();
-  QDir().mkpath(QString::fromStdString(work));
-  const struct
-  {
-    std::string what;
-    std::vector<std::string> arguments;
-  } runs[] = {
-      {"the sample generator", {samples, written, "--frames", std::to_string(kFrames), "--only", "seq"}},
-      {"the first start", shots::SelfCommand({"--first", folder.toStdString(), written + "/sample-seq.obx", work})},
-      {"the second start", shots::SelfCommand({"--reopen", folder.toStdString(), work})},
-      {"the third start", shots::SelfCommand({"--pair", folder.toStdString(), written + "/sample-seq.obx"})},
-      {"the fourth start", shots::SelfCommand({"--calibration", folder.toStdString(), written + "/sample-seq.obx"})},
-  };
-  // The second start runs after a failed first one that saved its
-  // workspace, so that a failure of one step leaves the others judged.
-  int result = 0;
-  for (const auto& run : runs) {
-    if (&run == &runs[2] && !QFileInfo::exists(QString::fromStdString(work + "/saved-state.txt")))
-      continue;
-    const std::string failure = RunToEnd(run.arguments, environment, kRunWait);
-    if (!failure.empty()) {
-      result = Fail(run.what + " " + failure);
-      if (&run == &runs[0])
-        break;
-    }
-  }
-  Stop(server);
-  std::printf("The whole session took %lld ms\n", static_cast<long long>(clock.elapsed()));
-  return result;
-}
-
 } // namespace
 
-int ResearcherSessionMain(int argc, char** argv)
+int FirstStart(const QString& folder, const QString& package, const QString& work)
 {
-  // Lines reach the log as they are printed, also before a fault ends a run.
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (argc == 5 && std::string(argv[1]) == "--first")
-    return CFirstStart(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4]))
-        .Run(QString::fromLocal8Bit(argv[3]));
-  if (argc == 4 && std::string(argv[1]) == "--pair")
-    return PairStep(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-  if (argc == 4 && std::string(argv[1]) == "--calibration")
-    return CalibrationStep(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-  if (argc == 4 && std::string(argv[1]) == "--reopen")
-    return Reopen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-  if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: qorapp_session session <output folder> <sample generator> "
-                         "<keep-libraries library> [<leak suppressions>]\n");
-    return 2;
-  }
-  // For its own path only; the starts are processes of their own.
-  QCoreApplication self(argc, argv);
-  return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argv[3], argc == 5 ? argv[4] : "");
+  return CFirstStart(folder, work).Run(package);
 }
 
-QOR_SHOT_SCENE("session", ResearcherSessionMain);
+} // namespace session
