@@ -407,6 +407,25 @@ Item {
             compare(view.safeGetIsLive(), false)
         }
 
+        // A module waiting for its frame has its view made ahead, shown
+        // nowhere; a placement given up takes that view with the module.
+        function test_aViewMadeAheadGoesWithAPlacementGivenUp() {
+            const s = windowWithRecording("given up")
+            failOnWarning(/TypeError|ReferenceError|Cannot read/)
+            s.backend.beginNewModuleInsertOnAllTabs(ModuleKind.STATS, s.module.documentModel, "", null, null, true)
+            const waiting = s.backend.newModuleWaitingToBeFramedByUser
+            verify(waiting !== null)
+            tryVerify(() => App.idleLoaders.length === 0 && waiting.view !== null, 5000, "the module's view made ahead")
+            // A typed property lets go of a deleted object.
+            const made = createTemporaryQmlObject("import QtQml; QtObject { property QtObject view }", root)
+            made.view = waiting.view
+            verify(made.view.parent === null, "the view made ahead is in no pane")
+            s.backend.cancelNewModuleInsertOnAllTabs()
+            tryVerify(() => made.view === null, 3000, "the view made ahead goes with the module")
+            compare(s.tab.frames.at(0).modules.size, 1)
+            verify(viewOf(s.module).visible, "the frame's own view still shows")
+        }
+
         function test_waitingAnalysisDetails() {
             const s = windowWithRecording("details")
             const view = frameViewsOf(s.view)[0]

@@ -351,7 +351,6 @@ Item {
             const offers = part(after[3], "noModulesButMergeActionsColumnLayout")
             verify(offers !== null && offers.visible, "the empty frame shown offers its merges")
             verify(part(after[3], "mergeLeftButton") !== null && part(after[3], "mergeUpButton") !== null)
-            compare(part(after[3], "mergeRightButton"), null, "an offer not shown has no button")
         }
 
         // While a module waits for a frame (here: one being moved), the view

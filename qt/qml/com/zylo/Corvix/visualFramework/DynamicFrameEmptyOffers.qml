@@ -134,8 +134,7 @@ Item {
     }
 
     // An offer of an empty frame: the layout change pictured in a button,
-    // with its caption below. A frame offers one or two of the eight: the
-    // button and its picture are made only while the offer is shown.
+    // with its caption below.
     component MergeCell: ColumnLayout {
         id: mergeCellItem
         property string buttonName
@@ -148,34 +147,31 @@ Item {
         visible: shown
         Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
 
-        Loader {
-            active: mergeCellItem.shown
-            sourceComponent: Button {
-                id: mergeButton
-                objectName: mergeCellItem.buttonName
-                // The picture has a size but no implicit one: the button
-                // takes it from there.
-                contentItem: ColumnLayout {
-                    LayoutTransitionFromToIcon {
-                        id: transitionIcon
-                        objectName: mergeCellItem.buttonName + "Picture"
-                        Layout.preferredWidth: interiorWidth + 2 * padding
-                        Layout.preferredHeight: interiorHeight + 2 * padding
-                        mergeDirection: mergeCellItem.direction
-                        destinationLayoutType: mergeCellItem.destination
-                    }
+        Button {
+            id: mergeButton
+            objectName: mergeCellItem.buttonName
+            // The picture has a size but no implicit one: the button takes
+            // it from there.
+            contentItem: ColumnLayout {
+                LayoutTransitionFromToIcon {
+                    id: transitionIcon
+                    objectName: mergeCellItem.buttonName + "Picture"
+                    Layout.preferredWidth: interiorWidth + 2 * padding
+                    Layout.preferredHeight: interiorHeight + 2 * padding
+                    mergeDirection: mergeCellItem.direction
+                    destinationLayoutType: mergeCellItem.destination
                 }
-                background: Rectangle {
-                    anchors.fill: parent
-                    anchors.margins: 0
-                    radius: 5
-                    color: getBackgroundColor()
-                    function getBackgroundColor() {
-                        return mergeButton.hovered ? ZyloColors.zyloAccentBlue : "#333333"
-                    }
-                }
-                onClicked: mergeCellItem.activated(mergeCellItem.destination)
             }
+            background: Rectangle {
+                anchors.fill: parent
+                anchors.margins: 0
+                radius: 5
+                color: getBackgroundColor()
+                function getBackgroundColor() {
+                    return mergeButton.hovered ? ZyloColors.zyloAccentBlue : "#333333"
+                }
+            }
+            onClicked: mergeCellItem.activated(mergeCellItem.destination)
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
