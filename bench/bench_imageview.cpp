@@ -7,13 +7,14 @@
 // wait for an update request is set to 0: the render loop renders as soon
 // as the interface thread is free). The window's picture is never grabbed
 // inside a timed loop: a grab is a second, full render plus a copy.
-//  - frame to screen while playing 1280 x 1024 frames: each frame asked of
-//    the document's worker once the one before was rendered, until the
-//    window rendered it (items per second: frames per second), with the
-//    worker allowed no wait for a picture buffer: "buffers" counts the
+//  - frame to screen while playing 1280 x 1024 frames: each tick of
+//    playback posted once the frame before was rendered, until the window
+//    rendered the tick's frame (items per second: frames per second; each
+//    frame must follow the one before), with the worker allowed no wait
+//    for a picture buffer: "buffers" counts the
 //    distinct pictures the image view got (at most the worker's three pooled
 //    ones, else a frame was copied into a fresh one); peers: the worker's
-//    own rate of the same steps of the same recording, with no view; and
+//    own rate of the same ticks of the same recording, with no view; and
 //    the same window with that picture repainted and rendered with nothing
 //    else changed (what the picture's own repaint costs of a frame);
 //  - a wheel step over the picture to the window rendered with the new zoom
@@ -234,38 +235,74 @@ DocumentModel* OpenWithoutView(Backend* backend, const QString& url)
 
 // ---- Frame to screen ----------------------------------------------------------
 
-// Steps through the recording, each frame asked for once the one before
-// arrived and, with a window, was rendered by it.
+// Plays the recording as the player's timer plays it at a rate that lets
+// every frame through: the timer stopped, each tick posted (the player's
+// timeoutTimer) once the frame before arrived and, with a window, was
+// rendered by it. Every frame must follow the one before: none out of
+// order, none left out ("out_of_order" counts those that did not).
 void StepFrames(benchmark::State& state, DocumentModel* document, QQuickWindow* view, QQuickItem* picture)
 {
   document->worker()->SetPoolWaitTimeout(std::chrono::milliseconds(0));
+  FilePlayerModel* player = document->filePlayer();
+  player->setPlaySpeed(0);
+  Settle(document);
+  document->worker()->Play(1);
   std::set<const uchar*> buffers;
   std::optional<CRenders> renders;
   if (view)
     renders.emplace(view);
   bool arrived = false;
   int rendersAtArrival = 0;
+  std::optional<uint32_t> lastFrame;
+  int outOfOrder = 0;
   const QMetaObject::Connection arriving = QObject::connect(document, &DocumentModel::imageChanged, document, [&] {
     if (picture) {
       const QImage image = picture->property("image").value<QImage>();
       if (!image.isNull())
         buffers.insert(image.constBits());
     }
+    // The frame's number comes before its picture.
+    const uint32_t frame = player->frameNumber();
+    if (lastFrame && frame != (*lastFrame + 1) % kFrames)
+      ++outOfOrder;
+    lastFrame = frame;
     rendersAtArrival = renders ? renders->count() : 0;
     arrived = true;
   });
-  uint next = document->filePlayer()->frameNumber();
+  // Where a frame's time goes: from the tick to the frame's arrival here,
+  // and from its arrival to the window's render of it.
+  QElapsedTimer clock;
+  qint64 toArrivalNs = 0;
+  qint64 toRenderNs = 0;
   for (auto _ : state) {
     arrived = false;
-    next = (next + 1) % kFrames;
-    document->filePlayer()->jumpTo(next);
-    if (!RunUntil([&arrived] { return arrived; }) || (renders && !renders->WaitPast(rendersAtArrival))) {
-      state.SkipWithError("a frame did not arrive or was not rendered");
+    clock.start();
+    player->timeoutTimer();
+    if (!RunUntil([&arrived] { return arrived; })) {
+      state.SkipWithError("a frame did not arrive");
       break;
     }
+    const qint64 arrival = clock.nsecsElapsed();
+    if (renders && !renders->WaitPast(rendersAtArrival)) {
+      state.SkipWithError("a frame was not rendered");
+      break;
+    }
+    toArrivalNs += arrival;
+    toRenderNs += clock.nsecsElapsed() - arrival;
+  }
+  if (state.iterations() > 0) {
+    state.counters["tick_to_arrival_ms"] = double(toArrivalNs) / 1e6 / double(state.iterations());
+    if (renders)
+      state.counters["arrival_to_render_ms"] = double(toRenderNs) / 1e6 / double(state.iterations());
   }
   QObject::disconnect(arriving);
+  document->worker()->Play(0);
+  Settle(document);
   state.SetItemsProcessed(state.iterations());
+  state.counters["out_of_order"] = double(outOfOrder);
+  state.counters["made_ahead"] = double(document->worker()->GetFramesMadeAhead());
+  if (outOfOrder > 0)
+    state.SkipWithError("a frame came out of order or was left out");
   if (picture) {
     state.counters["buffers"] = double(buffers.size());
     if (buffers.size() > 3)

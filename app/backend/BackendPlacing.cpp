@@ -91,6 +91,9 @@ void Backend::discardWaitingModule()
     return;
   }
   DocumentModel* document = module->kind() == ModuleKind::IMAGERY_VIEW ? module->documentModel() : nullptr;
+  // A view made ahead while it waited goes through the view engine first,
+  // as a framed module's does, not with the module's children.
+  module->destroyView();
   module->deleteLater();
   if (document && m_corvixModel.documentList()->contains(document))
     closeDocument(document);

@@ -227,6 +227,7 @@ void Tab::setLayoutType(int layoutType)
   // neither shown nor written back.
   if (layoutType == m_layoutType || layoutType < 0 || layoutType >= kLayoutCount)
     return;
+  Q_EMIT layoutTypeAboutToChange();
   std::array<int, kFrameCount> selection{};
   std::array<bool, kFrameCount> held{};
   for (int f = 0; f < kFrameCount; ++f) {
@@ -374,25 +375,17 @@ void Tab::updateFrameCapabilities()
   const bool known = m_layoutType >= 0 && m_layoutType < kLayoutCount;
   for (int f = 0; f < kFrameCount; ++f) {
     Frame* frame = frameAt(f);
-    for (int side = 0; side < Frame::SideCount; ++side) {
-      const auto which = static_cast<Frame::ESide>(side);
-      frame->setCanMerge(which, false);
-      frame->setCanCollapse(which, false);
-      frame->setCanDisplayPopup(which, false);
-      frame->setMergeDestination(which, 0);
-      frame->setCollapseDestination(which, 0);
-    }
     const SFrameCapabilities& capabilities = known ? kCapabilities[m_layoutType][f] : kNone;
+    // Each value written once, in its final state: what shows a frame's
+    // offers is laid out again once per change, not for a reset first.
     for (int side = 0; side < Frame::SideCount; ++side) {
       const auto which = static_cast<Frame::ESide>(side);
-      if (capabilities.merge[side] != N) {
-        frame->setCanMerge(which, true);
-        frame->setMergeDestination(which, capabilities.merge[side]);
-      }
-      if (capabilities.collapse[side] != N) {
-        frame->setCanCollapse(which, true);
-        frame->setCollapseDestination(which, capabilities.collapse[side]);
-      }
+      const bool merges = capabilities.merge[side] != N;
+      const bool collapses = capabilities.collapse[side] != N;
+      frame->setCanMerge(which, merges);
+      frame->setMergeDestination(which, merges ? capabilities.merge[side] : 0);
+      frame->setCanCollapse(which, collapses);
+      frame->setCollapseDestination(which, collapses ? capabilities.collapse[side] : 0);
       frame->setCanDisplayPopup(which, capabilities.popup[side]);
     }
   }

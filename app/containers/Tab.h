@@ -91,6 +91,9 @@ public:
 Q_SIGNALS:
   void titleChanged();
   void layoutTypeChanged();
+  // Before a change of layout moves the modules of the frames the new
+  // layout leaves out: the views of those frames are about to go.
+  void layoutTypeAboutToChange();
   void frameIndexToHighlightChanged();
   void moduleIndexToHighlightChanged();
   void highlightTabOnNextFocusChanged();

@@ -228,6 +228,19 @@ void Module::createView()
   // made; the next read of `view` tries again.
   if (!engine)
     return;
+  startViewCreation(engine);
+}
+
+void Module::makeViewAhead(QQuickItem* holder)
+{
+  if (m_view || m_viewLoading || m_viewFailed || !holder)
+    return;
+  if (QQmlEngine* engine = qmlEngine(holder))
+    startViewCreation(engine);
+}
+
+void Module::startViewCreation(QQmlEngine* engine)
+{
   setViewLoading(true);
 
   const QUrl url(qmlUrl());

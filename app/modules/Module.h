@@ -98,6 +98,11 @@ public:
   // Starts the creation of the view in the view engine of the frame's
   // container; nothing outside a frame or while a creation runs.
   virtual void createView();
+  // While the module waits for its frame: starts the creation of its view
+  // in the view engine of `holder`'s window, unplaced (no visual parent, so
+  // nothing shows or lays it out); the frame that takes the module then
+  // shows the view made. Nothing when a view exists or is on its way.
+  Q_INVOKABLE void makeViewAhead(QQuickItem* holder);
   // Destroys the view through the view engine, or cancels a creation that
   // is still running; the next read of `view` creates a new one.
   virtual void destroyView();
@@ -198,6 +203,7 @@ private:
   friend class ViewIncubator;
 
   void onIncubatorStatus(QQmlIncubator::Status status);
+  void startViewCreation(QQmlEngine* engine);
   void setViewLoading(bool loading);
   void storeView(QQuickItem* item);
   // A creation that produced no view still ends: it counts as loaded, so

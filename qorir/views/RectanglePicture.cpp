@@ -4,6 +4,7 @@
 #include <QSGImageNode>
 #include <QSGTexture>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor::ir {
@@ -35,27 +36,41 @@ CRectanglePicture::CRectanglePicture(const QRectF& area, qreal ratio)
   m_rect = QRectF(left / ratio, top / ratio, (right - left) / ratio, (bottom - top) / ratio);
   m_ratio = ratio;
   m_corner = QPointF(left, top);
-  m_painter.emplace(&m_image);
-  m_painter->resetTransform();
-  m_painter->setCompositionMode(QPainter::CompositionMode_Source);
 }
 
 void CRectanglePicture::Fill(const QRectF& rect, const QColor& color)
 {
-  if (!m_painter || rect.isEmpty())
+  if (m_image.isNull() || rect.isEmpty())
     return;
   // In device pixels: the item point p lands on p * ratio less the
   // picture's corner, as it does in the window less the item's place; the
-  // rectangle is filled without antialiasing, as a rectangle node is (an
-  // edge within rounding of a pixel's centre may fall on either side).
-  const QRectF device(rect.x() * m_ratio - m_corner.x(), rect.y() * m_ratio - m_corner.y(), rect.width() * m_ratio,
-                      rect.height() * m_ratio);
-  m_painter->fillRect(device, color);
+  // rectangle is filled without antialiasing, as a rectangle node is: its
+  // edges rounded to the nearest pixel edge (halves up), the colour
+  // replacing what is under it, premultiplied as the raster engine does.
+  // Written straight into the picture's rows: a painter's fill of one small
+  // rectangle costs many times the pixels it writes.
+  const double x1 = rect.left() * m_ratio - m_corner.x();
+  const double y1 = rect.top() * m_ratio - m_corner.y();
+  const double x2 = rect.right() * m_ratio - m_corner.x();
+  const double y2 = rect.bottom() * m_ratio - m_corner.y();
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+    return;
+  const auto edge = [](double v, int limit) { return int(std::clamp(std::floor(v + 0.5), 0.0, double(limit))); };
+  int left = edge(std::min(x1, x2), m_image.width());
+  int right = edge(std::max(x1, x2), m_image.width());
+  int top = edge(std::min(y1, y2), m_image.height());
+  int bottom = edge(std::max(y1, y2), m_image.height());
+  if (left >= right || top >= bottom)
+    return;
+  const QRgb pixel = color.rgba64().premultiplied().toArgb32();
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+    std::fill(row + left, row + right, pixel);
+  }
 }
 
 QImage CRectanglePicture::Finish()
 {
-  m_painter.reset();
   return m_image;
 }
 

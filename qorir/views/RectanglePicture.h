@@ -14,11 +14,9 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 #include <QPointF>
 #include <QRectF>
 
-#include <optional>
 
 class QQuickWindow;
 class QSGImageNode;
@@ -38,7 +36,7 @@ public:
   // A rectangle in item coordinates; nothing for an empty one.
   void Fill(const QRectF& rect, const QColor& color);
 
-  // The picture (the painting ended) and the item rectangle it covers.
+  // The picture and the item rectangle it covers.
   QImage Finish();
   QRectF rect() const { return m_rect; }
 
@@ -47,7 +45,6 @@ private:
   QRectF m_rect;
   qreal m_ratio = 1;
   QPointF m_corner;
-  std::optional<QPainter> m_painter;
 };
 
 // Shows the picture over the item rectangle in the image node: a new

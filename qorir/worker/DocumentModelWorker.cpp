@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <utility>
 
 using namespace qor;
 
@@ -106,6 +107,10 @@ DocumentModelWorker::~DocumentModelWorker()
 {
   if (m_pipeline.IsOpen())
     CloseDocument();
+  // A frame made ahead and never shown goes with its picture.
+  if (m_aheadReport != nullptr)
+    m_reportChannel->Return(std::exchange(m_aheadReport, nullptr));
+  m_aheadShownImage = QImage();
   // Pictures the worker still holds go back before the pools are given up;
   // pools with pictures out at the views live on until those come back.
   m_renderedImage = QImage();
@@ -124,6 +129,10 @@ bool DocumentModelWorker::event(QEvent* event)
   // A temporal plot's build leaves its last sampled frame loaded while it
   // goes on; anything else the worker does finds the shown frame again.
   const int type = event ? int(event->type()) : 0;
+  // A frame made ahead is shown by the next tick; any other request finds
+  // the frame the views show.
+  if (m_aheadReport != nullptr && ir::IsInvokeEventType(type) && type != kTypeTick && type != kTypeFrameAhead)
+    TakeBackFrameAhead();
   if (m_restoreShownFrame && type != kTypePlotStep && type != QEvent::DeferredDelete)
     RestoreShownFrame();
   if (ir::RunInvokeEvent(event))

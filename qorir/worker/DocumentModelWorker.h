@@ -116,6 +116,9 @@ public:
     kTypeTimeAlignFused = 1016,
     // The next frame of a temporal plot's build; never replaced.
     kTypePlotStep = 1017,
+    // The next frame of playback, made ahead of the tick that shows it
+    // (the worker's own request).
+    kTypeFrameAhead = 1018,
   };
 
   // The image-pair handler of the image-alignment feature.
@@ -129,6 +132,9 @@ public:
   // The default longest wait for a free pool buffer before the frame is
   // handed over in an image of its own.
   static constexpr std::chrono::milliseconds kDefaultPoolWait{2000};
+  // Ticks handed over without making a frame ahead after one was taken
+  // back (see MayMakeFrameAhead).
+  static constexpr int32_t kAheadPauseTicks = 8;
 
   explicit DocumentModelWorker(QObject* parent = nullptr);
   ~DocumentModelWorker() override;
@@ -315,6 +321,10 @@ public:
   void SetImagePairHandler(const SImagePairHandler& handler);
   // The longest wait for a free pool buffer (tests shorten it).
   void SetPoolWaitTimeout(std::chrono::milliseconds timeout) { m_poolWait.store(timeout.count()); }
+  // Frames of playback made ahead of their tick, and those of them taken
+  // back because another request came before the tick (any thread).
+  uint64_t GetFramesMadeAhead() const { return m_framesMadeAhead.load(std::memory_order_relaxed); }
+  uint64_t GetFramesTakenBack() const { return m_framesTakenBack.load(std::memory_order_relaxed); }
 
   // ---- Worker-thread accessors (for run functions) ----
 
@@ -673,6 +683,21 @@ private:
   void EmitObjectParameters();
   bool Stop();
   bool AdvanceForTick();
+  // Playback made ahead. Once a tick's frame is handed over, the next frame
+  // of playback is made at once, its reports held, while the views show the
+  // one before; the next tick hands the held frame over and asks for the
+  // one after it. Any other request first takes the held frame back: the
+  // frame shown is made again without a report, so that the request finds
+  // what the views show. Only where making a frame twice changes nothing
+  // the views read (see MayMakeFrameAhead).
+  bool MayMakeFrameAhead();
+  void AskForFrameAhead();
+  void MakeFrameAhead();
+  void ReleaseFrameAhead();
+  void TakeBackFrameAhead();
+  // The frame the next tick shows, without moving to it; false where the
+  // tick would stop, wrap past a discarded frame or find none.
+  bool PeekTickFrame(uint32_t& index);
   void UpdateCursorValue();
   void EmitScale();
   void MarkAllTemporalPlotsDirty();
@@ -773,6 +798,18 @@ private:
   int32_t m_cursorY = 0;
   bool m_firstFrame = true;
   uint64_t m_tickCounter = 0;
+  // The frame made ahead: its reports, and what the views show meanwhile
+  // (the frame, the tick count before it, the picture).
+  qor::ir::CFrameReport* m_aheadReport = nullptr;
+  uint32_t m_aheadShownFrame = 0;
+  uint64_t m_aheadTickCounter = 0;
+  QImage m_aheadShownImage;
+  // Ticks to hand over without making ahead after a frame was taken back:
+  // while requests come at every turn, one frame a tick is all the worker
+  // makes, as without making ahead.
+  int32_t m_aheadPause = 0;
+  std::atomic<uint64_t> m_framesMadeAhead{0};
+  std::atomic<uint64_t> m_framesTakenBack{0};
 
   // The hand-off of a frame's reports, and the report being recorded.
   std::shared_ptr<qor::ir::CFrameReportChannel> m_reportChannel;

@@ -12,8 +12,9 @@
 #include "qorir/worker/PaletteIndexMap.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 using namespace qor;
 
@@ -336,6 +337,11 @@ bool DocumentModelWorker::AdvanceForTick()
 
 void DocumentModelWorker::ProcessFrame(bool tick)
 {
+  // The tick's frame was made ahead: it is handed over as it stands.
+  if (tick && m_aheadReport != nullptr) {
+    ReleaseFrameAhead();
+    return;
+  }
   if (m_pipeline.IsOpen()) {
     if (tick && m_playStep != 0) {
       if (!AdvanceForTick())
@@ -348,9 +354,108 @@ void DocumentModelWorker::ProcessFrame(bool tick)
     m_report = m_reportChannel->Take();
     ProcessFrameInForm(tick);
     EndFrameReport();
+    if (tick)
+      AskForFrameAhead();
     return;
   }
   ProcessFrameInForm(tick);
+}
+
+// ---- Playback made ahead ----
+
+bool DocumentModelWorker::MayMakeFrameAhead()
+{
+  // Where the frame made twice would differ the second time (the temporal
+  // filters' histories, the visible recording's pairing), or the views read
+  // what a frame writes before its reports come (plots' records, the
+  // alignment's pictures), frames are made at their tick only.
+  return m_playStep != 0 && m_aheadReport == nullptr && m_pipeline.IsOpen() && !IsLive() && !m_firstFrame &&
+         m_reportChannel != nullptr && m_reportChannel->IsOpen() && !m_restoreShownFrame && !m_exporting.load() &&
+         m_lineProfiles.isEmpty() && m_histograms.isEmpty() && !m_wantVisible && !m_wantIR &&
+         !m_pipeline.IsAnyFilterActive() && m_pipeline.GetSource().GetVisibleImagerFile() == nullptr &&
+         m_renderedPool->GetFreeCount() > 0;
+}
+
+void DocumentModelWorker::AskForFrameAhead()
+{
+  if (m_aheadPause > 0) {
+    --m_aheadPause;
+    return;
+  }
+  // Requests posted before it run first.
+  if (MayMakeFrameAhead())
+    Post(kTypeFrameAhead, [this] { MakeFrameAhead(); });
+}
+
+bool DocumentModelWorker::PeekTickFrame(uint32_t& index)
+{
+  const int32_t s = m_playStep;
+  if (s == 0 || !m_pipeline.IsOpen())
+    return false;
+  const bool forward = s > 0;
+  const uint32_t repeats = forward ? uint32_t(s) : uint32_t(-(int64_t(s)));
+  uint32_t at = m_currentFrame;
+  for (uint32_t i = 0; i < repeats; ++i) {
+    bool hitEnd = false;
+    bool discarded = false;
+    uint32_t next = at;
+    bool found = forward ? m_pipeline.Step(at, m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
+                                           kNoStepLimit, &discarded)
+                         : m_pipeline.StepBack(at, m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
+                                               kNoStepLimit, &discarded);
+    if (!found && !discarded && hitEnd && m_loop)
+      found = forward ? m_pipeline.JumpToFirst(m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
+                                               kNoStepLimit, &discarded)
+                      : m_pipeline.JumpToLast(m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
+                                              kNoStepLimit, &discarded);
+    // What the tick announces on the way (a stop, a discarded frame), it
+    // announces itself.
+    if (!found || discarded)
+      return false;
+    at = next;
+  }
+  index = at;
+  return true;
+}
+
+void DocumentModelWorker::MakeFrameAhead()
+{
+  uint32_t next = m_currentFrame;
+  if (!MayMakeFrameAhead() || !PeekTickFrame(next))
+    return;
+  m_aheadShownFrame = m_currentFrame;
+  m_aheadTickCounter = m_tickCounter;
+  m_aheadShownImage = m_renderedImage;
+  m_currentFrame = next;
+  m_report = m_reportChannel->Take();
+  ProcessFrameInForm(true);
+  m_aheadReport = std::exchange(m_report, nullptr);
+  m_framesMadeAhead.fetch_add(1, std::memory_order_relaxed);
+}
+
+void DocumentModelWorker::ReleaseFrameAhead()
+{
+  m_report = std::exchange(m_aheadReport, nullptr);
+  m_aheadShownImage = QImage();
+  EndFrameReport();
+  AskForFrameAhead();
+}
+
+void DocumentModelWorker::TakeBackFrameAhead()
+{
+  // The frame made ahead goes unseen, its picture back to the pool.
+  m_reportChannel->Return(std::exchange(m_aheadReport, nullptr));
+  m_currentFrame = m_aheadShownFrame;
+  m_tickCounter = m_aheadTickCounter;
+  // The shown frame made again, its reports dropped (the views have them):
+  // values, ranges, statistics, cursor and frame texts are those of the
+  // frame on the screen again.
+  m_report = m_reportChannel->Take();
+  ProcessFrameInForm(false);
+  m_reportChannel->Return(std::exchange(m_report, nullptr));
+  m_aheadShownImage = QImage();
+  m_aheadPause = kAheadPauseTicks;
+  m_framesTakenBack.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DocumentModelWorker::ProcessFrameInForm(bool tick)

@@ -370,6 +370,53 @@ TEST_F(TabTest, EachLayoutGivesEveryFrameItsMergesCollapsesAndPopupSides)
   }
 }
 
+// A change of layout announces each merge, collapse and popup value that
+// changed once, and none that stayed: an empty frame's offers are laid out
+// again once per change. The views hear of the change before any module
+// moves.
+TEST_F(TabTest, ALayoutChangeAnnouncesEachChangedOfferOnceAndWarnsBeforeTheMoves)
+{
+  m_tab->setLayoutType(2);
+  // From the quadrant to two plus one: frame 0 keeps "mR", loses "mD3";
+  // frame 1 keeps "mL" and loses "mD4"; the destinations become 6.
+  struct SCase
+  {
+    int frame;
+    const char* signal;
+    int emissions;
+  };
+  const SCase cases[] = {
+      {0, SIGNAL(canMergeRightChanged()), 0},                   // stays offered
+      {0, SIGNAL(mergeRightDestinationLayoutTypeChanged()), 1}, // 5 -> 6
+      {0, SIGNAL(canMergeDownChanged()), 1},                    // offered -> not
+      {0, SIGNAL(mergeDownDestinationLayoutTypeChanged()), 1},  // 3 -> 0
+      {0, SIGNAL(canMergeUpChanged()), 0},                      // never offered
+      {0, SIGNAL(canDisplayPopupBelowFrameChanged()), 0},       // stays
+      {1, SIGNAL(canMergeLeftChanged()), 0},
+      {2, SIGNAL(canCollapseDownChanged()), 1},                 // not -> offered
+      {3, SIGNAL(canMergeLeftChanged()), 1},                    // offered -> not
+  };
+  std::vector<std::unique_ptr<QSignalSpy>> spies;
+  for (const SCase& c : cases)
+    spies.push_back(std::make_unique<QSignalSpy>(frame(c.frame), c.signal));
+  frame(3)->addModule(new TestModule(QStringLiteral("d0")), true);
+  bool movedBeforeWarning = false;
+  int warnings = 0;
+  QObject::connect(m_tab, &Tab::layoutTypeAboutToChange, m_tab, [&] {
+    ++warnings;
+    movedBeforeWarning = frame(3)->modules()->size() == 0;
+  });
+  m_tab->setLayoutType(1);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(spies[i]->count(), cases[i].emissions) << "frame " << cases[i].frame << " " << cases[i].signal;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_FALSE(movedBeforeWarning) << "the modules of the frame left out moved before the warning";
+  EXPECT_EQ(frame(3)->modules()->size(), 0);
+  // The same layout again changes nothing and warns of nothing.
+  m_tab->setLayoutType(1);
+  EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(TabTest, DimmingLeavesTheChosenFrameAlone)
 {
   frame(1)->setDimmed(true);

@@ -166,6 +166,12 @@ Item {
             verify(!part(first[0], "placeModuleAsMergedButton").parent.visible, "image views do not merge")
             verify(!part(first[0], "closeModuleButton").enabled, "module actions wait for the placement")
 
+            // The idle turns before the click make the waiting module's view,
+            // shown nowhere yet; the placement shows that view.
+            tryVerify(() => App.idleLoaders.length === 0 && waiting.view !== null, 5000, "the module's view made ahead")
+            const madeAhead = kept(waiting.view)
+            verify(madeAhead.parent === null, "the view made ahead is in no pane")
+
             // Place Right: the tab splits side by side, the new view on the right.
             clickItem(part(first[0], "placeModuleAsNewOnRightButton"))
             compare(s.tab.layoutType, 7)
@@ -175,6 +181,7 @@ Item {
             let views = frameViewsOf(s.view)
             compare(views.length, 2)
             tryVerify(() => viewOf(waiting) !== null && viewOf(waiting).parent === part(views[1], "moduleContainer"), 5000)
+            verify(viewOf(waiting) === madeAhead, "the placement shows the view made ahead")
             tryVerify(() => viewOf(s.module).parent === part(views[0], "moduleContainer"), 3000)
             tryVerify(() => !part(views[0], "moveHereRectangle").visible && !part(views[1], "moveHereRectangle").visible,
                       2000)
@@ -264,8 +271,9 @@ Item {
             const shown = []
             let previousX = -1
             for (const name of order) {
+                // An offer not shown has no button.
                 const button = part(view, name)
-                if (!button.parent.visible)
+                if (!button || !button.parent.visible)
                     continue
                 const icon = button.contentItem.children[0]
                 shown.push(name + ":" + icon.destinationLayoutType)
@@ -397,6 +405,25 @@ Item {
             compare(view.findFrameIndex(tab.frames.at(0)), 0)
             compare(view.findFrameIndex(TestSupport.newTab(0).frames.at(0)), -1, "a frame of another tab")
             compare(view.safeGetIsLive(), false)
+        }
+
+        // A module waiting for its frame has its view made ahead, shown
+        // nowhere; a placement given up takes that view with the module.
+        function test_aViewMadeAheadGoesWithAPlacementGivenUp() {
+            const s = windowWithRecording("given up")
+            failOnWarning(/TypeError|ReferenceError|Cannot read/)
+            s.backend.beginNewModuleInsertOnAllTabs(ModuleKind.STATS, s.module.documentModel, "", null, null, true)
+            const waiting = s.backend.newModuleWaitingToBeFramedByUser
+            verify(waiting !== null)
+            tryVerify(() => App.idleLoaders.length === 0 && waiting.view !== null, 5000, "the module's view made ahead")
+            // A typed property lets go of a deleted object.
+            const made = createTemporaryQmlObject("import QtQml; QtObject { property QtObject view }", root)
+            made.view = waiting.view
+            verify(made.view.parent === null, "the view made ahead is in no pane")
+            s.backend.cancelNewModuleInsertOnAllTabs()
+            tryVerify(() => made.view === null, 3000, "the view made ahead goes with the module")
+            compare(s.tab.frames.at(0).modules.size, 1)
+            verify(viewOf(s.module).visible, "the frame's own view still shows")
         }
 
         function test_waitingAnalysisDetails() {

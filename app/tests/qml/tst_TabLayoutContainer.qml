@@ -282,6 +282,11 @@ Item {
                 view.heightChanged.connect(handler)
                 return handler
             })
+            // A kept view never leaves the window on its way (it would give
+            // up every scene-graph node of its items and make them again).
+            let windowChanges = 0
+            const countWindow = () => ++windowChanges
+            before.forEach(view => view.windowChanged.connect(countWindow))
             tab.layoutType = data.to
             const after = frameViews(container.layoutItem)
             compare(after.length, data.flags.length)
@@ -309,18 +314,50 @@ Item {
                 view.heightChanged.disconnect(watchers[i])
             })
             compare(sizeless, 0, "size changes of kept views through no size")
+            before.forEach(view => view.windowChanged.disconnect(countWindow))
+            compare(windowChanges, 0, "kept views that left the window on the way")
             // The views of the frames left out go once the change is over;
             // no view waits anywhere else in the container.
             tryVerify(() => frameViews(container).length === after.length, 2000, "the left-out views go")
             keptView = null
         }
 
-        // While a module waits for a frame (here: one being moved), the views
-        // of the frames the layout leaves out are made ahead, hidden, in the
-        // turns after the placement began; the split takes the made view, and
-        // the ones it leaves out go as any left-out view does. A placement
-        // that ends before those turns makes none, and a tab gone by then
-        // is passed over.
+        // A change that leaves a frame out moves that frame's modules before
+        // the new layout stands: its view, about to go, makes no offers of an
+        // empty frame meanwhile. A frame left empty that the next layout
+        // shows offers its merges once that layout stands.
+        function test_aViewLeftOutMakesNoOffers() {
+            const backend = TestSupport.newBackend()
+            const tab = backend.windows.at(0).addTab()
+            tab.layoutType = 2
+            for (let f = 0; f < 4; ++f)
+                TestSupport.addModule(tab.frames.at(f), "Statistics " + (f + 1))
+            const container = containerOf(tab, backend)
+            const before = frameViews(container.layoutItem)
+            compare(before.length, 4)
+            const loader = part(before[3], "noModulesLoader")
+            verify(loader !== null && !loader.active)
+            let made = 0
+            const count = () => ++made
+            loader.loaded.connect(count)
+            tab.layoutType = 1
+            compare(tab.frames.at(3).modules.size, 0, "the frame left out gave its modules away")
+            compare(made, 0, "the view left out made the empty frame's offers")
+            loader.loaded.disconnect(count)
+            tryVerify(() => frameViews(container).length === 3, 2000, "the view left out goes")
+            tab.layoutType = 2
+            const after = frameViews(container.layoutItem)
+            compare(after.length, 4)
+            const offers = part(after[3], "noModulesButMergeActionsColumnLayout")
+            verify(offers !== null && offers.visible, "the empty frame shown offers its merges")
+            verify(part(after[3], "mergeLeftButton") !== null && part(after[3], "mergeUpButton") !== null)
+        }
+
+        // While a module waits for a frame (here: one being moved), the view
+        // of the frame a split would add is made ahead, hidden, in the turns
+        // after the placement began, and no other; the split takes the made
+        // view. A placement that ends before those turns makes none, and a
+        // tab gone by then is passed over.
         function test_aPlacementMakesTheMissingFrameViewsAhead_data() {
             return [{ tag: "split" }, { tag: "cancelled before its turns", cancelAtOnce: true },
                     { tag: "the tab gone before its turns", gone: true }]
@@ -348,12 +385,12 @@ Item {
                 compare(frameViews(container).length, 1, "none made once the placement ended")
                 return
             }
-            tryVerify(() => frameViews(container).length === 4, 3000, "the three missing views are made")
+            tryVerify(() => frameViews(container).length === 2, 3000, "the view a split adds is made")
+            tryVerify(() => App.idleLoaders.length === 0, 3000, "the turns ran")
             const ahead = frameViews(container)
-            for (let i = 1; i < 4; ++i) {
-                compare(ahead[i].frameIndex, i)
-                verify(!ahead[i].visible, "frame " + i + "'s view made ahead is hidden")
-            }
+            compare(ahead.length, 2, "only the view a split adds is made")
+            compare(ahead[1].frameIndex, 1)
+            verify(!ahead[1].visible, "the view made ahead is hidden")
             const shown = frameViews(container.layoutItem)
             compare(shown.length, 1)
             tab.layoutType = 7
@@ -362,7 +399,7 @@ Item {
             verify(after[0] === ahead[0] && after[1] === ahead[1], "the split takes the view made ahead")
             compare(flagsOf(after[1]), "VR")
             tryVerify(() => after[1].visible && after[1].width > 0, 2000, "the made view shows in its pane")
-            tryVerify(() => frameViews(container).length === 2, 2000, "the views the split leaves out go")
+            compare(frameViews(container).length, 2, "no view beside the layout's")
             backend.cancelModuleMoveOnAllTabs()
         }
     }

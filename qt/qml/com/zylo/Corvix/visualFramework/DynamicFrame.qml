@@ -50,6 +50,9 @@ Item {
     property bool completed: false
     // While the frame is dimmed for another frame's popup.
     readonly property bool dimmingShown: dimmingRectangle.visible
+    // Set while the tab's layout changes, and for good once the view goes:
+    // an empty frame's offers are not made for a view about to go.
+    property bool offersHeld: false
 
     enabled: frame ? !frame.dimmed : true
     clip: true
@@ -385,13 +388,13 @@ Item {
             }
         }
 
-        // Made only while the frame is empty: most frames hold a module,
-        // and a layout change makes every frame anew.
+        // Made only while the frame is empty: most frames hold a module.
         Loader {
             id: noModulesLoader
             objectName: "noModulesLoader"
             anchors.fill: parent
-            active: dynamicFrameItem.backend && dynamicFrameItem.backend.moduleIsMoving ? false : (dynamicFrameItem.frame ? dynamicFrameItem.frame.modules.size === 0 : false)
+            active: !dynamicFrameItem.offersHeld
+                    && (dynamicFrameItem.backend && dynamicFrameItem.backend.moduleIsMoving ? false : (dynamicFrameItem.frame ? dynamicFrameItem.frame.modules.size === 0 : false))
             sourceComponent: DynamicFrameEmptyOffers {
                 frameView: dynamicFrameItem
             }

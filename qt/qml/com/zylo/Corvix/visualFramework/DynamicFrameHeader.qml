@@ -596,16 +596,24 @@ Item {
                 Layout.fillWidth: true
             }
 
-            HotkeysAvailabilityIcon {
+            // The hotkey indicator's place, kept in every frame; its drawn
+            // keyboard (fifteen keys) shows only in the active frame and is
+            // made the first time the place shows, then kept.
+            Item {
                 id: hotkeysAvailabilityIcon
                 objectName: "hotkeysAvailabilityIcon"
                 Layout.fillHeight: true
                 Layout.margins: 0
                 Layout.alignment: Qt.AlignRight
                 Layout.preferredWidth: 40
+                width: 40
+                height: 26
                 z: 1
                 visible: getSafeVisible()
-                hotkeysAvailable: getSafeHotkeysAvailable()
+                readonly property bool hotkeysAvailable: getSafeHotkeysAvailable()
+                property bool drawn: false
+                onVisibleChanged: if (visible) drawn = true
+                Component.onCompleted: if (visible) drawn = true
 
                 function getSafeHotkeysAvailable() {
                     const frame = dynamicFrameHeader.frame
@@ -622,6 +630,14 @@ Item {
                     if (frame && frame.modules)
                         return frame.modules.size > 0 && frame.isActive
                     return false
+                }
+
+                Loader {
+                    anchors.fill: parent
+                    active: hotkeysAvailabilityIcon.drawn
+                    sourceComponent: HotkeysAvailabilityIcon {
+                        hotkeysAvailable: hotkeysAvailabilityIcon.hotkeysAvailable
+                    }
                 }
             }
 

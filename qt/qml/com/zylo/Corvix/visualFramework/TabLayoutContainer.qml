@@ -56,6 +56,7 @@ Item {
         function loadLayout(source) {
             layoutChangeTransitionCurtainItem.transitionIn.start()
             framePool.beginLayout()
+            framePool.liftFromPanes()
             if (source === "") {
                 layoutLoader.source = ""
             } else {
@@ -69,6 +70,8 @@ Item {
                 })
             }
             framePool.dropUnplaced()
+            // The placed frames that are empty now show their offers.
+            framePool.offersHeld = false
             layoutChangeTransitionCurtainItem.transitionOut.start()
         }
 
@@ -89,9 +92,30 @@ Item {
 
         property var views: []
         property var placed: []
+        // While a change of layout moves the modules of the frames it leaves
+        // out, an empty frame's offers wait: the frame left empty is one
+        // whose view is about to go, and the offers of the frames that stay
+        // follow once the new layout stands.
+        property bool offersHeld: false
 
         function beginLayout() {
             placed = []
+        }
+
+        // The old layout leaves the window when the loader lets it go, and
+        // with it whatever its panes hold: every item of a frame view (an
+        // image view's thousands) would give up its scene-graph nodes and
+        // make them all again in the new pane. Lifted out of the panes first
+        // into a holder that stays in the window and shown, the views keep
+        // their nodes, and the new panes take them as they are.
+        function liftFromPanes() {
+            for (let index = 0; index < views.length; ++index) {
+                const view = views[index] || null
+                if (view && view.parent !== framePool && view.parent !== viewHolder) {
+                    view.anchors.fill = undefined
+                    view.parent = viewHolder
+                }
+            }
         }
 
         // The pool owns the views; the panes only show them, and go with
@@ -132,22 +156,32 @@ Item {
             return view
         }
 
-        // While a module waits to be placed, the views of the frames the
-        // layout leaves out are made here, hidden, one to an idle turn of
-        // the event loop (App.doWhenIdle): the click that splits a frame
-        // then moves a made view into the new pane instead of making one,
-        // along with the new layout and the module's view. One that the
-        // next layout leaves out goes with it, as any view left out does.
+        // While a module waits to be placed, what the click that places it
+        // would make is made here in idle turns of the event loop, one part
+        // a turn (App.doWhenIdle): the view of the frame a split adds (a
+        // layout of n frames shows frames 0 to n - 1, and each split shows
+        // frame n as well), hidden, and the waiting module's own view,
+        // unplaced. The click then moves both into their panes instead of
+        // making them, along with the new layout. A view the next layout
+        // leaves out goes with it, as any view left out does.
+        readonly property var shownFrames: [1, 3, 4, 3, 3, 3, 2, 2]
+
         function makeAhead() {
-            for (let index = 0; index < 4; ++index) {
-                if (views[index])
-                    continue
+            const type = tabLayoutContainer.tabModel ? tabLayoutContainer.tabModel.layoutType : -1
+            const added = type >= 0 && type < shownFrames.length ? shownFrames[type] : 4
+            if (added < 4 && !views[added]) {
                 App.doWhenIdle(tabLayoutContainer, () => {
                     // Passed over once the module is placed.
-                    if (tabLayoutContainer.placing && !framePool.views[index])
-                        framePool.makeView(index, {})
+                    if (tabLayoutContainer.placing && !framePool.views[added])
+                        framePool.makeView(added, {})
                 })
             }
+            App.doWhenIdle(tabLayoutContainer, () => {
+                const waiting = tabLayoutContainer.backend ? tabLayoutContainer.backend.newModuleWaitingToBeFramedByUser
+                                                           : null
+                if (tabLayoutContainer.placing && waiting && !waiting.frame)
+                    waiting.makeViewAhead(framePool)
+            })
         }
 
         function dropUnplaced() {
@@ -155,6 +189,8 @@ Item {
             for (let index = 0; index < views.length; ++index) {
                 const view = views[index] || null
                 if (view && placed.indexOf(index) < 0) {
+                    // Its offers stay unmade until the view is deleted.
+                    view.offersHeld = true
                     view.visible = false
                     view.anchors.fill = undefined
                     view.parent = framePool
@@ -165,6 +201,13 @@ Item {
             }
             views = kept
         }
+    }
+
+    // Where the frame views wait while one layout view replaces another
+    // (see liftFromPanes); empty between changes.
+    Item {
+        id: viewHolder
+        objectName: "frameViewHolder"
     }
 
     Component {
@@ -180,6 +223,7 @@ Item {
             tabModel: tabLayoutContainer.tabModel
             editModuleNameDialog: moduleNameDialog
             layoutTransitionItem: layoutChangeTransitionCurtainItem
+            offersHeld: framePool.offersHeld
         }
     }
 
@@ -195,6 +239,9 @@ Item {
 
     Connections {
         target: tabLayoutContainer.tabModel
+        function onLayoutTypeAboutToChange() {
+            framePool.offersHeld = true
+        }
         function onLayoutTypeChanged() {
             tabLayoutContainer.layoutTypeChanged()
         }
