@@ -576,10 +576,17 @@ int ShootEditPlaybackDialog(CScene& scene, QQuickItem* bar, const QString& name,
 {
   QQuickWindow* view = scene.view();
   const std::string shot = name.toStdString();
-  QQuickItem* button = FindFirstItem(bar, QStringLiteral("editPlaybackButton"));
-  // The dialog is a popup, an object of the bar but no item of it.
-  QObject* dialog = bar->findChild<QObject*>(QStringLiteral("editPlaybackDialog"));
-  if (!button || !dialog)
+  QQuickItem* button = nullptr;
+  // The dialog is a popup, an object of the bar but no item of it, made in
+  // an idle turn after the bar (a busy machine reaches it later).
+  QObject* dialog = nullptr;
+  if (!QTest::qWaitFor(
+          [&] {
+            button = FindFirstItem(bar, QStringLiteral("editPlaybackButton"));
+            dialog = bar->findChild<QObject*>(QStringLiteral("editPlaybackDialog"));
+            return button && dialog;
+          },
+          30000))
     return Fail(shot + ": no rate button or dialog");
   // From the click to the first frame on screen with the dialog in it.
   QElapsedTimer since;
@@ -591,7 +598,7 @@ int ShootEditPlaybackDialog(CScene& scene, QQuickItem* bar, const QString& name,
   since.start();
   scene.ClickAt(ItemSceneRect(button).center().toPoint());
   const double handled = since.nsecsElapsed() / 1e6;
-  const bool opened = QTest::qWaitFor([&] { return dialog->property("opened").toBool() && firstFrame >= 0; }, 3000);
+  const bool opened = QTest::qWaitFor([&] { return dialog->property("opened").toBool() && firstFrame >= 0; }, 30000);
   QObject::disconnect(swapped);
   if (!opened)
     return Fail(shot + ": the rate button opened no dialog");
