@@ -58,10 +58,35 @@ Item {
 
     // ---- Alignment guidance -------------------------------------------------
 
+    // A question due while the view is in no window yet (made ahead for a
+    // module that waits for its frame): asked once the view is in one.
+    property bool guidancePending: false
+    property bool timeGuidancePending: false
+
+    Connections {
+        target: ivModule
+        function onAppChanged() {
+            if (!ivModule.app)
+                return
+            if (processingHost.guidancePending) {
+                processingHost.guidancePending = false
+                processingHost.checkIfNeedToGuideUserTowardsAlignment()
+            }
+            if (processingHost.timeGuidancePending) {
+                processingHost.timeGuidancePending = false
+                processingHost.checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly()
+            }
+        }
+    }
+
     function checkIfNeedToGuideUserTowardsAlignment() {
         const doc = ivModule.documentModel
         if (!doc)
             return
+        if (!ivModule.app) {
+            guidancePending = true
+            return
+        }
         const liveSource = ivModule.liveSource
         if (doc.isFile && doc.filePlayer) {
             if (!doc.filePlayer.opened)
@@ -79,6 +104,10 @@ Item {
     }
 
     function checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly() {
+        if (!ivModule.app) {
+            timeGuidancePending = true
+            return
+        }
         const doc = ivModule.documentModel
         if (doc && doc.canTimeAlign && !doc.hasTimeAlign)
             askUserIfTheyWantToTimeAlign()
