@@ -20,7 +20,7 @@
 #include "app/backend/Backend.h"
 #include "app/modules/MeasurementFunctionsModuleModel.h"
 #include "app/workspace/FunctionsFile.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzQtCheck.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "qorir/functions/StandardUnits.h"
@@ -45,28 +45,11 @@
 namespace {
 
 using qor::fuzz::Check;
+using qor::fuzz::CheckThat;
+using qor::fuzz::FolderBase;
 using qor::ir::Enums;
 using qor::ir::MeasurementFunctionModel;
 using qor::ir::MeasurementFunctionsModel;
-
-// A property that must hold; what failed is printed before the stop.
-void CheckThat(bool condition, const char* what, const QString& detail = QString())
-{
-  if (!condition)
-    std::fprintf(stderr, "failed: %s %s\n", what, qPrintable(detail));
-  Check(condition);
-}
-
-// Where the target's folder goes: a file system in memory when the machine
-// has one, so that the settings store's flushes to disk (one per file it
-// writes) never wait for a busy disk; else the temporary folder.
-QByteArray FolderBase()
-{
-  if (access("/dev/shm", W_OK | X_OK) == 0)
-    return "/dev/shm";
-  const QByteArray base = qgetenv("TMPDIR");
-  return base.isEmpty() ? QByteArray("/tmp") : base;
-}
 
 struct SHarness
 {

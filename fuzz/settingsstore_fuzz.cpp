@@ -25,7 +25,7 @@
 
 #include "app/settings/AppSettingsModel.h"
 #include "app/settings/HotkeyModel.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzQtCheck.h"
 #include "qorir/export/ExportModel.h"
 #include "qorir/export/ExportSettings.h"
 #include "qorir/root/FolderListing.h"
@@ -54,30 +54,13 @@
 namespace {
 
 using qor::fuzz::Check;
+using qor::fuzz::CheckThat;
+using qor::fuzz::FolderBase;
 using qor::ir::ExportModel;
 using qor::ir::QuickCollectionModel;
 
 const QString kOrganization = QStringLiteral("fuzz");
 const QString kApplication = QStringLiteral("settingsstore");
-
-// A property that must hold; what failed is printed before the stop.
-void CheckThat(bool condition, const char* what, const QString& detail = QString())
-{
-  if (!condition)
-    std::fprintf(stderr, "failed: %s %s\n", what, qPrintable(detail));
-  Check(condition);
-}
-
-// Where the target's folder goes: a file system in memory when the machine
-// has one, so that the settings store's flushes to disk (one per file it
-// writes) never wait for a busy disk; else the temporary folder.
-QByteArray FolderBase()
-{
-  if (access("/dev/shm", W_OK | X_OK) == 0)
-    return "/dev/shm";
-  const QByteArray base = qgetenv("TMPDIR");
-  return base.isEmpty() ? QByteArray("/tmp") : base;
-}
 
 struct SHotkeyRow
 {
