@@ -25,6 +25,7 @@
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "qorir/functions/StandardUnits.h"
 #include "qorir/root/CorvixModel.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,10 +69,8 @@ SHarness& Harness()
       std::error_code ignored;
       std::filesystem::remove_all(folder, ignored);
     });
-    setenv("HOME", pattern.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (pattern + "/config").constData(), 1);
-    setenv("XDG_DATA_HOME", (pattern + "/data").constData(), 1);
-    setenv("XDG_CACHE_HOME", (pattern + "/cache").constData(), 1);
+    // Its home, user folders, settings, data, cache and temporary folders.
+    Check(qor::test::SealIntoSandbox(QString::fromLocal8Bit(pattern)));
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (QCoreApplication::instance() == nullptr) {
       static int argc = 1;

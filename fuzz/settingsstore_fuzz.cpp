@@ -31,6 +31,7 @@
 #include "qorir/root/FolderListing.h"
 #include "qorir/root/QuickCollectionModel.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,20 +89,13 @@ SHarness& Harness()
       std::error_code ignored;
       std::filesystem::remove_all(folder, ignored);
     });
-    for (const char* sub : {"/home/Documents", "/config", "/data", "/cache", "/runtime", "/tmp", "/files/sub"})
-      Check(QDir().mkpath(QString::fromLocal8Bit(pattern + sub)));
-    QFile::setPermissions(QString::fromLocal8Bit(pattern + "/runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Its home, user folders, settings, data, cache and temporary folders.
+    Check(qor::test::SealIntoSandbox(QString::fromLocal8Bit(pattern)));
+    Check(QDir().mkpath(QString::fromLocal8Bit(pattern + "/files/sub")));
     for (const char* name : {"/files/a.obx", "/files/b.obx"}) {
       QFile file(QString::fromLocal8Bit(pattern + name));
       Check(file.open(QIODevice::WriteOnly));
     }
-    setenv("HOME", (pattern + "/home").constData(), 1);
-    setenv("XDG_CONFIG_HOME", (pattern + "/config").constData(), 1);
-    setenv("XDG_DATA_HOME", (pattern + "/data").constData(), 1);
-    setenv("XDG_CACHE_HOME", (pattern + "/cache").constData(), 1);
-    setenv("XDG_RUNTIME_DIR", (pattern + "/runtime").constData(), 1);
-    setenv("TMPDIR", (pattern + "/tmp").constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (QCoreApplication::instance() == nullptr) {
       static int argc = 1;
