@@ -1738,6 +1738,11 @@ Item {
             const player = module.documentModel.filePlayer
             player.playSpeed = 0
             tryCompare(player, "playSpeed", 0)
+            // Back at the first frame: a busy machine plays further before
+            // the stop, and two steps from the end would find no frame.
+            player.jumpTo(0)
+            Flows.waitForWorkers(testCase, [module.documentModel])
+            tryCompare(player, "frameNumber", 0)
             const dialog = openDialog(w)
             const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
             keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
