@@ -150,6 +150,11 @@ QSize DocumentModelWorker::GetPublishedImageSize() const
   return UnpackSize(m_publishedImageSize.load());
 }
 
+uint64_t DocumentModelWorker::GetPoolWaits() const
+{
+  return m_renderedPool->GetWaitCount() + m_visiblePool->GetWaitCount() + m_irPool->GetWaitCount();
+}
+
 void DocumentModelWorker::AbortImagePools()
 {
   m_renderedPool->Abort();

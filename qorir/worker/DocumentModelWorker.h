@@ -325,6 +325,11 @@ public:
   // back because another request came before the tick (any thread).
   uint64_t GetFramesMadeAhead() const { return m_framesMadeAhead.load(std::memory_order_relaxed); }
   uint64_t GetFramesTakenBack() const { return m_framesTakenBack.load(std::memory_order_relaxed); }
+  // Times the worker found every buffer of one of its pools out and had to
+  // wait, and pictures it made outside the pools because none came back in
+  // time (any thread).
+  uint64_t GetPoolWaits() const;
+  uint64_t GetPicturesOutsidePools() const { return m_picturesOutsidePools.load(std::memory_order_relaxed); }
 
   // ---- Worker-thread accessors (for run functions) ----
 
@@ -340,6 +345,9 @@ public:
   // ---- Worker-thread operations offered to run functions ----
 
   void RenderAndEmit();
+  // The frame the next tick shows, without moving to it; false where the
+  // tick would stop, pass over superframes or find none.
+  bool PeekTickFrame(uint32_t& index);
   bool SaveReduceObject(std::shared_ptr<qor::reduce::IReduceObject> object);
   bool RemoveReduceObject(uint16_t stream, const qor::SGuid& typeId, int preset);
   void ClearTimeAlignMayBeInvalid();
@@ -674,14 +682,35 @@ private:
   // A frame's reports go out as one when a relay takes them; the body
   // records into m_report while one is open.
   void ProcessFrame(bool tick);
-  void ProcessFrameInForm(bool tick);
-  void ProcessFrameBody(bool tick);
+  // Made: the frame's picture is composed into a pooled buffer and shown.
+  // Kept: the frame is the one whose picture the worker and the views hold
+  // already; none is composed (a frame made again only for its values).
+  enum class EFramePicture
+  {
+    Made,
+    Kept,
+  };
+  void ProcessFrameInForm(bool tick, EFramePicture picture = EFramePicture::Made);
+  void ProcessFrameBody(bool tick, EFramePicture picture);
   void EndFrameReport();
   // The stages of a converted frame: segmentation, ROI measurements,
   // relative ranges, render, ROI statistics.
   void RunStagesFromSegmentation();
   void EmitObjectParameters();
   bool Stop();
+  // The play step's walk from `index` to the frame the next tick shows,
+  // written to `index` when one is found. Announce: what the tick does on
+  // the way, announced (superframes passed over; at a bound without the
+  // loop, or when the wrap finds nothing, the stop). Look: nothing changes
+  // and nothing is announced; false wherever the tick would announce
+  // something. Both take one road, so a look never disagrees with its tick.
+  enum class ETickWalk
+  {
+    Announce,
+    Look,
+  };
+  bool WalkTickSteps(uint32_t& index, ETickWalk walk);
+  // The tick's walk from the current frame, which it moves to.
   bool AdvanceForTick();
   // Playback made ahead. Once a tick's frame is handed over, the next frame
   // of playback is made at once, its reports held, while the views show the
@@ -695,9 +724,6 @@ private:
   void MakeFrameAhead();
   void ReleaseFrameAhead();
   void TakeBackFrameAhead();
-  // The frame the next tick shows, without moving to it; false where the
-  // tick would stop, wrap past a discarded frame or find none.
-  bool PeekTickFrame(uint32_t& index);
   void UpdateCursorValue();
   void EmitScale();
   void MarkAllTemporalPlotsDirty();
@@ -810,6 +836,7 @@ private:
   int32_t m_aheadPause = 0;
   std::atomic<uint64_t> m_framesMadeAhead{0};
   std::atomic<uint64_t> m_framesTakenBack{0};
+  std::atomic<uint64_t> m_picturesOutsidePools{0};
 
   // The hand-off of a frame's reports, and the report being recorded.
   std::shared_ptr<qor::ir::CFrameReportChannel> m_reportChannel;

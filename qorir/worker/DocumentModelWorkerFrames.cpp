@@ -292,47 +292,64 @@ void DocumentModelWorker::EmitScale()
 
 // ---- Frame processing ----
 
-bool DocumentModelWorker::AdvanceForTick()
+bool DocumentModelWorker::WalkTickSteps(uint32_t& index, ETickWalk walk)
 {
   const int32_t s = m_playStep;
-  if (s == 0)
-    return true;
+  if (s == 0 || !m_pipeline.IsOpen())
+    return false;
+  const bool announce = walk == ETickWalk::Announce;
   const bool forward = s > 0;
   const uint32_t repeats = forward ? uint32_t(s) : uint32_t(-(int64_t(s)));
-  uint32_t index = m_currentFrame;
+  // The end of the walk: a stop where the tick announces, a plain no where
+  // it only looks.
+  const auto stop = [&] {
+    if (announce) {
+      m_playStep = 0;
+      Q_EMIT stopped();
+    }
+    return false;
+  };
+  // Superframes passed over are announced by the tick; a look that meets
+  // one leaves the walk to the tick.
+  const auto passedOver = [&](bool discarded) {
+    if (discarded && announce)
+      Q_EMIT didDiscardIncompleteSuperframesChanged(true);
+    return discarded && !announce;
+  };
+  uint32_t at = index;
   for (uint32_t i = 0; i < repeats; ++i) {
     bool hitEnd = false;
     bool discarded = false;
-    uint32_t next = index;
-    bool found = forward ? m_pipeline.Step(index, m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
+    uint32_t next = at;
+    bool found = forward ? m_pipeline.Step(at, m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
                                            kNoStepLimit, &discarded)
-                         : m_pipeline.StepBack(index, m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
+                         : m_pipeline.StepBack(at, m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
                                                kNoStepLimit, &discarded);
-    if (discarded)
-      Q_EMIT didDiscardIncompleteSuperframesChanged(true);
+    if (passedOver(discarded))
+      return false;
     if (!found) {
-      if (!hitEnd || !m_loop) {
-        m_playStep = 0;
-        Q_EMIT stopped();
-        return false;
-      }
+      // Past a bound with the loop on, playback goes on from the other end.
+      if (!hitEnd || !m_loop)
+        return stop();
       discarded = false;
       found = forward ? m_pipeline.JumpToFirst(m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
                                                kNoStepLimit, &discarded)
                       : m_pipeline.JumpToLast(m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
                                               kNoStepLimit, &discarded);
-      if (discarded)
-        Q_EMIT didDiscardIncompleteSuperframesChanged(true);
-      if (!found) {
-        m_playStep = 0;
-        Q_EMIT stopped();
+      if (passedOver(discarded))
         return false;
-      }
+      if (!found)
+        return stop();
     }
-    index = next;
+    at = next;
   }
-  m_currentFrame = index;
+  index = at;
   return true;
+}
+
+bool DocumentModelWorker::AdvanceForTick()
+{
+  return WalkTickSteps(m_currentFrame, ETickWalk::Announce);
 }
 
 void DocumentModelWorker::ProcessFrame(bool tick)
@@ -342,12 +359,8 @@ void DocumentModelWorker::ProcessFrame(bool tick)
     ReleaseFrameAhead();
     return;
   }
-  if (m_pipeline.IsOpen()) {
-    if (tick && m_playStep != 0) {
-      if (!AdvanceForTick())
-        return;
-    }
-  }
+  if (tick && m_playStep != 0 && m_pipeline.IsOpen() && !AdvanceForTick())
+    return;
   // The first frame of a recording, with its announcements of the settings
   // it adopts, and a live document's samples go out one by one as before.
   if (m_report == nullptr && m_reportChannel != nullptr && !m_firstFrame && !IsLive() && m_reportChannel->IsOpen()) {
@@ -389,33 +402,8 @@ void DocumentModelWorker::AskForFrameAhead()
 
 bool DocumentModelWorker::PeekTickFrame(uint32_t& index)
 {
-  const int32_t s = m_playStep;
-  if (s == 0 || !m_pipeline.IsOpen())
-    return false;
-  const bool forward = s > 0;
-  const uint32_t repeats = forward ? uint32_t(s) : uint32_t(-(int64_t(s)));
-  uint32_t at = m_currentFrame;
-  for (uint32_t i = 0; i < repeats; ++i) {
-    bool hitEnd = false;
-    bool discarded = false;
-    uint32_t next = at;
-    bool found = forward ? m_pipeline.Step(at, m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
-                                           kNoStepLimit, &discarded)
-                         : m_pipeline.StepBack(at, m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
-                                               kNoStepLimit, &discarded);
-    if (!found && !discarded && hitEnd && m_loop)
-      found = forward ? m_pipeline.JumpToFirst(m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
-                                               kNoStepLimit, &discarded)
-                      : m_pipeline.JumpToLast(m_presetSelector, next, hitEnd, m_lowerBound, m_upperBound,
-                                              kNoStepLimit, &discarded);
-    // What the tick announces on the way (a stop, a discarded frame), it
-    // announces itself.
-    if (!found || discarded)
-      return false;
-    at = next;
-  }
-  index = at;
-  return true;
+  index = m_currentFrame;
+  return WalkTickSteps(index, ETickWalk::Look);
 }
 
 void DocumentModelWorker::MakeFrameAhead()
@@ -443,22 +431,27 @@ void DocumentModelWorker::ReleaseFrameAhead()
 
 void DocumentModelWorker::TakeBackFrameAhead()
 {
-  // The frame made ahead goes unseen, its picture back to the pool.
+  // The frame made ahead goes unseen, and its picture back to the pool
+  // before anything is made again: the worker holds the shown frame's
+  // picture alone, as it does without a frame ahead, so that the views may
+  // keep that picture and the one before it while the request that follows
+  // still finds a buffer free.
   m_reportChannel->Return(std::exchange(m_aheadReport, nullptr));
+  m_renderedImage = std::exchange(m_aheadShownImage, QImage());
   m_currentFrame = m_aheadShownFrame;
   m_tickCounter = m_aheadTickCounter;
   // The shown frame made again, its reports dropped (the views have them):
   // values, ranges, statistics, cursor and frame texts are those of the
-  // frame on the screen again.
+  // frame on the screen again. Its picture is the one the views show: none
+  // is composed.
   m_report = m_reportChannel->Take();
-  ProcessFrameInForm(false);
+  ProcessFrameInForm(false, EFramePicture::Kept);
   m_reportChannel->Return(std::exchange(m_report, nullptr));
-  m_aheadShownImage = QImage();
   m_aheadPause = kAheadPauseTicks;
   m_framesTakenBack.fetch_add(1, std::memory_order_relaxed);
 }
 
-void DocumentModelWorker::ProcessFrameInForm(bool tick)
+void DocumentModelWorker::ProcessFrameInForm(bool tick, EFramePicture picture)
 {
   // Each pass of the frame chooses its form by what it measures; the frame
   // is also timed whole with every pass split over the pool, which keeps
@@ -466,10 +459,10 @@ void DocumentModelWorker::ProcessFrameInForm(bool tick)
   // runs. The picture and every figure are the same either way.
   static CParallelChoice choice;
   choice.Choose(
-      uint64_t(m_pipeline.GetFrameBuffers().pixelCount), [&] { ProcessFrameBody(tick); },
+      uint64_t(m_pipeline.GetFrameBuffers().pixelCount), [&] { ProcessFrameBody(tick, picture); },
       [&] {
         const CParallelRunsScope everyPassSplit(EParallelRuns::Always);
-        ProcessFrameBody(tick);
+        ProcessFrameBody(tick, picture);
       });
 }
 
@@ -494,7 +487,7 @@ void DocumentModelWorker::UseFrameReports(std::shared_ptr<ir::CFrameReportChanne
   m_reportChannel = std::move(channel);
 }
 
-void DocumentModelWorker::ProcessFrameBody(bool tick)
+void DocumentModelWorker::ProcessFrameBody(bool tick, EFramePicture picture)
 {
   // A tick while stopped shows the frame already loaded again, unread.
   if (m_pipeline.IsOpen() && !(tick && m_playStep == 0)) {
@@ -556,7 +549,7 @@ void DocumentModelWorker::ProcessFrameBody(bool tick)
   // The picture's buffer first, so that the picture may be composed beside
   // the ROI statistics where it does not depend on them.
   TypedImageView target;
-  const bool haveTarget = AcquireRenderTarget(m_renderedImage, target);
+  const bool haveTarget = picture == EFramePicture::Made && AcquireRenderTarget(m_renderedImage, target);
   m_pipeline.ApplySegmentation();
   m_pipeline.MeasureRenderAndCompose(0, target);
 
@@ -688,6 +681,7 @@ bool DocumentModelWorker::AcquireRenderTarget(QImage& out, TypedImageView& view)
       // The views have held every buffer too long: this frame gets an image
       // of its own rather than stopping the worker for good.
       QImage own(int(w), int(h), QImage::Format_RGB888);
+      m_picturesOutsidePools.fetch_add(1, std::memory_order_relaxed);
       if (!own.isNull()) {
         view = TypedImageView{EElementType::RGB24, own.bits(), w, h, 1, uint64_t(own.bytesPerLine()),
                               uint64_t(own.sizeInBytes())};

@@ -76,6 +76,8 @@ int CImageBufferPool::GetLiveCount()
 SPooledImage* CImageBufferPool::Acquire(std::chrono::milliseconds timeout, EAcquire* result)
 {
   std::unique_lock lock(m_mutex);
+  if (m_free.empty() && !m_aborted)
+    m_waits.fetch_add(1, std::memory_order_relaxed);
   const bool ready = m_wake.wait_for(lock, timeout, [this] { return m_aborted || !m_free.empty(); });
   if (m_aborted || !ready) {
     if (result)

@@ -14,6 +14,7 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -70,6 +71,9 @@ public:
 
   std::size_t GetFreeCount() const;
   std::size_t GetTotal() const { return m_total; }
+  // Acquires that found every buffer out and waited (any thread); counted
+  // as the wait begins.
+  uint64_t GetWaitCount() const { return m_waits.load(std::memory_order_relaxed); }
 
   // Live pools, for tests of orphaning.
   static int GetLiveCount();
@@ -85,6 +89,7 @@ private:
   std::size_t m_total = 0;
   bool m_orphaned = false;
   bool m_aborted = false;
+  std::atomic<uint64_t> m_waits{0};
 };
 
 } // namespace qor::ir

@@ -2,17 +2,20 @@
 // the next one while the views show the one before, and the next tick hands
 // it over. Frames still come one after another, none left out; a request
 // that arrives while a frame waits for its tick finds the frame the views
-// show (the step after a pause, the cursor's value, a grabbed frame), and
-// where making a frame twice would change what it shows (a temporal
-// filter's history) nothing is made ahead.
+// show (the step after a pause, the cursor's value, a grabbed frame) and
+// is answered at once while the views keep two pictures, and where making
+// a frame twice would change what it shows (a temporal filter's history)
+// nothing is made ahead.
 
 #include "qorir/tests/player/DocumentModelFixture.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 
 #include "core/filter/ImageFilter.h"
+#include "core/palette/Palette.h"
 
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +41,14 @@ protected:
                      [this](double value) { cursorValues.push_back(value); });
     QObject::connect(w, &DocumentModelWorker::imageGrabbed, h.document.get(),
                      [this](const GrabbedImage& image) { grabbed.push_back(image); });
+    QObject::connect(w, &DocumentModelWorker::renderedImage, h.document.get(), [this](const QImage& image) {
+      ++pictures;
+      if (!holdTwo)
+        return;
+      held.push_back(image);
+      if (held.size() > 2)
+        held.pop_front();
+    });
     h.player()->open(QUrl::fromLocalFile(path).toString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return h.player()->playSpeed() == 1; }, 10000));
     // The player's own timer stops; the test ticks as a timer would, each
@@ -49,9 +60,12 @@ protected:
     ASSERT_TRUE(h.Drain());
   }
 
-  // One tick, answered.
+  // One tick, answered. Views that keep two pictures let the older one go
+  // as the tick is posted.
   bool Tick()
   {
+    if (held.size() > 1)
+      held.pop_front();
     const int before = ticks;
     h.worker()->QueueTick();
     if (pauseTicks > 0)
@@ -80,6 +94,10 @@ public:
   std::vector<double> cursorValues;
   std::vector<GrabbedImage> grabbed;
   int ticks = 0;
+  int pictures = 0;
+  // The views' pictures when they keep the one shown and the one before it.
+  bool holdTwo = false;
+  std::deque<QImage> held;
 };
 
 // Each frame follows the one before it, round the recording.
@@ -156,6 +174,80 @@ TEST_F(PlaybackAhead, ARequestWhileAFrameWaitsFindsTheShownFrame)
     pauseTicks = DocumentModelWorker::kAheadPauseTicks;
     c.check(*this, shown);
     if (c.resumes) {
+      // The frame taken back is shown by the next tick, after the one
+      // shown: none is left out.
+      ASSERT_TRUE(Tick());
+      EXPECT_EQ(frames.back(), (shown + 1) % kFrameCount);
+      ExpectConsecutive(frames);
+    }
+  }
+}
+
+// The views keep the picture shown and the one before it, letting the
+// older one go only at the next tick, while the worker holds the shown
+// picture and the one made ahead: every request is answered from the pool
+// at once, the worker never waiting for a buffer to come back nor making a
+// picture outside the pool, and playback goes on from the frame shown.
+TEST_F(PlaybackAhead, RequestsWhileTheViewsKeepTwoPicturesNeverWaitForTheirPool)
+{
+  holdTwo = true;
+  const auto reversed = QSharedPointer<reduce::CPalette>::create();
+  std::reverse(reversed->table.begin(), reversed->table.end());
+  reversed->SetTitle("Reversed");
+  struct SCase
+  {
+    const char* what;
+    std::function<void(PlaybackAhead&, uint32_t shown)> request;
+    // Whether the request shows a picture of its own.
+    bool pictured;
+    std::function<void(PlaybackAhead&, uint32_t shown)> check;
+    bool stopsPlayback;
+  };
+  const SCase cases[] = {
+      {"a cursor move", [](PlaybackAhead& t, uint32_t) { t.h.worker()->SetCursor(1, 0); }, false,
+       [](PlaybackAhead& t, uint32_t shown) {
+         ASSERT_FALSE(t.cursorValues.empty());
+         EXPECT_EQ(t.cursorValues.back(), double(test::TestPixel(shown, 1)));
+       },
+       false},
+      {"a palette", [&](PlaybackAhead& t, uint32_t) { t.h.worker()->SetPalette(reversed); }, true, {}, false},
+      {"a level and span",
+       [](PlaybackAhead& t, uint32_t) { t.h.worker()->SetLevelAndSpan(ir::ELevelAndSpan::Manual, 1000, 1100); },
+       true, {}, false},
+      {"a jump", [](PlaybackAhead& t, uint32_t shown) { t.h.worker()->JumpTo((shown + 3) % kFrameCount); }, true,
+       [](PlaybackAhead& t, uint32_t shown) {
+         ASSERT_FALSE(t.frames.empty());
+         EXPECT_EQ(t.frames.back(), (shown + 3) % kFrameCount);
+       },
+       true},
+      {"a filter", [](PlaybackAhead& t, uint32_t) { t.h.worker()->AddFilter(ir::CreateImageFilter("Gain")); }, true,
+       {}, false},
+  };
+  ASSERT_TRUE(Tick());
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    frames.clear();
+    ASSERT_TRUE(TickUntilAFrameWaits());
+    ASSERT_FALSE(frames.empty());
+    const uint32_t shown = frames.back();
+    ASSERT_EQ(held.size(), 2u) << "the views keep the picture shown and the one before it";
+    const uint64_t takenBack = h.worker()->GetFramesTakenBack();
+    const uint64_t waits = h.worker()->GetPoolWaits();
+    const uint64_t outside = h.worker()->GetPicturesOutsidePools();
+    const int picturesBefore = pictures;
+    c.request(*this, shown);
+    ASSERT_TRUE(h.Drain());
+    EXPECT_EQ(h.worker()->GetFramesTakenBack(), takenBack + 1) << "the frame made ahead was taken back";
+    EXPECT_EQ(h.worker()->GetPoolWaits(), waits) << "the worker waited for a picture buffer";
+    EXPECT_EQ(h.worker()->GetPicturesOutsidePools(), outside) << "a picture was made outside the pool";
+    EXPECT_EQ(pictures - picturesBefore, c.pictured ? 1 : 0);
+    if (c.check)
+      c.check(*this, shown);
+    pauseTicks = DocumentModelWorker::kAheadPauseTicks;
+    if (c.stopsPlayback) {
+      h.worker()->Play(1);
+      ASSERT_TRUE(h.Drain());
+    } else {
       // The frame taken back is shown by the next tick, after the one
       // shown: none is left out.
       ASSERT_TRUE(Tick());

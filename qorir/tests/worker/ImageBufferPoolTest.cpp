@@ -130,10 +130,14 @@ TEST_F(WorkerPictures, ViewsHoldingTwoPicturesHoldTheWorkerUntilOneComesBack)
     ASSERT_TRUE(h.Drain());
   }
   ASSERT_EQ(h.relay.held.size(), 3u);
-  // The worker keeps frame 2's picture, the views all three.
+  // The worker keeps frame 2's picture, the views all three: the next
+  // frame waits for a buffer, and shows nothing while it waits.
   const int before = int(h.relay.images.size());
+  const uint64_t waits = h.worker->GetPoolWaits();
   h.worker->JumpTo(3);
-  QTest::qWait(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.worker->GetPoolWaits() > waits; }, 5000))
+      << "the worker did not wait for a buffer";
+  QCoreApplication::processEvents();
   EXPECT_EQ(int(h.relay.images.size()), before);
   const uchar* released = h.relay.held[0].constBits();
   h.relay.held.erase(h.relay.held.begin());
@@ -165,8 +169,9 @@ TEST_F(WorkerPictures, EndingTheDocumentWhileTheWorkerWaitsForAPicture)
     h.worker->JumpTo(i);
     ASSERT_TRUE(h.Drain());
   }
+  const uint64_t waits = h.worker->GetPoolWaits();
   h.worker->JumpTo(3); // waits for a buffer the views keep
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.worker->GetPoolWaits() > waits; }, 5000));
   const int live = ir::CImageBufferPool::GetLiveCount();
   EXPECT_TRUE(h.Shutdown(5000));
   // The rendered pool is orphaned, kept alive by the views' pictures.

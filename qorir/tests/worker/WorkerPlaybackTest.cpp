@@ -2,6 +2,8 @@
 
 #include "qorir/tests/worker/WorkerFixture.h"
 
+#include <optional>
+
 namespace {
 
 using namespace qor;
@@ -110,6 +112,82 @@ TEST_F(WorkerPlayback, TicksPlayWrapAndStop)
     ASSERT_TRUE(h.Drain());
     EXPECT_EQ(h.relay.frames, c.frames) << "speed " << c.speed << " from " << c.from;
     EXPECT_EQ(h.relay.Count("stopped") - stoppedBefore, c.stops ? 1 : 0) << "speed " << c.speed;
+    h.worker->Play(0);
+  }
+}
+
+// The worker's look at the frame its next tick shows (a frame made ahead of
+// its tick) and the tick take one road: a look finds the frame the tick
+// then shows and changes nothing, and where the tick stops or passes over
+// an incomplete superframe (which it announces) the look finds none.
+TEST(WorkerPlaybackLook, ALookAtTheNextTickFindsWhatTheTickShows)
+{
+  CContainerFolder folder;
+  const QString five = folder.Single(QStringLiteral("five"), test::Frames(5));
+  // A superframe of three with its second one cut short.
+  test::SRecordingSpec cut = test::Frames(0);
+  cut.presets = {0, 1, 2, 0, 1, 0, 1, 2};
+  cut.superframes = true;
+  const QString superframes = folder.Single(QStringLiteral("cut"), cut);
+  ASSERT_FALSE(five.isEmpty());
+  ASSERT_FALSE(superframes.isEmpty());
+  struct SCase
+  {
+    const char* what;
+    const QString& path;
+    int selector;
+    uint32_t lower, upper;
+    bool loop;
+    int speed;
+    uint32_t from;
+    std::optional<uint32_t> shows; // empty: the tick shows nothing
+    bool announces;                // a stop or superframes passed over
+  };
+  const SCase cases[] = {
+      {"a step", five, -1, 0, 4, true, 1, 2, 3, false},
+      {"past the end, round to the first", five, -1, 0, 4, true, 3, 3, 1, false},
+      {"past the end without the loop", five, -1, 0, 4, false, 3, 3, {}, true},
+      {"backwards from the first, round to the last", five, -1, 0, 4, true, -1, 0, 4, false},
+      {"round inside the bounds", five, -1, 1, 3, true, 2, 3, 2, false},
+      {"over an incomplete superframe", superframes, -3, 0, 7, true, 1, 0, 5, true},
+  };
+  CWorkerHarness h;
+  QString opened;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (opened != c.path) {
+      ASSERT_TRUE(h.Open(c.path));
+      opened = c.path;
+    }
+    h.worker->SetActivePreset(c.selector);
+    h.worker->SetBounds(c.lower, c.upper, c.loop);
+    h.worker->JumpTo(c.from);
+    h.worker->Play(c.speed);
+    ASSERT_TRUE(h.Drain());
+    const auto announcements = [&] {
+      return int(h.relay.names.size()) - h.relay.Count("syncTokenOut");
+    };
+    const int signalsBefore = announcements();
+    QFuture<std::optional<uint32_t>> look = h.worker->run([w = h.worker] {
+      uint32_t index = 0;
+      return w->PeekTickFrame(index) ? std::optional<uint32_t>(index) : std::nullopt;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return look.isFinished(); }, 10000));
+    ASSERT_TRUE(h.Drain());
+    EXPECT_EQ(announcements(), signalsBefore) << "a look announces nothing";
+    h.relay.frames.clear();
+    const int announcedBefore = h.relay.Count("stopped") + h.relay.Count("didDiscardIncompleteSuperframesChanged");
+    h.worker->QueueTick();
+    ASSERT_TRUE(h.Drain());
+    const bool announced =
+        h.relay.Count("stopped") + h.relay.Count("didDiscardIncompleteSuperframesChanged") > announcedBefore;
+    const std::optional<uint32_t> shown =
+        h.relay.frames.empty() ? std::nullopt : std::optional<uint32_t>(h.relay.frames.back());
+    EXPECT_EQ(shown, c.shows);
+    EXPECT_EQ(announced, c.announces);
+    // Where the tick goes quietly the look found its frame; where it
+    // announces, the look leaves the frame to the tick.
+    EXPECT_EQ(look.result(), announced ? std::nullopt : shown);
     h.worker->Play(0);
   }
 }
