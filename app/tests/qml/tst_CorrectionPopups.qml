@@ -48,8 +48,10 @@ Item {
         when: windowShown
 
         property var backend: null
-        // What the calibration editor's loader found when it finished.
+        // What the calibration editor's loader found when it finished: its
+        // tutorials' status, the window's frames by then.
         property int tutorialsWhenEditorLoaded: -1
+        property int framesWhenEditorLoaded: -1
         // The calibration window's frames from its making on, and its
         // editor's loader.
         property var calibrationFrames: null
@@ -68,6 +70,7 @@ Item {
             function onLoaded() {
                 const tutorials = TestSupport.findNamed(editorLoaded.target.item, "tutorialLoader")
                 testCase.tutorialsWhenEditorLoaded = tutorials ? tutorials.status : -2
+                testCase.framesWhenEditorLoaded = testCase.calibrationFrames ? testCase.calibrationFrames.count : -2
             }
         }
 
@@ -879,6 +882,7 @@ Item {
             // The window is made by the click: its frames are counted from
             // its making on.
             calibrationFrames = null
+            framesWhenEditorLoaded = -1
             calibrationWindowMade.target = named(module.view, "userCalibrationWindowLoader")
             clickIn(coca, "newCalButton")
             calibrationWindowMade.target = null
@@ -890,7 +894,7 @@ Item {
             compare(loader.status, Loader.Null)
             compare(window.pendingRequest, "new")
             tryVerify(() => loader.status === Loader.Ready, 10000)
-            verify(calibrationFrames.count > 0, "the editor made after the window's first frame")
+            verify(framesWhenEditorLoaded > 0, "the editor made after the window's first frame")
             editorLoaded.target = null
             compare(tutorialsWhenEditorLoaded, Loader.Null, "the tutorials made a turn after the editor")
             compare(window.pendingRequest, "")
