@@ -48,8 +48,10 @@ Item {
         when: windowShown
 
         property var backend: null
-        // What the calibration editor's loader found when it finished.
+        // What the calibration editor's loader found when it finished: its
+        // tutorials' status, the window's frames by then.
         property int tutorialsWhenEditorLoaded: -1
+        property int framesWhenEditorLoaded: -1
         // The calibration window's frames from its making on, and its
         // editor's loader.
         property var calibrationFrames: null
@@ -68,6 +70,7 @@ Item {
             function onLoaded() {
                 const tutorials = TestSupport.findNamed(editorLoaded.target.item, "tutorialLoader")
                 testCase.tutorialsWhenEditorLoaded = tutorials ? tutorials.status : -2
+                testCase.framesWhenEditorLoaded = testCase.calibrationFrames ? testCase.calibrationFrames.count : -2
             }
         }
 
@@ -790,27 +793,80 @@ Item {
             verify(!closing.visible)
         }
 
+        // The calibration window's first frame from the moment a test
+        // follows it: the frame that starts the editor's making, which runs
+        // a turn later. What the window held at that frame, and, when asked,
+        // the window closed right there.
+        Connections {
+            id: firstFrame
+            target: null
+            property bool closeThere: false
+            property var seen: null
+            function onFrameSwapped() {
+                const window = firstFrame.target
+                firstFrame.target = null
+                const loader = TestSupport.findNamed(window, "userCalConfigItemLoader")
+                const seen = { status: loader.status, pending: window.pendingRequest }
+                if (firstFrame.closeThere) {
+                    window.close()
+                    seen.visible = window.visible
+                }
+                firstFrame.seen = seen
+            }
+        }
+
+        function test_windowBeforeItsEditor_data() {
+            return [
+                // Before it shows; shown again, its first frame starts the editor.
+                { tag: "closed in the request's turn", closeAtFirstFrame: false },
+                // Shown and drawn, its editor a turn away.
+                { tag: "closed at its first frame", closeAtFirstFrame: true }
+            ]
+        }
+
         // The module's window before its editor: made by the first request,
-        // its editor not until it first shows. A new calibration asked then
-        // waits for the editor, and a close hides the window and says so.
-        function test_windowBeforeItsEditor() {
+        // its editor not until a turn after its first frame. A new
+        // calibration asked then waits for the editor, and a close hides the
+        // window and says so.
+        function test_windowBeforeItsEditor(data) {
             const module = cameraView(0, 0, 0, false)
             const coca = openMenu(module)
             coca.close()
             tryVerify(() => !coca.visible, 5000)
             verify(absent(module.view, "userCalibrationWindow"))
             coca.newCal()
+            // Still the request's turn: the parts are looked up without a
+            // wait, which would let the later turns run. The request makes
+            // the window and asks it shown; its showing and its first frame
+            // come in later turns.
+            const window = TestSupport.findNamed(module.view, "userCalibrationWindow")
+            verify(window !== null, "the window made by the request")
+            const loader = TestSupport.findNamed(window, "userCalConfigItemLoader")
+            verify(loader !== null)
             verify(module.userCalibrationWindowModel.windowVisible)
-            const window = named(module.view, "userCalibrationWindow")
-            const loader = named(window, "userCalConfigItemLoader")
-            if (loader.status === Loader.Ready)
-                skip("the editor loaded within the showing")
+            compare(loader.status, Loader.Null)
             compare(window.pendingRequest, "new")
-            window.close()
-            verify(!module.userCalibrationWindowModel.windowVisible)
+            firstFrame.seen = null
+            firstFrame.closeThere = data.closeAtFirstFrame
+            firstFrame.target = window
+            if (!data.closeAtFirstFrame) {
+                window.close()
+                verify(!window.visible, "the window hidden by the close")
+                verify(!module.userCalibrationWindowModel.windowVisible, "the model told of the close")
+                compare(window.pendingRequest, "new")
+                module.userCalibrationWindowModel.windowVisible = true
+            }
+            tryVerify(() => firstFrame.seen !== null, 5000, "the window's first frame")
+            compare(firstFrame.seen.status, Loader.Null, "the editor not made before the window's first frame")
+            compare(firstFrame.seen.pending, "new")
+            if (data.closeAtFirstFrame) {
+                verify(!firstFrame.seen.visible, "the window hidden by the close")
+                verify(!module.userCalibrationWindowModel.windowVisible, "the model told of the close")
+                module.userCalibrationWindowModel.windowVisible = true
+            }
             // Shown again: the editor completes, the request runs.
-            module.userCalibrationWindowModel.windowVisible = true
             tryVerify(() => loader.status === Loader.Ready, 10000)
+            tryVerify(() => window.visible, 5000)
             compare(window.pendingRequest, "")
             verify(editorModel(window).hasCal, "the new calibration made once loaded")
             window.close()
@@ -826,6 +882,7 @@ Item {
             // The window is made by the click: its frames are counted from
             // its making on.
             calibrationFrames = null
+            framesWhenEditorLoaded = -1
             calibrationWindowMade.target = named(module.view, "userCalibrationWindowLoader")
             clickIn(coca, "newCalButton")
             calibrationWindowMade.target = null
@@ -837,7 +894,7 @@ Item {
             compare(loader.status, Loader.Null)
             compare(window.pendingRequest, "new")
             tryVerify(() => loader.status === Loader.Ready, 10000)
-            verify(calibrationFrames.count > 0, "the editor made after the window's first frame")
+            verify(framesWhenEditorLoaded > 0, "the editor made after the window's first frame")
             editorLoaded.target = null
             compare(tutorialsWhenEditorLoaded, Loader.Null, "the tutorials made a turn after the editor")
             compare(window.pendingRequest, "")
