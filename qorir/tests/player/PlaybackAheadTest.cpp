@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ namespace {
 using namespace qor;
 
 constexpr uint32_t kFrameCount = 6;
+
+// Each frame follows the one before it, round the recording.
+void ExpectConsecutive(const std::vector<uint32_t>& frames)
+{
+  for (std::size_t i = 1; i < frames.size(); ++i)
+    EXPECT_EQ(frames[i], (frames[i - 1] + 1) % kFrameCount) << "at " << i;
+}
 
 class PlaybackAhead : public ::testing::Test
 {
@@ -85,6 +93,25 @@ protected:
     return Tick() && QTest::qWaitFor([&] { return h.worker()->GetFramesMadeAhead() > made; }, 10000);
   }
 
+  // The frame the views show once a frame made ahead waits for its tick;
+  // the frames seen are counted from here.
+  std::optional<uint32_t> ShownWhileAFrameWaits()
+  {
+    frames.clear();
+    if (!TickUntilAFrameWaits() || frames.empty())
+      return std::nullopt;
+    return frames.back();
+  }
+
+  // The frame taken back is shown by the next tick, after the one shown:
+  // none is left out.
+  void ExpectTheNextTickShowsTheFrameAfter(uint32_t shown)
+  {
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(frames.back(), (shown + 1) % kFrameCount);
+    ExpectConsecutive(frames);
+  }
+
   int pauseTicks = 0;
 
 public:
@@ -99,13 +126,6 @@ public:
   bool holdTwo = false;
   std::deque<QImage> held;
 };
-
-// Each frame follows the one before it, round the recording.
-void ExpectConsecutive(const std::vector<uint32_t>& frames)
-{
-  for (std::size_t i = 1; i < frames.size(); ++i)
-    EXPECT_EQ(frames[i], (frames[i - 1] + 1) % kFrameCount) << "at " << i;
-}
 
 TEST_F(PlaybackAhead, TicksShowTheFramesMadeAheadInOrder)
 {
@@ -163,23 +183,17 @@ TEST_F(PlaybackAhead, ARequestWhileAFrameWaitsFindsTheShownFrame)
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
-    frames.clear();
-    ASSERT_TRUE(TickUntilAFrameWaits());
-    ASSERT_FALSE(frames.empty());
-    const uint32_t shown = frames.back();
+    const std::optional<uint32_t> waiting = ShownWhileAFrameWaits();
+    ASSERT_TRUE(waiting);
+    const uint32_t shown = *waiting;
     const uint64_t takenBack = h.worker()->GetFramesTakenBack();
     c.request(*this);
     ASSERT_TRUE(h.Drain());
     EXPECT_EQ(h.worker()->GetFramesTakenBack(), takenBack + 1);
     pauseTicks = DocumentModelWorker::kAheadPauseTicks;
     c.check(*this, shown);
-    if (c.resumes) {
-      // The frame taken back is shown by the next tick, after the one
-      // shown: none is left out.
-      ASSERT_TRUE(Tick());
-      EXPECT_EQ(frames.back(), (shown + 1) % kFrameCount);
-      ExpectConsecutive(frames);
-    }
+    if (c.resumes)
+      ExpectTheNextTickShowsTheFrameAfter(shown);
   }
 }
 
@@ -226,10 +240,9 @@ TEST_F(PlaybackAhead, RequestsWhileTheViewsKeepTwoPicturesNeverWaitForTheirPool)
   ASSERT_TRUE(Tick());
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
-    frames.clear();
-    ASSERT_TRUE(TickUntilAFrameWaits());
-    ASSERT_FALSE(frames.empty());
-    const uint32_t shown = frames.back();
+    const std::optional<uint32_t> waiting = ShownWhileAFrameWaits();
+    ASSERT_TRUE(waiting);
+    const uint32_t shown = *waiting;
     ASSERT_EQ(held.size(), 2u) << "the views keep the picture shown and the one before it";
     const uint64_t takenBack = h.worker()->GetFramesTakenBack();
     const uint64_t waits = h.worker()->GetPoolWaits();
@@ -248,11 +261,7 @@ TEST_F(PlaybackAhead, RequestsWhileTheViewsKeepTwoPicturesNeverWaitForTheirPool)
       h.worker()->Play(1);
       ASSERT_TRUE(h.Drain());
     } else {
-      // The frame taken back is shown by the next tick, after the one
-      // shown: none is left out.
-      ASSERT_TRUE(Tick());
-      EXPECT_EQ(frames.back(), (shown + 1) % kFrameCount);
-      ExpectConsecutive(frames);
+      ExpectTheNextTickShowsTheFrameAfter(shown);
     }
   }
 }
