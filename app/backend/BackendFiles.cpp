@@ -12,10 +12,10 @@
 #include "app/modules/ImageryViewModuleModel.h"
 #include "core/io/FileSystem.h"
 #include "qorir/display/ProviderImages.h"
+#include "qorir/export/PictureFile.h"
 #include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -252,27 +252,7 @@ bool Backend::fileExists(const QString& qmlPath) const
 
 bool Backend::saveImageToFile(const QVariant& image, const QString& localPath) const
 {
-  if (!image.canConvert<QImage>() || localPath.isEmpty())
-    return false;
-  const QImage picture = image.value<QImage>();
-  if (picture.isNull())
-    return false;
-  const QString suffix = QFileInfo(localPath).suffix().toLower();
-  QByteArray format;
-  if (suffix == QLatin1String("png"))
-    format = "PNG";
-  else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-    format = "JPG";
-  else if (suffix == QLatin1String("bmp"))
-    format = "BMP";
-  else
-    return false;
-  QByteArray encoded;
-  QBuffer buffer(&encoded);
-  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format.constData()))
-    return false;
-  return qor::ReplaceFileAtomically(toWideString(localPath),
-                                    std::string_view(encoded.constData(), std::size_t(encoded.size())));
+  return qor::ir::SavePictureFile(image, localPath);
 }
 
 bool Backend::fileIsWritableOrDoesntExist(const QString& qmlPath) const

@@ -1,14 +1,12 @@
 #include "qorir/alignment/FeatureAlignment.h"
 
-#include "core/io/FileSystem.h"
 #include "qorir/alignment/AlignmentGeometry.h"
-#include "qorui/text/WideString.h"
+#include "qorir/export/PictureFile.h"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -77,11 +75,7 @@ public:
     const QImage::Format format = m.channels() == 1   ? QImage::Format_Grayscale8
                                   : m.channels() == 3 ? QImage::Format_RGB888
                                                       : QImage::Format_RGB32;
-    const QImage image(m.data, m.cols, m.rows, static_cast<qsizetype>(m.step), format);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
-      ReplaceFileAtomically(toWideString(Path(which)), std::string_view(png.constData(), std::size_t(png.size())));
+    SavePictureFile(QImage(m.data, m.cols, m.rows, static_cast<qsizetype>(m.step), format), Path(which));
   }
 
   void Remove(EDiagnostic which) const

@@ -1,5 +1,6 @@
 #include "qorir/usercal/UserCalibrationGraph.h"
 
+#include "qorir/export/PictureFile.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorui/paths/LocalPath.h"
 
@@ -969,6 +970,11 @@ bool UserCalibrationGraph::exportToCsv(const QUrl& url)
     text += '\n';
   }
   return ReplaceFileAtomically(toWideString(path), std::string_view(text.constData(), std::size_t(text.size())));
+}
+
+bool UserCalibrationGraph::exportPicture(const QVariant& picture, const QUrl& url) const
+{
+  return SavePictureFile(picture, ui::LocalPathOfUrlOrPath(url.toString()));
 }
 
 // ---------------------------------------------------------------------------

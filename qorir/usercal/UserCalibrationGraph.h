@@ -9,7 +9,9 @@
 // curves that still fit them, refreshes curves on the calibration's
 // updateGraph and writes its curves as comma-separated values: one x,y
 // column pair per curve (curves need not share their x values nor their
-// length), blank cells past a curve's end or where it has no value.
+// length), blank cells past a curve's end or where it has no value. The
+// picture its view grabbed is written as every grabbed picture is
+// (qorir/export/PictureFile.h).
 
 #include "qorir/plots/QtTypedBuffer.h"
 #include "qorui/lists/ObjectListModel.h"
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
@@ -230,6 +233,9 @@ public:
   Q_INVOKABLE void moveItemDown(qor::ir::UserCalibrationGraphItem* item);
   Q_INVOKABLE void updateData();
   Q_INVOKABLE bool exportToCsv(const QUrl& url);
+  // The picture of the graph's view (a grab result's image), written to the
+  // URL's local file in the form its suffix names (SavePictureFile).
+  Q_INVOKABLE bool exportPicture(const QVariant& picture, const QUrl& url) const;
 
 Q_SIGNALS:
   void calChanged();

@@ -1,11 +1,13 @@
 // The permissions of every file the document library writes for the user:
 // the exports of the document worker in each of their ways to the disk (the
 // core's picture and recording writers, the movies of the external encoders,
-// the side files), the plot and calibration graph CSVs and the alignment
+// the side files), the plot and calibration graph CSVs, the calibration
+// graph's picture (as its form exports it, grab and all) and the alignment
 // files. A new file gets what the umask gives a new file, a replaced one
 // keeps its mode and owner (see FileModeCheck.h). The feature alignment's
 // diagnostic images are left out: a run removes the later ones first, so
-// they are always new files.
+// they are always new files. A failed export of the graph's picture leaves
+// the file it would have replaced as it was.
 
 #include "qorir/tests/export/FakeEncoder.h"
 #include "qorir/tests/export/FileModeCheck.h"
@@ -16,12 +18,20 @@
 #include "qorir/alignment/AlignmentOperations.h"
 #include "qorir/alignment/TimeAlignmentOffsetsFile.h"
 #include "qorir/plots/PlotCsv.h"
+#include "qorir/root/QorirLibrary.h"
 #include "qorir/usercal/UserCalibrationGraph.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QSignalSpy>
 #include <QUrl>
 
 #include <atomic>
+#include <memory>
 
 namespace qor::test {
 namespace {
@@ -29,6 +39,65 @@ namespace {
 using ir::test::CFakeEncoders;
 using ir::test::ExpectUsualFileModes;
 using ir::test::TFolderWriter;
+
+// The calibration points form in a window of its own, as the program shows
+// it (its style, the software renderer), over a calibration with one graph:
+// its picture export runs as the PNG dialog starts it, the grab included,
+// and ends with the form's message.
+class CGraphPictureForm
+{
+public:
+  CGraphPictureForm()
+  {
+    QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
+    QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    m_view = std::make_unique<QQuickView>();
+    QQmlEngine* engine = m_view->engine();
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    initQorirLibrary(engine);
+    QJSEngine::setObjectOwnership(m_model.get(), QJSEngine::CppOwnership);
+    m_model->graphs()->append(m_model->createGraph());
+    QQmlComponent component(engine);
+    component.setData("import com.zylo.qorir\nCalPointsConfig { designedWidth: 640; designedHeight: 480 }\n",
+                      QUrl(QStringLiteral("qrc:/test/GraphPictureForm.qml")));
+    m_form = component.createWithInitialProperties({{QStringLiteral("ucModel"), QVariant::fromValue(m_model.get())}});
+    EXPECT_NE(m_form, nullptr) << component.errorString().toStdString();
+    // The view owns the form from here on and deletes it before its window.
+    m_view->setContent(QUrl(), &component, m_form);
+    m_view->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+  }
+
+  ~CGraphPictureForm()
+  {
+    m_view.reset();
+    m_model.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  CGraphPictureForm(const CGraphPictureForm&) = delete;
+  CGraphPictureForm& operator=(const CGraphPictureForm&) = delete;
+
+  // Exports to the local path; true when the form reported the file written.
+  bool Export(const QString& path)
+  {
+    if (m_form == nullptr)
+      return false;
+    QSignalSpy written(m_form, SIGNAL(showMessage(QString,int)));
+    QSignalSpy failed(m_form, SIGNAL(showMessageEx(QString,int,QColor)));
+    QMetaObject::invokeMethod(m_form, "exportPng", Q_ARG(QVariant, QUrl::fromLocalFile(path).toString()));
+    // The message comes once the grab has been taken and written.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written.count() + failed.count() > 0; }, 60000));
+    EXPECT_EQ(written.count() + failed.count(), 1);
+    return written.count() == 1 && failed.isEmpty();
+  }
+
+private:
+  std::unique_ptr<ir::UserCalibrationModel> m_model = std::make_unique<ir::UserCalibrationModel>();
+  std::unique_ptr<QQuickView> m_view;
+  QObject* m_form = nullptr;
+};
 
 class FileModes : public ::testing::Test
 {
@@ -93,6 +162,7 @@ TEST_F(FileModes, EveryWriterGivesTheUsualModeAndKeepsAReplacedFilesOwn)
   ASSERT_TRUE(h.Drain());
 
   const std::atomic_bool go{false};
+  CGraphPictureForm graphForm;
   const struct
   {
     const char* name;
@@ -140,6 +210,8 @@ TEST_F(FileModes, EveryWriterGivesTheUsualModeAndKeepsAReplacedFilesOwn)
          ir::UserCalibrationGraph graph;
          return graph.exportToCsv(QUrl::fromLocalFile(folder + QStringLiteral("/graph.csv")));
        }},
+      {"calibration graph picture",
+       [&graphForm](const QString& folder) { return graphForm.Export(folder + QStringLiteral("/graph.png")); }},
       {"alignment file",
        [](const QString& folder) {
          return ir::WriteAlignmentFile(folder + QStringLiteral("/alignment.json"), ir::SAlignmentFileData{});
@@ -165,6 +237,36 @@ TEST_F(FileModes, EveryWriterGivesTheUsualModeAndKeepsAReplacedFilesOwn)
     SCOPED_TRACE(c.name);
     ExpectUsualFileModes(QDir(out.path()).filePath(QString::number(index++)), c.write);
   }
+}
+
+// A name that names no picture form (the "All files" filter keeps a typed
+// name as it is) fails the export before anything is written: the file of
+// that name keeps its content and stays the same file.
+TEST(UserCalGraphPicture, AFailedExportLeavesTheOldFileAsItWas)
+{
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  CGraphPictureForm form;
+  for (const char* name : {"graph", "graph.txt"}) {
+    SCOPED_TRACE(name);
+    const QString path = out.filePath(QString::fromLatin1(name));
+    const QByteArray old("the old file's content\n");
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      ASSERT_EQ(file.write(old), old.size());
+    }
+    struct stat before = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    EXPECT_FALSE(form.Export(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    struct stat after = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+  EXPECT_EQ(ir::test::EntriesOf(out.path()), (QStringList{QStringLiteral("graph"), QStringLiteral("graph.txt")}));
 }
 
 } // namespace

@@ -223,10 +223,12 @@ Item {
         return reportExport(selectedGraph !== null && selectedGraph.exportToCsv(url))
     }
 
-    // The grab is asynchronous; the message follows the write.
+    // The grab is asynchronous; the message follows the write. The graph
+    // writes the picture, through the one writer of the program's files.
     function exportPng(url) {
-        var path = PathUtil.localPathAndFileFromQmlPath(url)
-        if (!graphArea.grabToImage(function(result) { reportExport(result.saveToFile(path)) }))
+        var graph = selectedGraph
+        if (!graph
+                || !graphArea.grabToImage(function(result) { reportExport(graph.exportPicture(result.image, url)) }))
             reportExport(false)
     }
 
