@@ -14,8 +14,8 @@
 //    and chips only, every image a chip of the "function_chip" provider, and
 //    reducing it again changes nothing.
 
-#include "fuzz/FuzzQtCheck.h"
 #include "app/modules/FunctionChips.h"
+#include "fuzz/FuzzQtCheck.h"
 #include "qorir/functions/SymbolReference.h"
 
 #include <QGuiApplication>

@@ -39,18 +39,15 @@ struct SSealingCall
 };
 
 const SSealingCall kSealingCalls[] = {
-    {"SealIntoSandbox", "qorui/tests/SandboxFolders.h"},
-    {"SealIntoInheritedSandbox", "qorui/tests/SandboxFolders.h"},
-    {"CSealedSandbox", "qorui/tests/SandboxFolders.h"},
-    {"UseSandboxFolders", "bench/BenchSandbox.h"},
-    {"SealIntoRunFolder", "fuzz/FuzzQtCheck.h"},
-    {"applyToThisProcess", "app/tests/TestSandbox.cpp"},
+    {"SealIntoSandbox", "qorui/tests/SandboxFolders.h"}, {"SealIntoInheritedSandbox", "qorui/tests/SandboxFolders.h"},
+    {"CSealedSandbox", "qorui/tests/SandboxFolders.h"},  {"UseSandboxFolders", "bench/BenchSandbox.h"},
+    {"SealIntoRunFolder", "fuzz/FuzzQtCheck.h"},         {"applyToThisProcess", "app/tests/TestSandbox.cpp"},
 };
 
 // Macros and functions of Qt Test that make the application object.
-const char* const kTestMainMakers[] = {"QTEST_MAIN", "QTEST_GUILESS_MAIN", "QUICK_TEST_MAIN",
-                                       "QUICK_TEST_MAIN_WITH_SETUP", "quick_test_main",
-                                       "quick_test_main_with_setup"};
+const char* const kTestMainMakers[] = {"QTEST_MAIN",      "QTEST_GUILESS_MAIN",
+                                       "QUICK_TEST_MAIN", "QUICK_TEST_MAIN_WITH_SETUP",
+                                       "quick_test_main", "quick_test_main_with_setup"};
 
 const char* const kQtApplicationClasses[] = {"QCoreApplication", "QGuiApplication", "QApplication"};
 
@@ -126,9 +123,9 @@ std::vector<SToken> Tokens(const QString& text)
       while (k < n && IsIdentifierPart(text.at(k)))
         ++k;
       const QString word = text.mid(i, k - i);
-      const bool rawString = at(k) == QLatin1Char('"') &&
-                             (word == QLatin1String("R") || word == QLatin1String("u8R") ||
-                              word == QLatin1String("uR") || word == QLatin1String("UR") || word == QLatin1String("LR"));
+      const bool rawString = at(k) == QLatin1Char('"') && (word == QLatin1String("R") || word == QLatin1String("u8R") ||
+                                                           word == QLatin1String("uR") || word == QLatin1String("UR") ||
+                                                           word == QLatin1String("LR"));
       if (rawString) {
         // R"delimiter( ... )delimiter"
         const qsizetype open = text.indexOf(QLatin1Char('('), k);
@@ -145,10 +142,10 @@ std::vector<SToken> Tokens(const QString& text)
     } else if (c.isDigit()) {
       // A number, with its digit separators, suffixes and exponent signs.
       qsizetype k = i + 1;
-      while (k < n && (IsIdentifierPart(text.at(k)) || text.at(k) == QLatin1Char('.') ||
-                       text.at(k) == QLatin1Char('\'') ||
-                       ((text.at(k) == QLatin1Char('+') || text.at(k) == QLatin1Char('-')) &&
-                        QStringLiteral("eEpP").contains(text.at(k - 1)))))
+      while (k < n &&
+             (IsIdentifierPart(text.at(k)) || text.at(k) == QLatin1Char('.') || text.at(k) == QLatin1Char('\'') ||
+              ((text.at(k) == QLatin1Char('+') || text.at(k) == QLatin1Char('-')) &&
+               QStringLiteral("eEpP").contains(text.at(k - 1)))))
         ++k;
       i = k;
       lineStart = false;
@@ -253,8 +250,7 @@ QSet<QString> ApplicationClasses(const QList<QString>& texts)
       if (b >= tokens.size() || tokens[b].text != QLatin1String(":"))
         continue;
       QStringList bases;
-      for (++b; b < tokens.size() && tokens[b].text != QLatin1String("{") && tokens[b].text != QLatin1String(";");
-           ++b)
+      for (++b; b < tokens.size() && tokens[b].text != QLatin1String("{") && tokens[b].text != QLatin1String(";"); ++b)
         bases.append(tokens[b].text);
       derived.push_back({tokens[k + 1].text, bases});
     }
@@ -423,65 +419,81 @@ struct SScanCase
 };
 
 const SScanCase kScanCases[] = {
-    {"a seal before the object", "int main(int argc, char** argv)\n{\n  qor::test::SealIntoSandbox(root);\n"
-                                 "  QGuiApplication app(argc, argv);\n}\n",
-     {}, 1},
+    {"a seal before the object",
+     "int main(int argc, char** argv)\n{\n  qor::test::SealIntoSandbox(root);\n"
+     "  QGuiApplication app(argc, argv);\n}\n",
+     {},
+     1},
     {"no seal", "int main(int argc, char** argv)\n{\n  QGuiApplication app(argc, argv);\n}\n", {3}, 1},
-    {"the seal after the object", "int main(int argc, char** argv)\n{\n  QCoreApplication app(argc, argv);\n"
-                                  "  UseSandboxFolders(Sandbox());\n}\n",
-     {3}, 1},
+    {"the seal after the object",
+     "int main(int argc, char** argv)\n{\n  QCoreApplication app(argc, argv);\n"
+     "  UseSandboxFolders(Sandbox());\n}\n",
+     {3},
+     1},
     {"the seal in another function",
      "void Seal() { UseSandboxFolders(Sandbox()); }\nint main(int argc, char** argv)\n{\n  Seal();\n"
      "  QApplication app{argc, argv};\n}\n",
-     {5}, 1},
+     {5},
+     1},
     {"a seal only in comments and strings",
      "int main(int argc, char** argv)\n{\n  // SealIntoSandbox(root);\n  /* UseSandboxFolders(\n  Sandbox()); */\n"
      "  puts(\"SealIntoSandbox\");\n  puts(R\"x(CSealedSandbox s;\n)x\");\n  QGuiApplication app(argc, argv);\n}\n",
-     {9}, 1},
+     {9},
+     1},
     {"new, make_unique and make_shared, qualified or not",
      "void A() { static auto* app = [] { return new ::QCoreApplication(argc, argv); }(); }\n"
      "void B() { auto app = std::make_unique<CorvixApplication>(argc, argv); }\n"
      "void C() { auto app = std::make_shared<QGuiApplication>(argc, argv); }\n"
      "void D() { new qor::QApplication(argc, argv); }\n",
-     {1, 2, 3, 4}, 4},
+     {1, 2, 3, 4},
+     4},
     {"a seal in the lambda that makes the object",
      "QCoreApplication& App()\n{\n  static QCoreApplication* app = [] {\n    qor::fuzz::SealIntoRunFolder(\"x\");\n"
      "    return new QCoreApplication(argc, argv);\n  }();\n  return *app;\n}\n",
-     {}, 1},
+     {},
+     1},
     {"a sealing object declared before, in a namespace",
      "namespace qor::test {\nnamespace {\nint Run(int argc, char** argv)\n{\n  const CSealedSandbox sandbox(\"run\");\n"
      "  CorvixApplication application(argc, argv);\n  return 0;\n}\n}\n}\n",
-     {}, 1},
+     {},
+     1},
     {"mentions that make no object",
      "#include <QGuiApplication>\nclass CorvixApplication;\nclass CorvixApplication : public QApplication {};\n"
      "QCoreApplication* Instance() { return QCoreApplication::instance(); }\n"
      "void F(QGuiApplication& app, const QCoreApplication* other) { static_cast<QGuiApplication*>(other); }\n"
      "std::unique_ptr<CorvixApplication> m_application;\nfriend class QGuiApplication;\n",
-     {}, 0},
+     {},
+     0},
     {"a member: sealed by a member before it, or not",
      "struct SSealed\n{\n  QString sandbox = qor::test::SealIntoInheritedSandbox(\"x\");\n"
      "  CorvixApplication application;\n};\nstruct SUnsealed\n{\n  SUnsealed() { SealIntoSandbox(root); }\n"
      "  CorvixApplication application;\n};\n",
-     {9}, 2},
+     {9},
+     2},
     {"a test main macro after a setup class that seals, and one alone",
-     "class Setup\n{\n  const qor::test::CSealedSandbox m_sandbox;\n};\nQUICK_TEST_MAIN_WITH_SETUP(name, Setup)\n", {}, 1},
+     "class Setup\n{\n  const qor::test::CSealedSandbox m_sandbox;\n};\nQUICK_TEST_MAIN_WITH_SETUP(name, Setup)\n",
+     {},
+     1},
     {"a test main macro without a seal", "QTEST_MAIN(SomeTest)\n", {1}, 1},
     {"a class of the file derived from an application class",
      "class CTestApplication final : public QGuiApplication\n{\npublic:\n"
      "  CTestApplication(int& argc, char** argv) : QGuiApplication(argc, argv) {}\n};\n"
      "int main(int argc, char** argv)\n{\n  CTestApplication app(argc, argv);\n}\n",
-     {8}, 1},
+     {8},
+     1},
     {"a number with separators and a character literal",
      "int main(int argc, char** argv)\n{\n  const int n = 1'000'000;\n  const char c = '\"';\n"
      "  SealIntoSandbox(root);\n  QGuiApplication app(argc, argv);\n}\n",
-     {}, 1},
+     {},
+     1},
 };
 
 TEST(SandboxSealTest, FindsEachApplicationObjectAndWhetherASealComesBeforeIt)
 {
   for (const SScanCase& scan : kScanCases) {
     const QString text = QString::fromUtf8(scan.text);
-    const QSet<QString> classes = ApplicationClasses({text, QStringLiteral("class CorvixApplication : public QApplication {};")});
+    const QSet<QString> classes =
+        ApplicationClasses({text, QStringLiteral("class CorvixApplication : public QApplication {};")});
     std::vector<int> unsealed;
     const std::vector<SApplicationObject> objects = ApplicationObjects(text, classes);
     for (const SApplicationObject& object : objects) {
@@ -502,14 +514,15 @@ TEST(SandboxSealTest, EverySealingHelperCallsTheRule)
   for (const SSealingCall& call : kSealingCalls) {
     if (qstrcmp(call.name, "SealIntoSandbox") == 0)
       continue;
-    const std::vector<SToken> tokens = Tokens(ReadText(SourceRoot() + QLatin1Char('/') + QLatin1String(call.definedIn)));
+    const std::vector<SToken> tokens =
+        Tokens(ReadText(SourceRoot() + QLatin1Char('/') + QLatin1String(call.definedIn)));
     int definitions = 0;
     for (size_t k = 0; k < tokens.size(); ++k) {
       if (tokens[k].text != QLatin1String(call.name) || !Is(tokens, k + 1, "("))
         continue;
       // A delegation in a constructor's initialiser list is no definition.
-      const bool accessLabel = k >= 2 && (Is(tokens, k - 2, "public") || Is(tokens, k - 2, "protected") ||
-                                          Is(tokens, k - 2, "private"));
+      const bool accessLabel =
+          k >= 2 && (Is(tokens, k - 2, "public") || Is(tokens, k - 2, "protected") || Is(tokens, k - 2, "private"));
       if (k >= 1 && (Is(tokens, k - 1, ",") || (Is(tokens, k - 1, ":") && !accessLabel)))
         continue;
       // Past the parameters to the body; a declaration or a call ends first.
@@ -533,8 +546,7 @@ TEST(SandboxSealTest, EverySealingHelperCallsTheRule)
       for (size_t s = k + 1; s < end; ++s)
         seals = seals || IsSealingCall(tokens[s].text);
       ++definitions;
-      EXPECT_TRUE(seals) << call.name << " in " << call.definedIn << " (line " << tokens[k].line
-                         << ") makes no seal";
+      EXPECT_TRUE(seals) << call.name << " in " << call.definedIn << " (line " << tokens[k].line << ") makes no seal";
     }
     EXPECT_GT(definitions, 0) << call.name << " is not defined in " << call.definedIn;
   }
