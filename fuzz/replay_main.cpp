@@ -32,11 +32,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "\n");
     return 2;
   }
-  const qor::test::CSealedSandbox sandbox;
-  if (!sandbox.isSealed()) {
-    std::fprintf(stderr, "replay: the sandbox folders could not be made\n");
-    return 1;
-  }
+  const qor::test::CSealedSandbox sandbox("fuzz_replay");
   size_t replayed = 0;
   for (int i = 2; i < argc; ++i) {
     std::error_code ec;
