@@ -13,6 +13,7 @@
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/modules/StatsModuleModel.h"
+#include "bench/BenchSandbox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,12 @@ void EnsureApplication()
   static int argc = 1;
   static char name[] = "bench_containers";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication application(argc, argv);
+  if (QCoreApplication::instance() == nullptr) {
+    // Its own home, user and settings folders (BenchSandbox.h), before the
+    // application object.
+    UseSandboxFolders(Sandbox());
+    new QCoreApplication(argc, argv);
+  }
 }
 
 // A tab of layout 2 whose four frames hold three modules each.

@@ -12,6 +12,7 @@
 #include "app/tests/tools/FakeToolDocument.h"
 #include "app/tools/IsothermButtonLayout.h"
 #include "app/tools/IsothermsModel.h"
+#include "bench/BenchSandbox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,12 @@ void EnsureApplication()
   static int argc = 1;
   static char name[] = "bench_isotherms";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication application(argc, argv);
+  if (QCoreApplication::instance() == nullptr) {
+    // Its own home, user and settings folders (BenchSandbox.h), before the
+    // application object.
+    UseSandboxFolders(Sandbox());
+    new QCoreApplication(argc, argv);
+  }
 }
 
 SIsothermButton Button(int i)

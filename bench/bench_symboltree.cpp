@@ -10,6 +10,7 @@
 // - a functions file of a chain of N functions, each reading the one before,
 //   loaded into the list one by one.
 
+#include "bench/BenchSandbox.h"
 #include "qorir/functions/IMeasFuncDocuments.h"
 #include "qorir/functions/MeasFuncVariablesTreeModel.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
@@ -97,8 +98,12 @@ void EnsureApplication()
   static int argc = 1;
   static char name[] = "bench_symboltree";
   static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr)
+  if (QCoreApplication::instance() == nullptr) {
+    // Its own home, user and settings folders (BenchSandbox.h), before the
+    // application object.
+    UseSandboxFolders(Sandbox());
     new QCoreApplication(argc, argv);
+  }
 }
 
 void FillFunctions(MeasurementFunctionsModel& list, const char* pattern)

@@ -7,6 +7,7 @@
 // and OpenCV's resize and blend of the two pictures (the fusion alone).
 // The goal is one tick within 50 ms.
 
+#include "bench/BenchSandbox.h"
 #include "core/base/StringUtils.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
@@ -57,7 +58,12 @@ SBenchPair& Pair()
   static int argc = 1;
   static char name[] = "bench_timealign";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
+  if (QCoreApplication::instance() == nullptr) {
+    // Its own home, user and settings folders (BenchSandbox.h), before the
+    // application object.
+    UseSandboxFolders(Sandbox());
+    new QCoreApplication(argc, argv);
+  }
   static SBenchPair pair;
   static bool made = false;
   if (made)

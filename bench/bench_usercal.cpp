@@ -17,6 +17,7 @@
 //    while a batch run writes eight calibration files on the pool.
 // Args of the table benchmarks: rows, grid points, threads (0 one, 1 oneTBB).
 
+#include "bench/BenchSandbox.h"
 #include "core/calibration/Curves.h"
 #include "core/calibration/VemkFile.h"
 #include "core/io/FileSystem.h"
@@ -56,8 +57,12 @@ void EnsureApplication()
   static int argc = 1;
   static char name[] = "bench_usercal";
   static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr)
+  if (QCoreApplication::instance() == nullptr) {
+    // Its own home, user and settings folders (BenchSandbox.h), before the
+    // application object.
+    UseSandboxFolders(Sandbox());
     new QCoreApplication(argc, argv);
+  }
 }
 
 // A top-hat 3 to 5 micrometres of `grid` points with one page whose lookup

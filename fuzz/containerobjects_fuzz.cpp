@@ -10,8 +10,8 @@
 // loses its stored changes); a save or removal that reports success leaves
 // a trailer whose lists read back, with the saved object in them.
 
-#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"
+#include "fuzz/FuzzQtCheck.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
 #include "core/reduce/FOVReduceObject.h"
@@ -22,10 +22,11 @@
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -39,7 +40,9 @@ QCoreApplication& Application()
   static char name[] = "fuzz_containerobjects";
   static char* argv[] = {name, nullptr};
   static QCoreApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The document's settings, the container written below and the rest of
+    // the user's folders lie in a folder of this run only.
+    fuzz::SealIntoRunFolder("containerobjects");
     return new QCoreApplication(argc, argv);
   }();
   return *app;
@@ -57,17 +60,18 @@ const std::vector<uint8_t>& Container()
     std::vector<uint8_t> out;
     if (!test::WriteTestRecording(fs, L"/rec.ats", spec))
       return out;
-    char name[] = "/tmp/containerobjects-XXXXXX";
-    const int fd = ::mkstemp(name);
+    // In the run's temporary folder.
+    QByteArray name = QFile::encodeName(QDir::tempPath()) + "/containerobjects-XXXXXX";
+    const int fd = ::mkstemp(name.data());
     if (fd < 0)
       return out;
     ::close(fd);
-    const std::wstring path = ToWide(name);
+    const std::wstring path = ToWide(name.constData());
     if (WriteObxContainer(path, &fs, {L"/rec.ats"}, "rec.ats", nullptr, 0, {})) {
-      std::ifstream file(name, std::ios::binary);
+      std::ifstream file(name.constData(), std::ios::binary);
       out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    ::unlink(name);
+    ::unlink(name.constData());
     return out;
   }();
   return bytes;

@@ -7,13 +7,11 @@
 // Checks: an open that succeeds has at least one frame and publishes its
 // count; every frame the worker shows lies inside the recording.
 
-#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"
+#include "fuzz/FuzzQtCheck.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <QCoreApplication>
-
-#include <cstdlib>
 
 namespace {
 
@@ -25,7 +23,9 @@ QCoreApplication& Application()
   static char name[] = "fuzz_documentopen";
   static char* argv[] = {name, nullptr};
   static QCoreApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The document's settings and the rest of the user's folders lie in a
+    // folder of this run only.
+    fuzz::SealIntoRunFolder("documentopen");
     return new QCoreApplication(argc, argv);
   }();
   return *app;

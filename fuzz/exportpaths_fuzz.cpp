@@ -20,9 +20,9 @@
 //  - stored texts read back as values in range, numbers from text are
 //    usable only when finite and within the writers' ranges.
 
-#include "FuzzCheck.h"
 #include "core/base/StringUtils.h"
 #include "core/roi/RoiExport.h"
+#include "fuzz/FuzzQtCheck.h"
 #include "qorir/export/ExportPaths.h"
 #include "qorir/export/ExportSettings.h"
 
@@ -157,6 +157,9 @@ void CheckSettingsTexts(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+  // The stored choices the export's texts read lie in a folder of this run
+  // only, with the rest of the user's folders.
+  static const QString sandbox = qor::fuzz::SealIntoRunFolder("exportpaths");
   if (size == 0 || size > 4096)
     return 0;
   const int32_t format = int32_t(int8_t(data[0])) % 17;

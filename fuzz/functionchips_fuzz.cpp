@@ -14,15 +14,13 @@
 //    and chips only, every image a chip of the "function_chip" provider, and
 //    reducing it again changes nothing.
 
-#include "FuzzCheck.h"
 #include "app/modules/FunctionChips.h"
+#include "fuzz/FuzzQtCheck.h"
 #include "qorir/functions/SymbolReference.h"
 
 #include <QGuiApplication>
 #include <QHash>
 #include <QTextDocument>
-
-#include <cstdlib>
 
 using namespace FunctionChips;
 using qor::fuzz::Check;
@@ -36,7 +34,9 @@ void EnsureApplication()
   static char name[] = "fuzz_functionchips";
   static char* argv[] = {name, nullptr};
   static QGuiApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The platform's settings and font caches and the rest of the user's
+    // folders lie in a folder of this run only.
+    qor::fuzz::SealIntoRunFolder("functionchips");
     return new QGuiApplication(argc, argv);
   }();
   (void)app;

@@ -25,7 +25,6 @@
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "qorir/functions/StandardUnits.h"
 #include "qorir/root/CorvixModel.h"
-#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,18 +35,14 @@
 #include <QUrl>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using qor::fuzz::Check;
 using qor::fuzz::CheckThat;
-using qor::fuzz::FolderBase;
+using qor::fuzz::SealIntoRunFolder;
 using qor::ir::Enums;
 using qor::ir::MeasurementFunctionModel;
 using qor::ir::MeasurementFunctionsModel;
@@ -62,16 +57,8 @@ struct SHarness
 SHarness& Harness()
 {
   static SHarness* harness = [] {
-    QByteArray pattern = FolderBase() + "/fuzz_functionsload-XXXXXX";
-    Check(mkdtemp(pattern.data()) != nullptr);
-    static std::string folder = pattern.toStdString();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    });
     // Its home, user folders, settings, data, cache and temporary folders.
-    Check(qor::test::SealIntoSandbox(QString::fromLocal8Bit(pattern)));
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const QString folder = SealIntoRunFolder("functionsload");
     if (QCoreApplication::instance() == nullptr) {
       static int argc = 1;
       static char name[] = "fuzz_functionsload";
@@ -80,11 +67,11 @@ SHarness& Harness()
     }
     QCoreApplication::setOrganizationName(QStringLiteral("fuzz"));
     QCoreApplication::setApplicationName(QStringLiteral("functionsload"));
-    CheckThat(QSettings().fileName().startsWith(QString::fromLocal8Bit(pattern)), "the store is the target's own");
+    CheckThat(QSettings().fileName().startsWith(folder), "the store is the target's own");
     // Nothing is opened at start-up.
     QSettings().setValue(QStringLiteral("loadWhichWorkspaceWhenOpeningApp"), 2);
     auto* made = new SHarness;
-    made->folder = QString::fromLocal8Bit(pattern);
+    made->folder = folder;
     made->backend = std::make_unique<Backend>();
     made->module =
         std::make_unique<MeasurementFunctionsModuleModel>(QStringLiteral("Functions 1"), made->backend.get());

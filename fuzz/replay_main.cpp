@@ -1,6 +1,10 @@
 // Replays every file below the given folders through the named fuzz target's
 // entry point, so that inputs once found by the fuzzer are run by ctest with
 // the normal compiler and sanitizers: fuzz_replay <target> <folder>...
+// The run is sealed into a sandbox (qorui/tests/SandboxFolders.h) before
+// the target's first input; a target that makes an application object
+// seals itself once more into a folder of its own, as it does under the
+// fuzzer, and one that makes none still finds no folder of the user's.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +15,7 @@
 #include <iterator>
 #include <vector>
 
+#include "qorui/tests/SandboxFolders.h"
 #include "replay_table.h"
 
 int main(int argc, char** argv)
@@ -27,6 +32,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "\n");
     return 2;
   }
+  const qor::test::CSealedSandbox sandbox("fuzz_replay");
   size_t replayed = 0;
   for (int i = 2; i < argc; ++i) {
     std::error_code ec;

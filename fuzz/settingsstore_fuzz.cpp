@@ -31,7 +31,6 @@
 #include "qorir/root/FolderListing.h"
 #include "qorir/root/QuickCollectionModel.h"
 #include "qorui/paths/LocalPath.h"
-#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,18 +44,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <limits>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using qor::fuzz::Check;
 using qor::fuzz::CheckThat;
-using qor::fuzz::FolderBase;
+using qor::fuzz::SealIntoRunFolder;
 using qor::ir::ExportModel;
 using qor::ir::QuickCollectionModel;
 
@@ -82,21 +77,13 @@ struct SHarness
 SHarness& Harness()
 {
   static SHarness* harness = [] {
-    QByteArray pattern = FolderBase() + "/fuzz_settingsstore-XXXXXX";
-    Check(mkdtemp(pattern.data()) != nullptr);
-    static std::string folder = pattern.toStdString();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    });
     // Its home, user folders, settings, data, cache and temporary folders.
-    Check(qor::test::SealIntoSandbox(QString::fromLocal8Bit(pattern)));
-    Check(QDir().mkpath(QString::fromLocal8Bit(pattern + "/files/sub")));
+    const QString folder = SealIntoRunFolder("settingsstore");
+    Check(QDir().mkpath(folder + QStringLiteral("/files/sub")));
     for (const char* name : {"/files/a.obx", "/files/b.obx"}) {
-      QFile file(QString::fromLocal8Bit(pattern + name));
+      QFile file(folder + QLatin1String(name));
       Check(file.open(QIODevice::WriteOnly));
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (QCoreApplication::instance() == nullptr) {
       static int argc = 1;
       static char name[] = "fuzz_settingsstore";
@@ -106,7 +93,7 @@ SHarness& Harness()
     QCoreApplication::setOrganizationName(kOrganization);
     QCoreApplication::setApplicationName(kApplication);
     auto* made = new SHarness;
-    made->folder = QString::fromLocal8Bit(pattern);
+    made->folder = folder;
     made->documentsUrl =
         QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
     Check(made->documentsUrl.startsWith(QUrl::fromLocalFile(made->folder).toString()));

@@ -33,12 +33,11 @@
 #include "core/base/StringUtils.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
-#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzQtCheck.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorir/tests/document/DocumentFixtures.h"
 #include "qorir/worker/DocumentModelWorker.h"
-#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -48,8 +47,6 @@
 #include <QSettings>
 #include <QUrl>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -94,22 +91,10 @@ struct SHarness
 SHarness& Harness()
 {
   static SHarness* harness = [] {
-    // Settings, local data and the recordings in a folder of this run only.
-    QByteArray base = qgetenv("TMPDIR");
-    if (base.isEmpty())
-      base = "/tmp";
-    QByteArray pattern = base + "/fuzz_workspaceapply-XXXXXX";
-    Check(mkdtemp(pattern.data()) != nullptr);
-    // Gone with the process, whichever way the run ends normally.
-    static std::string folder = pattern.toStdString();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    });
-    // Its home, user folders (the root object lists the documents folder),
+    // Settings, local data and the recordings in a folder of this run only:
+    // its home, user folders (the root object lists the documents folder),
     // settings, data, cache and temporary folders.
-    Check(qor::test::SealIntoSandbox(QString::fromLocal8Bit(pattern)));
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const QString folder = fuzz::SealIntoRunFolder("workspaceapply");
     static int argc = 1;
     static char name[] = "fuzz_workspaceapply";
     static char* argv[] = {name, nullptr};
@@ -119,7 +104,7 @@ SHarness& Harness()
     // Nothing is opened at start-up.
     QSettings().setValue(QStringLiteral("loadWhichWorkspaceWhenOpeningApp"), 2);
     auto* made = new SHarness;
-    made->folder = QString::fromLocal8Bit(pattern);
+    made->folder = folder;
     Check(WriteRecordings(QDir(made->folder)));
     made->backend = std::make_unique<Backend>();
     return made;

@@ -17,9 +17,9 @@
 //    a screen;
 //  - reading the same bytes again gives the same description.
 
-#include "FuzzCheck.h"
 #include "app/workspace/WorkspaceFileReader.h"
 #include "app/workspace/WorkspaceModuleReader.h"
+#include "fuzz/FuzzQtCheck.h"
 
 #include <QByteArray>
 #include <QTextStream>
@@ -89,6 +89,9 @@ QString Describe(const SWorkspaceFile& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+  // The logging rules Qt reads from the user's settings folder, and the
+  // rest of the user's folders, lie in a folder of this run only.
+  static const QString sandbox = qor::fuzz::SealIntoRunFolder("workspacefile");
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QDir folder(QStringLiteral("/ws"));
   SWorkspaceFile file;

@@ -11,8 +11,8 @@
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
 #include "core/markup/Xml.h"
-#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"
+#include "fuzz/FuzzQtCheck.h"
 #include "qorir/tests/document/DocumentFixtures.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -27,6 +27,7 @@
 namespace {
 
 using namespace qor;
+using qor::fuzz::CheckThat;
 
 QCoreApplication& Application()
 {
@@ -34,7 +35,9 @@ QCoreApplication& Application()
   static char name[] = "fuzz_workspacesettings";
   static char* argv[] = {name, nullptr};
   static QCoreApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The document's settings, the container written below and the rest of
+    // the user's folders lie in a folder of this run only.
+    fuzz::SealIntoRunFolder("workspacesettings");
     return new QCoreApplication(argc, argv);
   }();
   return *app;
@@ -65,14 +68,6 @@ std::string Rebuild(DocumentModelWorker& worker)
 {
   worker.UpdateWorkspaceSettings(worker.GetDocumentFolder(), true);
   return worker.GetWorkspaceSettingsText();
-}
-
-// A property that must hold; what failed is printed before the stop.
-void CheckThat(bool condition, const char* what)
-{
-  if (!condition)
-    std::fprintf(stderr, "failed: %s\n", what);
-  fuzz::Check(condition);
 }
 
 // Two texts that must be equal; a difference is printed before the stop.

@@ -11,8 +11,11 @@
 // folder ($HOME/Documents); both point into the sandbox here. Folders are
 // looked up when asked, but the platform and the view engine read some of
 // them while the application object is made: a process seals itself
-// before it makes one, and hands a program it starts the same variables.
-// Qt Core only, so that every test program and harness can use it.
+// before it makes one, and hands a program it starts the same variables,
+// which seals itself into that same sandbox. Every test, benchmark and fuzz
+// program that makes an application object does so after one of the calls
+// here (SandboxSealTest in qorui/tests checks their sources). Qt Core only,
+// so that every test program and harness can use it.
 
 #include <QByteArray>
 #include <QDir>
@@ -24,6 +27,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace qor::test {
@@ -104,6 +109,45 @@ inline bool SealIntoSandbox(const QString& root)
   return made;
 }
 
+// The sandbox this process's environment names, as a sealed process hands
+// its variables to a program it starts: the folder whose folders every one
+// of the sandbox's variables names (SandboxVariables); empty when the
+// environment names none.
+inline QString InheritedSandboxRoot()
+{
+  for (const SSandboxFolder& home : kSandboxVariables) {
+    if (qstrcmp(home.variable, "HOME") != 0)
+      continue;
+    const QString path = QDir::cleanPath(QFile::decodeName(qgetenv(home.variable)));
+    const QString folder = QLatin1Char('/') + QLatin1String(home.folder);
+    if (!path.endsWith(folder) || path.size() == folder.size())
+      return QString();
+    const QString root = path.chopped(folder.size());
+    for (const auto& [variable, value] : SandboxVariables(root)) {
+      if (QDir::cleanPath(QFile::decodeName(qgetenv(variable.constData()))) != value)
+        return QString();
+    }
+    return root;
+  }
+  return QString();
+}
+
+// For a program that a sealed process starts with the sandbox's variables
+// (a picture or session run under its own display): seals it into that
+// same sandbox, before its application object is made, and returns the
+// sandbox's folder. A program whose environment names no sandbox (started
+// by hand) ends here with code 1, before it reads or writes anything of the
+// user's.
+inline QString SealIntoInheritedSandbox(const char* program)
+{
+  const QString root = InheritedSandboxRoot();
+  if (root.isEmpty() || !SealIntoSandbox(root)) {
+    std::fprintf(stderr, "%s: not started in a sandbox (HOME, XDG_* and TMPDIR of one folder)\n", program);
+    std::exit(1);
+  }
+  return root;
+}
+
 // This process's folders as standard paths find them: home, user folders,
 // settings, data, cache, runtime and temporary folders, by name.
 inline QList<QPair<QString, QString>> ProcessFolders()
@@ -167,6 +211,15 @@ class CSealedSandbox
 {
 public:
   CSealedSandbox() : m_sealed(m_root.isValid() && SealIntoSandbox(m_root.path())) {}
+  // For a main that cannot go on without it: when the folders could not be
+  // made, the program ends here with code 1.
+  explicit CSealedSandbox(const char* program) : CSealedSandbox()
+  {
+    if (!m_sealed) {
+      std::fprintf(stderr, "%s: the sandbox folders could not be made\n", program);
+      std::exit(1);
+    }
+  }
 
   // False when the folders could not be made: the process must not go on
   // in the user's own folders.

@@ -25,6 +25,7 @@
 #include "app/samples/SampleRecordings.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -226,6 +227,8 @@ int FirstRunShotsMain(int argc, char** argv)
     return 2;
   }
   // For its own path only; the runs are processes of their own.
+  // Its own folders lie in a sandbox too.
+  const qor::test::CSealedSandbox sandbox("qorapp_shots");
   QCoreApplication self(argc, argv);
   return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argv[3], argv[4], argc == 6 ? argv[5] : "");
 }

@@ -16,6 +16,7 @@
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorir/views/GraphView.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -260,6 +261,8 @@ int RunShotScene(int argc, char** argv, const char* scene, const std::function<i
     return 2;
   }
   // For its own path only; the shots run in a process of their own.
+  // Its own folders lie in a sandbox too.
+  const qor::test::CSealedSandbox sandbox("qorapp_shots");
   QCoreApplication self(argc, argv);
   const std::string folder = argv[1];
   return RunStepsUnderDisplay(

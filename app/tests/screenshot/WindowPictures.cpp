@@ -14,6 +14,7 @@
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/views/GraphView.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -190,6 +191,8 @@ bool ItemPixelNear(const QImage& image, QQuickItem* item, int x, int y, const QC
 
 CShotSession::CShotSession(const QString& folder, const QString& startFile) : m_line("qorapp_shots", startFile)
 {
+  // In the sandbox of the scene's driver.
+  qor::test::SealIntoInheritedSandbox("qorapp_shots");
   PrepareTestProcess();
   m_application = std::make_unique<CorvixApplication>(m_line.argc, m_line.argv());
   PrepareTestApplication(*m_application);

@@ -36,6 +36,7 @@
 #include "app/shell/CorvixApplication.h"
 #include "app/workspace/Workspace.h"
 #include "qorir/player/DocumentModel.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,6 +136,8 @@ int Run(const QString& mode, const QString& folder)
 // its closing cannot pass unseen.
 int FirstClick(const QString& folder)
 {
+  // In the sandbox of the scene's driver.
+  qor::test::SealIntoInheritedSandbox("qorapp_shots");
   QTemporaryDir recordings;
   const QString start =
       QUrl(WriteTestContainer(recordings.path(), QStringLiteral("started"), 30, 320, 240)).toLocalFile();
@@ -205,6 +208,8 @@ int WorkspaceShotsMain(int argc, char** argv)
     return 2;
   }
   // For its own path only; the runs are processes of their own.
+  // Its own folders lie in a sandbox too.
+  const qor::test::CSealedSandbox sandbox("qorapp_shots");
   QCoreApplication self(argc, argv);
   return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argc == 4 ? argv[3] : "");
 }

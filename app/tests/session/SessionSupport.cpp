@@ -29,6 +29,7 @@
 #include "qorir/rois/RoiModel.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorui/lists/ObjectListModel.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -489,6 +490,8 @@ int ResearcherSessionMain(int argc, char** argv)
     return 2;
   }
   // For its own path only; the starts are processes of their own.
+  // Its own folders lie in a sandbox too.
+  const qor::test::CSealedSandbox sandbox("qorapp_session");
   QCoreApplication self(argc, argv);
   return session::Drive(QString::fromLocal8Bit(argv[1]), argv[2], argv[3], argc == 5 ? argv[4] : "");
 }

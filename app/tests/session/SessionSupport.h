@@ -29,6 +29,7 @@
 #include "../TestApplication.h"
 #include "../screenshot/WindowPictures.h"
 #include "app/shell/CorvixApplication.h"
+#include "qorui/tests/SandboxFolders.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -96,6 +97,8 @@ struct CSessionStart
     PrepareTestApplication(application);
     CollectScriptErrors();
   }
+  // In the sandbox of the session's driver, before the application object.
+  QString sandbox = qor::test::SealIntoInheritedSandbox("qorapp_session");
   CStartCommandLine line;
   CorvixApplication application;
 };

@@ -33,6 +33,7 @@
 #include "qorir/tests/qml/ViewTestSupport.h"
 #include "qorir/views/ImageView.h"
 #include "qorir/views/LevelAndSpanHistogram.h"
+#include "qorui/tests/SandboxFolders.h"
 #include "qorui/tests/gallery/XvfbSession.h"
 
 #include <QCoreApplication>
@@ -244,6 +245,8 @@ bool Measure(QQuickWindow* window, TItem* item, int frames, const std::function<
 int Shoot(int argc, char** argv)
 {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // In the sandbox of the first run.
+  qor::test::SealIntoInheritedSandbox("qorir_views_shot");
   QGuiApplication app(argc, argv);
   const QString output = QString::fromLocal8Bit(argv[2]);
   QCoreApplication::setOrganizationName(QStringLiteral("QorTests"));
@@ -386,6 +389,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: qorir_views_shot <output.png> [<leak suppressions>]\n");
     return 2;
   }
+  // For its own path only; the shots run in a sandbox of their own.
+  const qor::test::CSealedSandbox sandbox("qorir_views_shot");
   QCoreApplication app(argc, argv);
   return qor::test::RunUnderXvfb({QStringLiteral("qorir_views_shot"),
                                   {QStringLiteral("--shoot"), QString::fromLocal8Bit(argv[1])},

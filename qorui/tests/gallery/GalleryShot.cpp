@@ -17,6 +17,7 @@
 // software rasteriser).
 
 #include "qorui/QoruiLibrary.h"
+#include "qorui/tests/SandboxFolders.h"
 #include "qorui/tests/gallery/XvfbSession.h"
 
 #include <QCoreApplication>
@@ -144,6 +145,8 @@ int Shoot(int argc, char** argv)
 {
   // Lines reach the test log as they are written.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // In the sandbox of the first run.
+  qor::test::SealIntoInheritedSandbox("qorui_gallery");
   QGuiApplication app(argc, argv);
   const QString output = QString::fromLocal8Bit(argv[2]);
   initQoruiLibrary(nullptr);
@@ -264,6 +267,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: qorui_gallery <output.png> [<leak suppressions>]\n");
     return 2;
   }
+  // For its own path only; the shots run in a sandbox of their own.
+  const qor::test::CSealedSandbox sandbox("qorui_gallery");
   QCoreApplication app(argc, argv);
   // Qt Quick's software renderer unless the caller chose a backend: no
   // OpenGL driver is loaded, which would unload itself at exit and leave
