@@ -11,8 +11,10 @@
 //    calibration, the spot meter's reading and the picture are as they
 //    were; again, then Apply: the window stays, the editor keeps the
 //    point as its calibration (a Cancel now returns to it) and the
-//    workspace is marked changed; while the window is open, every action
-//    of the menu is disabled (a process of its own).
+//    workspace is marked changed; a graph added on the points page and
+//    its picture exported to PNG through the save dialog (the file is the
+//    graph's picture, of the usual mode); while the window is open, every
+//    action of the menu is disabled (a process of its own).
 
 #include "SessionSupport.h"
 
@@ -26,8 +28,10 @@
 #include "app/modules/PlotModuleModels.h"
 #include "qorui/lists/ObjectListModel.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -42,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 namespace session {
 
@@ -375,6 +380,73 @@ int CalibrationStep(const QString& folder, const QString& package)
     failures += Fail("step 14: Apply did not take the calibration");
   failures += Check0(window->isVisible(), "step 14: Apply closed the calibration window");
   picture(window, "step-14-applied.png");
+  // The graph's picture exported from the points page as a user does it:
+  // a graph added through its dialog (a new calibration has none), the
+  // graph's export button, "Export image to PNG", the save dialog. The file
+  // is the graph's picture, with the usual mode of a new file.
+  monitor.SetStep("step 14: a graph added, its picture exported to PNG");
+  {
+    const QString png = QDir::tempPath() + QStringLiteral("/calibration-graph.png");
+    QFile::remove(png);
+    QQuickItem* form = WizardItem(window, "calPointsConfig");
+    QObject* graphDialog = nullptr;
+    if (!form || !ClickItem(window, WizardItem(window, "addGraphButton")) ||
+        !QTest::qWaitFor([&] { return (graphDialog = form->property("graphDialog").value<QObject*>()) != nullptr; },
+                         4000) ||
+        !WaitOpened(graphDialog, 4000)) {
+      failures += Fail("step 14: \"Add Graph\" opened no graph dialog");
+    } else {
+      failures += InsideWindow(window, graphDialog, "step 14: the graph dialog");
+      // The first curve the dialog offers, then OK.
+      QQuickItem* offered = FindVisibleItem(PopupContent(graphDialog), QStringLiteral("availableList"));
+      QQuickItem* addCurve = nullptr;
+      if (!QTest::qWaitFor([&] { return (addCurve = FindVisibleItem(offered, QStringLiteral("addButton"))) != nullptr; },
+                           3000) ||
+          !ClickItem(window, addCurve))
+        failures += Fail("step 14: the graph dialog offers no curve");
+      QQuickItem* footer = graphDialog->property("footer").value<QQuickItem*>();
+      if (!ClickItem(window, FindVisibleItem(footer, QStringLiteral("okButton"))) ||
+          !QTest::qWaitFor([&] { return !graphDialog->property("visible").toBool() &&
+                                        form->property("graphCount").toInt() == 1; }, 4000))
+        failures += Fail("step 14: OK in the graph dialog added no graph");
+    }
+    QQuickItem* exportPng = nullptr;
+    if (!ClickItem(window, WizardItem(window, "exportGraphButton")) ||
+        !QTest::qWaitFor([&] { return (exportPng = WizardItem(window, "exportPngButton")) != nullptr; }, 4000)) {
+      failures += Fail("step 14: the graph's export button opened no popup");
+    } else if (!ClickItem(window, exportPng) ||
+               !QTest::qWaitFor([&] { return AcceptShownFileDialog(QUrl::fromLocalFile(png).toString()); }, 5000)) {
+      failures += Fail("step 14: \"Export image to PNG\" showed no save dialog");
+    } else if (!QTest::qWaitFor([&] { return QFileInfo(png).size() > 0; }, 10000)) {
+      failures += Fail("step 14: the graph's picture was not written");
+    } else {
+      const QImage graph(png);
+      const QQuickItem* area = WizardItem(window, "graphArea");
+      const QSize shown = area ? area->size().toSize() : QSize();
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      struct stat status = {};
+      const bool stated = ::stat(QFile::encodeName(png).constData(), &status) == 0;
+      std::printf("step 14: the graph's picture %dx%d (the graph %dx%d), mode %03o\n", graph.width(), graph.height(),
+                  shown.width(), shown.height(), stated ? unsigned(status.st_mode & 0777) : 0u);
+      // The grab takes the graph's size in whole pixels.
+      failures += Check0(!graph.isNull() && std::abs(graph.width() - shown.width()) <= 1 &&
+                             std::abs(graph.height() - shown.height()) <= 1 && HasDetail(graph, graph.rect()),
+                         "step 14: the graph's PNG is not the graph's picture");
+      failures += Check0(stated && (status.st_mode & 0777) == (0666 & ~mask),
+                         "step 14: the graph's PNG has not the usual mode of a new file");
+      picture(window, "step-14-graph-exported.png");
+      QFile::remove(folder + QStringLiteral("/step-14-graph.png"));
+      QFile::copy(png, folder + QStringLiteral("/step-14-graph.png"));
+      // The editor says so, for a moment; the page is the user's again
+      // once the message has gone.
+      QObject* message = window->findChild<QObject*>(QStringLiteral("messagePopup"));
+      failures += Check0(message && message->property("message").toString() == QLatin1String("Export successful"),
+                         "step 14: the editor did not say the graph's picture was exported");
+      failures += Check0(message && QTest::qWaitFor([&] { return !message->property("visible").toBool(); }, 10000),
+                         "step 14: the export's message did not go");
+    }
+  }
   // The "Coefficients" page: the first preset's fields, then preset 2's
   // chosen from the preset list, drawn in its place.
   {
