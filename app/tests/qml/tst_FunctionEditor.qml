@@ -153,13 +153,12 @@ Item {
                     index = i
             }
             verify(index >= 0, "no shown node " + name + " in " + JSON.stringify(shownRows()))
-            // The rows move once the list has laid out what the last click
-            // opened; the row is brought into view, wherever the list was
-            // scrolled before.
-            wait(50)
-            tree.positionViewAtIndex(index, ListView.Contain)
+            // The rows move while the list lays out what the last click
+            // opened: the row is brought into view, wherever the list was
+            // scrolled before, at every look until its row is there.
             let found = null
             tryVerify(() => {
+                tree.positionViewAtIndex(index, ListView.Contain)
                 for (let i = 0; i < tree.contentItem.children.length; ++i) {
                     const row = tree.contentItem.children[i]
                     if (row.index === index && row.visible && row.height > 0) {
