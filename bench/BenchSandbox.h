@@ -9,6 +9,7 @@
 
 #include "qorui/tests/SandboxFolders.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 // The benchmark's scratch folder, made on first use and removed at exit.
@@ -22,4 +23,18 @@ inline void UseSandboxFolders(const QTemporaryDir& sandbox)
 {
   qor::test::SealIntoSandbox(sandbox.path());
   qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// For a benchmark of models that needs a Qt Core application object and
+// has no main of its own: made once, on first use, after the benchmark is
+// sealed into its scratch folder.
+inline void EnsureSandboxedCoreApplication(const char* name)
+{
+  if (QCoreApplication::instance() != nullptr)
+    return;
+  static int argc = 1;
+  static QByteArray program(name);
+  static char* argv[] = {program.data(), nullptr};
+  UseSandboxFolders(Sandbox());
+  new QCoreApplication(argc, argv);
 }

@@ -28,15 +28,7 @@ constexpr int kModules = 12;
 // An application object for deferred deletions.
 void EnsureApplication()
 {
-  static int argc = 1;
-  static char name[] = "bench_containers";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) {
-    // Its own home, user and settings folders (BenchSandbox.h), before the
-    // application object.
-    UseSandboxFolders(Sandbox());
-    new QCoreApplication(argc, argv);
-  }
+  EnsureSandboxedCoreApplication("bench_containers");
 }
 
 // A tab of layout 2 whose four frames hold three modules each.

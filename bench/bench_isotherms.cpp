@@ -28,15 +28,7 @@ constexpr int kIsotherms = 50;
 
 void EnsureApplication()
 {
-  static int argc = 1;
-  static char name[] = "bench_isotherms";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) {
-    // Its own home, user and settings folders (BenchSandbox.h), before the
-    // application object.
-    UseSandboxFolders(Sandbox());
-    new QCoreApplication(argc, argv);
-  }
+  EnsureSandboxedCoreApplication("bench_isotherms");
 }
 
 SIsothermButton Button(int i)

@@ -95,15 +95,7 @@ private:
 // Deferred deletes need an application object.
 void EnsureApplication()
 {
-  static int argc = 1;
-  static char name[] = "bench_symboltree";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) {
-    // Its own home, user and settings folders (BenchSandbox.h), before the
-    // application object.
-    UseSandboxFolders(Sandbox());
-    new QCoreApplication(argc, argv);
-  }
+  EnsureSandboxedCoreApplication("bench_symboltree");
 }
 
 void FillFunctions(MeasurementFunctionsModel& list, const char* pattern)

@@ -55,15 +55,7 @@ qor::test::SRecordingSpec Spec(uint16_t width, uint16_t height, qor::EElementTyp
 
 SBenchPair& Pair()
 {
-  static int argc = 1;
-  static char name[] = "bench_timealign";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) {
-    // Its own home, user and settings folders (BenchSandbox.h), before the
-    // application object.
-    UseSandboxFolders(Sandbox());
-    new QCoreApplication(argc, argv);
-  }
+  EnsureSandboxedCoreApplication("bench_timealign");
   static SBenchPair pair;
   static bool made = false;
   if (made)

@@ -54,15 +54,7 @@ using qor::CurveList;
 
 void EnsureApplication()
 {
-  static int argc = 1;
-  static char name[] = "bench_usercal";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) {
-    // Its own home, user and settings folders (BenchSandbox.h), before the
-    // application object.
-    UseSandboxFolders(Sandbox());
-    new QCoreApplication(argc, argv);
-  }
+  EnsureSandboxedCoreApplication("bench_usercal");
 }
 
 // A top-hat 3 to 5 micrometres of `grid` points with one page whose lookup
